@@ -1,0 +1,1 @@
+#include "platform/audio_clip.h"
