@@ -1,1 +1,0 @@
-#include "platform/audio_clip.h"

@@ -1,0 +1,37 @@
+#include "platform/behaviour.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+namespace tessera {
+
+Transform& Behaviour::transform() const { return owner_->transform(); }
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    owner_->scene().OnBehaviourEnabledChanged(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+    return Engine::Get().routines().Start(*this, std::move(routine));
+}
+
+void Behaviour::StopCoroutine(const RoutineHandle& handle) { Engine::Get().routines().Stop(handle.state()); }
+
+void Behaviour::StopAllCoroutines() { Engine::Get().routines().StopAll(*this); }
+
+bool Behaviour::ReceiveMessage(std::string_view name) {
+    bool handled = false;
+    for (auto& [key, fn] : messages_)
+        if (key == name) {
+            fn();
+            handled = true;
+        }
+    return handled;
+}
+
+}  // namespace tessera

@@ -1,0 +1,88 @@
+#pragma once
+// Everything attached to a scene object is a Behaviour: game rules, sprite renderers, animators,
+// widgets. Each gets the engine's lifecycle calls and may run stepped routines.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/routine.h"
+
+namespace tessera {
+
+class GameObject;
+class Transform;
+class DrawList;
+
+class Behaviour {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+    virtual ~Behaviour() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    /// Runs `routine` at once up to its first wait; the engine resumes it from then on.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    /// Calls the operation exposed under `name` (how animation events reach game code); false when
+    /// this behaviour has none by that name.
+    bool ReceiveMessage(std::string_view name);
+
+    // Lifecycle, called by the engine. Awake and OnEnable run at creation (or first activation);
+    // Start runs before the first Update, on the next frame.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Pointer over this object's 2D collider.
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
+    virtual void OnPointerEnter() {}
+    virtual void OnPointerExit() {}
+    /// Pressed and released over the same collider.
+    virtual void OnPointerClick() {}
+
+    // Engine-side work of built-in components (animators, bodies, renderers), run in the frame
+    // phases documented on Engine::Frame.
+    virtual void EngineFixedStep(float /*dt*/) {}
+    virtual void EngineAnimate(float /*dt*/) {}
+    virtual void EngineDraw(DrawList& /*out*/) const {}
+
+protected:
+    /// Makes `fn` callable by name through ReceiveMessage (animation events, SendMessage).
+    void Expose(std::string name, std::function<void()> fn) { messages_.emplace_back(std::move(name), std::move(fn)); }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class RoutineScheduler;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;
+    bool removed_ = false;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<std::pair<std::string, std::function<void()>>> messages_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,47 @@
+#include "platform/camera.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+namespace tessera {
+
+Camera* Camera::main() {
+    Scene& scene = Engine::Get().scene();
+    Camera* first = nullptr;
+    for (GameObject* o : scene.objects()) {
+        if (!o || !o->activeInHierarchy()) continue;
+        Camera* c = o->GetComponent<Camera>();
+        if (!c || !c->enabled()) continue;
+        if (o->tag == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+float Camera::PixelsPerUnit() const {
+    return float(Engine::Get().screenHeight()) / (2.0f * orthographicSize);
+}
+
+float Camera::HalfWidth() const {
+    const Engine& e = Engine::Get();
+    return orthographicSize * float(e.screenWidth()) / float(e.screenHeight());
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    const Engine& e = Engine::Get();
+    float ppu = PixelsPerUnit();
+    Vec3 cam = transform().position();
+    return {cam.x + (screen.x - float(e.screenWidth()) / 2) / ppu, cam.y + (screen.y - float(e.screenHeight()) / 2) / ppu,
+            cam.z + screen.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Engine& e = Engine::Get();
+    float ppu = PixelsPerUnit();
+    Vec3 cam = transform().position();
+    return {(world.x - cam.x) * ppu + float(e.screenWidth()) / 2, (world.y - cam.y) * ppu + float(e.screenHeight()) / 2,
+            world.z - cam.z};
+}
+
+}  // namespace tessera

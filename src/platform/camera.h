@@ -1,0 +1,25 @@
+#pragma once
+// The orthographic camera: what part of the world the screen shows.
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace tessera {
+
+class Camera : public Behaviour {
+public:
+    float orthographicSize = 5;  ///< half the visible height, world units
+    Color backgroundColor = Color::Bytes(40, 44, 80);
+
+    /// The active camera on an object tagged "MainCamera", else the first active camera.
+    static Camera* main();
+
+    /// Screen pixels (origin bottom-left) to world; the z of the result is `screen.z` in front of
+    /// the camera, as the rules expect for "the pointer position in world space".
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    float PixelsPerUnit() const;
+    /// Half the visible width, world units.
+    float HalfWidth() const;
+};
+
+}  // namespace tessera

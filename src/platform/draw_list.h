@@ -1,0 +1,60 @@
+#pragma once
+// What one frame shows, as back-end-neutral commands in screen pixels (origin bottom-left, y up).
+// The scene fills it; a back end draws it in order (the headless one ignores it, `shot` saves it).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace tessera {
+
+struct Sprite;
+
+enum class TextAlign { Left, Center, Right };
+
+struct DrawCommand {
+    enum class Kind { Sprite, Text, Rect };
+    Kind kind = Kind::Sprite;
+    const Sprite* sprite = nullptr;
+    std::string text;         ///< Text only
+    float fontSize = 0;       ///< Text only: pixel height of the font
+    TextAlign align = TextAlign::Center;
+    float outlineWidth = 0;   ///< Text only: pixels
+    Color outline = Color::Black();
+    Vec2 center;              ///< screen pixels
+    Vec2 size;                ///< screen pixels, before rotation
+    float rotation = 0;       ///< degrees, counter-clockwise
+    Color color = Color::White();
+    bool flipX = false, flipY = false;
+    /// The part of the sprite shown, as fractions of its width and height (image fill amounts).
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    // Sorting: overlay widgets after world sprites; then layer, order, and depth (far first).
+    int space = 0;  ///< 0 world, 1 screen overlay
+    int layer = 0;
+    int order = 0;
+    float depth = 0;
+    uint64_t sequence = 0;  ///< keeps submission order among equals
+};
+
+class DrawList {
+public:
+    void Add(DrawCommand command) {
+        command.sequence = next_++;
+        commands_.push_back(std::move(command));
+    }
+    void Clear() {
+        commands_.clear();
+        next_ = 0;
+    }
+    /// Puts the commands in drawing order.
+    void Sort();
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    Color background = Color::Black();
+
+private:
+    std::vector<DrawCommand> commands_;
+    uint64_t next_ = 0;
+};
+
+}  // namespace tessera

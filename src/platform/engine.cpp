@@ -1,0 +1,131 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+
+#include "platform/camera.h"
+#include "platform/log.h"
+
+namespace tessera {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      backend_(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()),
+      routines_(std::make_unique<RoutineScheduler>(time_)),
+      scene_(std::make_unique<Scene>(time_, *routines_)),
+      screenWidth_(config_.screenWidth),
+      screenHeight_(config_.screenHeight) {
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    scene_->RemoveAll();
+    scene_.reset();
+    routines_.reset();
+    g_current = previous_;
+}
+
+Engine& Engine::Get() {
+    TESSERA_ASSERT(g_current, "no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::TryGet() { return g_current; }
+
+void Engine::SetScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+Camera* Engine::mainCamera() {
+    Camera* cached = mainCamera_.get();
+    if (mainCameraFrame_ != time_.frameCount || !cached || !cached->isActiveAndEnabled()) {
+        cached = Camera::main();
+        mainCamera_ = cached;
+        mainCameraFrame_ = time_.frameCount;
+    }
+    return cached;
+}
+
+void Engine::Frame(double realSeconds) {
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = float(realSeconds);
+    time_.unscaledTime += realSeconds;
+    double scaled = std::min(realSeconds, double(time_.maximumDeltaTime)) * double(time_.timeScale);
+    frameTime_ += scaled;
+
+    // 1. Fixed steps. Inside them the clocks read as the fixed step's, as the rules expect when they
+    // speak of "the frame time" in a routine that waits for fixed steps.
+    fixedAccumulator_ += scaled;
+    const double step = time_.fixedDeltaTime;
+    while (time_.timeScale > 0 && fixedAccumulator_ + 1e-9 >= step) {
+        fixedAccumulator_ -= step;
+        ++time_.fixedStepCount;
+        time_.fixedTime += step;
+        time_.time = time_.fixedTime;
+        time_.deltaTime = time_.fixedDeltaTime;
+        scene_->RunFixedUpdates(time_.fixedDeltaTime);
+        routines_->RunPass(RoutineScheduler::Pass::FixedStep);
+    }
+    time_.time = frameTime_;
+    time_.deltaTime = float(scaled);
+
+    // 2. Input.
+    backend_->PumpEvents(*this);
+    input_.BeginFrame();
+    for (auto& system : inputSystems_) system();
+
+    // 3.-6.
+    scene_->RunStarts();
+    scene_->RunUpdates();
+    routines_->RunPass(RoutineScheduler::Pass::Frame);
+    scene_->RunAnimations(time_.deltaTime);
+    scene_->RunLateUpdates();
+
+    // 7. Drawing.
+    drawList_.Clear();
+    if (Camera* camera = mainCamera()) drawList_.background = camera->backgroundColor;
+    scene_->CollectDraws(drawList_);
+    drawList_.Sort();
+    backend_->Present(drawList_);
+
+    // 8., 9.
+    routines_->RunPass(RoutineScheduler::Pass::EndOfFrame);
+    scene_->RemoveDestroyed();
+}
+
+uint64_t Engine::Run(double quitAfter, bool fixedClock) {
+    uint64_t frames = 0;
+    double elapsed = 0;
+    double last = backend_->Now();
+    const double fixedFrame = 1.0 / 60.0;
+    while (!quitRequested_ && (quitAfter <= 0 || elapsed < quitAfter)) {
+        double dt = fixedFrame;
+        if (!fixedClock) {
+            double now = backend_->Now();
+            dt = std::clamp(now - last, 0.0, 0.25);
+            last = now;
+        }
+        Frame(dt);
+        elapsed += dt;
+        ++frames;
+    }
+    return frames;
+}
+
+void Engine::NotifyPause(bool paused) { scene_->NotifyPause(paused); }
+
+float Time::deltaTime() { return Engine::Get().time().deltaTime; }
+float Time::time() { return float(Engine::Get().time().time); }
+float Time::fixedDeltaTime() { return Engine::Get().time().fixedDeltaTime; }
+float Time::timeScale() { return Engine::Get().time().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Get().time().timeScale = std::max(0.0f, scale); }
+float Time::unscaledTime() { return float(Engine::Get().time().unscaledTime); }
+uint64_t Time::frameCount() { return Engine::Get().time().frameCount; }
+
+}  // namespace tessera

@@ -1,0 +1,127 @@
+#pragma once
+// The running engine: owns the clocks, the scene, the routines, input, the random source and the
+// back end, and runs frames in one documented order (see Frame).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+#include "platform/time.h"
+
+namespace tessera {
+
+class Engine;
+class Camera;
+
+struct EngineConfig {
+    uint64_t seed = 1;
+    int screenWidth = 720;  ///< pixels; the game is laid out for 9:16
+    int screenHeight = 1280;
+    std::filesystem::path assetRoot;  ///< the folder holding levels/, sprites/, fonts/
+    std::filesystem::path dataDir;    ///< where the player's store lives; empty keeps it in memory
+};
+
+/// What a platform supplies: events in, frames out. The headless back end does neither.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    /// Queues this frame's input on the engine and reports window events (quit, pause, resize).
+    virtual void PumpEvents(Engine& engine) = 0;
+    /// Shows the frame.
+    virtual void Present(const DrawList& frame) = 0;
+    /// Seconds since some fixed point, for the real frame clock; the headless clock is fixed.
+    virtual double Now() = 0;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {}, std::unique_ptr<Backend> backend = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine; there is one at a time.
+    static Engine& Get();
+    static Engine* TryGet();
+
+    const EngineConfig& config() const { return config_; }
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    Scene& scene() { return *scene_; }
+    RoutineScheduler& routines() { return *routines_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    SpriteLibrary& sprites() { return sprites_; }
+    Backend& backend() { return *backend_; }
+
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+
+    /// The main camera, looked up once per frame.
+    Camera* mainCamera();
+
+    /// Runs one frame of `realSeconds` of the frame clock, in this order:
+    ///  1. fixed steps (0.02 s of scaled time each, as many as the frame's scaled time covers; none
+    ///     while the time scale is 0): FixedUpdate, bodies, then fixed-step waiters;
+    ///  2. input: the back end's events are applied, pointer systems dispatch to colliders/widgets;
+    ///  3. Start of behaviours not yet started, then Update;
+    ///  4. frame waiters (seconds, next frame, until/while);
+    ///  5. animations and particles;
+    ///  6. LateUpdate;
+    ///  7. drawing;
+    ///  8. end-of-frame waiters;
+    ///  9. removal of objects whose destroy is due, then of everything marked in this frame.
+    void Frame(double realSeconds);
+    /// Runs frames on the back end's clock (or 1/60 s each when headless) until quit is requested or
+    /// `quitAfter` seconds of frame clock have passed (0: no limit). Returns the frames run.
+    uint64_t Run(double quitAfter = 0, bool fixedClock = false);
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    /// Focus loss or app background (true) and return (false): behaviours hear of it.
+    void NotifyPause(bool paused);
+
+    /// Work of engine systems run in the input phase (pointer over colliders, widget clicks).
+    void AddInputSystem(std::function<void()> system) { inputSystems_.push_back(std::move(system)); }
+
+    /// The last frame drawn, sorted; what `shot` saves and what tests may inspect.
+    const DrawList& lastFrame() const { return drawList_; }
+
+private:
+    EngineConfig config_;
+    TimeState time_;
+    Random random_;
+    Input input_;
+    SpriteLibrary sprites_;
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<std::function<void()>> inputSystems_;
+    DrawList drawList_;
+    double frameTime_ = 0;
+    double fixedAccumulator_ = 0;
+    int screenWidth_, screenHeight_;
+    bool quitRequested_ = false;
+    Ref<Camera> mainCamera_;
+    uint64_t mainCameraFrame_ = UINT64_MAX;
+    Engine* previous_ = nullptr;
+};
+
+/// The back end that draws nothing and takes input only from Input::Queue: tests, tools, CI.
+class HeadlessBackend : public Backend {
+public:
+    void PumpEvents(Engine&) override {}
+    void Present(const DrawList&) override {}
+    double Now() override { return 0; }
+};
+
+}  // namespace tessera

@@ -1,0 +1,117 @@
+#pragma once
+// A scene object: name, tag, active flag, place in the hierarchy, a transform and behaviours.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/object_id.h"
+#include "platform/transform.h"
+
+namespace tessera {
+
+class Scene;
+
+class GameObject {
+public:
+    GameObject(Scene& scene, ObjectId id, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    std::string tag = "Untagged";
+    /// Survives Scene::LoadScene (banks and the profile live for the whole run).
+    bool dontDestroyOnLoad = false;
+
+    ObjectId id() const { return id_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    /// Deactivating calls OnDisable on this object's and its active children's behaviours and stops
+    /// their routines; activating calls Awake (the first time) and OnEnable.
+    void SetActive(bool active);
+    /// Marked by Destroy: removed with its children at the end of the frame.
+    bool destroyed() const { return destroyed_; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    int childCount() const { return int(children_.size()); }
+    GameObject* GetChild(int index) const;
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    /// A descendant by a path of child names ("Image/Play"); inactive children are found too.
+    GameObject* FindChild(std::string_view path) const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (GameObject* child : children_)
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
+
+    /// Calls the operation `name` on every behaviour that exposes it; true if any did.
+    bool SendMessage(std::string_view name);
+
+    // Scene-wide operations on the running engine's scene.
+    /// The first active object with that name; "A/B" finds active child B of an object named A.
+    static GameObject* Find(std::string_view path);
+    static GameObject* FindWithTag(std::string_view tag);
+    /// Active objects with the tag, in the order they were created, including those marked for
+    /// removal in this frame.
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    /// A new object made by the template registered under `name`; nullptr (and a log line) when none.
+    static GameObject* Instantiate(std::string_view templateName, Vec3 position = {}, float rotation = 0,
+                                   GameObject* parent = nullptr);
+    /// Marks the object for removal at the end of this frame, or of the first frame whose scaled time
+    /// reaches `delay` seconds from now.
+    static void Destroy(GameObject* object, float delay = 0);
+
+private:
+    friend class Scene;
+    void Attach(std::unique_ptr<Behaviour> component);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (GameObject* child : children_) child->CollectInChildren<T>(out, includeInactive);
+    }
+
+    Scene& scene_;
+    ObjectId id_;
+    Transform transform_;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Behaviour>> components_;
+};
+
+}  // namespace tessera

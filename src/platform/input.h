@@ -1,0 +1,67 @@
+#pragma once
+// Pointer, touches and keys as the game reads them in a frame. Back ends (and tests) queue raw
+// events; the engine applies them at the input phase of the next frame. Positions are screen pixels,
+// origin bottom-left, y up.
+#include <array>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace tessera {
+
+enum class Key { Escape, Space, W, L, F2, F3, U, Q, Count };
+
+struct Touch {
+    enum class Phase { Began, Moved, Stationary, Ended, Canceled };
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    Phase phase = Phase::Began;
+};
+
+struct InputEvent {
+    enum class Type { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    Type type = Type::PointerMove;
+    Vec2 position;
+    int finger = 0;
+    Key key = Key::Count;
+};
+
+class Input {
+public:
+    // What the game reads (through the running engine).
+    static Vec2 mousePosition();
+    /// Button 0 is the pointer (mouse or first finger).
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool GetKeyDown(Key key);
+    static bool GetKey(Key key);
+    static bool GetKeyUp(Key key);
+
+    // What the engine and back ends do.
+    void Queue(const InputEvent& event) { queued_.push_back(event); }
+    /// Applies the events queued since the last frame.
+    void BeginFrame();
+
+    Vec2 pointer() const { return pointer_; }
+    bool pointerDown() const { return pointerDown_; }
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerUp() const { return pointerUp_; }
+    bool pointerMoved() const { return pointerMoved_; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    bool keyDown(Key k) const { return keyDown_[size_t(k)]; }
+    bool keyHeld(Key k) const { return keyHeld_[size_t(k)]; }
+    bool keyUp(Key k) const { return keyUp_[size_t(k)]; }
+
+private:
+    std::vector<InputEvent> queued_;
+    Vec2 pointer_;
+    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, pointerMoved_ = false;
+    std::vector<Touch> touches_;
+    std::array<bool, size_t(Key::Count)> keyDown_{}, keyHeld_{}, keyUp_{};
+};
+
+}  // namespace tessera

@@ -1,0 +1,313 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/routine.h"
+#include "platform/time.h"
+
+namespace tessera {
+
+Scene::Scene(const TimeState& time, RoutineScheduler& routines) : time_(time), routines_(routines) {}
+
+Scene::~Scene() { RemoveAll(); }
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = uint32_t(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+    GameObject* object = slot.object.get();
+    objects_.push_back(object);
+    if (parent) {
+        object->parent_ = parent;
+        parent->children_.push_back(object);
+    } else {
+        roots_.push_back(object);
+    }
+    if (building_ > 0) built_.push_back(object);
+    return object;
+}
+
+bool Scene::IsAlive(ObjectId id) const {
+    return id.index < slots_.size() && slots_[id.index].object && slots_[id.index].generation == id.generation;
+}
+
+GameObject* Scene::Resolve(ObjectId id) const { return IsAlive(id) ? slots_[id.index].object.get() : nullptr; }
+
+void Scene::RegisterTemplate(std::string name, TemplateFactory factory) {
+    templates_[std::move(name)] = std::move(factory);
+}
+
+bool Scene::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+
+GameObject* Scene::Instantiate(std::string_view templateName, Vec3 position, float rotation, GameObject* parent) {
+    auto it = templates_.find(templateName);
+    if (it == templates_.end()) {
+        Log("No template named \"" + std::string(templateName) + "\"");
+        return nullptr;
+    }
+    size_t slash = templateName.rfind('/');
+    std::string baseName(slash == std::string_view::npos ? templateName : templateName.substr(slash + 1));
+    // The whole hierarchy of a template is built before any of its behaviours wakes, so Awake sees
+    // its children and components in place, as it would for an object loaded with the scene.
+    ++building_;
+    GameObject* root = CreateObject(baseName, parent);
+    it->second(*root);
+    root->name += "(Clone)";
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+    if (--building_ == 0) {
+        auto built = std::move(built_);
+        built_.clear();
+        for (GameObject* object : built) {
+            if (!object || !IsAlive(object->id()) || !object->activeInHierarchy()) continue;
+            for (size_t i = 0; i < object->components_.size(); ++i) Activate(*object->components_[i]);
+        }
+    }
+    return root;
+}
+
+void Scene::OnAttached(Behaviour& b) {
+    behaviours_.push_back(&b);
+    if (building_ == 0 && b.owner_->activeInHierarchy()) Activate(b);
+}
+
+void Scene::Activate(Behaviour& b) {
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        b.Awake();
+    }
+    if (!b.enabled_ || b.enableCalled_ || !b.owner_->activeInHierarchy()) return;
+    b.enableCalled_ = true;
+    b.OnEnable();
+    if (!b.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &b) == pendingStart_.end())
+        pendingStart_.push_back(&b);
+}
+
+void Scene::Deactivate(Behaviour& b) {
+    if (b.enableCalled_) {
+        b.enableCalled_ = false;
+        b.OnDisable();
+    }
+    routines_.StopAll(b);
+}
+
+void Scene::OnActivationChanged(GameObject& object, bool nowActive) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Behaviour& b = *object.components_[i];
+        if (nowActive)
+            Activate(b);
+        else
+            Deactivate(b);
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i) {
+        GameObject* child = object.children_[i];
+        if (child->activeSelf_) OnActivationChanged(*child, nowActive);
+    }
+}
+
+void Scene::OnBehaviourEnabledChanged(Behaviour& b) {
+    if (!b.awoken_ || !b.owner_->activeInHierarchy()) return;
+    if (b.enabled_)
+        Activate(b);
+    else if (b.enableCalled_) {
+        b.enableCalled_ = false;
+        b.OnDisable();
+    }
+}
+
+void Scene::AddRoot(GameObject* object) { roots_.push_back(object); }
+void Scene::RemoveRoot(GameObject* object) { std::erase(roots_, object); }
+
+void Scene::Destroy(GameObject* object, float delay) {
+    if (!object || !IsAlive(object->id())) return;
+    if (delay > 0)
+        delayed_.push_back({object->id(), time_.time + double(delay)});
+    else
+        Mark(object);
+}
+
+void Scene::Mark(GameObject* object) {
+    if (object->destroyed_) return;
+    object->destroyed_ = true;
+    for (GameObject* child : object->children_) {
+        Mark(child);
+        std::erase(marked_, child);  // removed with its parent
+    }
+    marked_.push_back(object);
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    bool fromRoot = !path.empty() && path.front() == '/';
+    if (fromRoot) path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (GameObject* o : objects_) {
+        if (!o || o->name != first || !o->activeInHierarchy()) continue;
+        if (fromRoot && o->parent_) continue;
+        GameObject* found = rest.empty() ? o : o->FindChild(rest);
+        if (found && found->activeInHierarchy()) return found;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : objects_)
+        if (o && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+void Scene::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Scene::LoadScene(std::string_view name) {
+    if (scenes_.find(name) == scenes_.end()) {
+        Log("No scene named \"" + std::string(name) + "\"");
+        return false;
+    }
+    pendingScene_ = std::string(name);
+    for (GameObject* root : std::vector<GameObject*>(roots_))
+        if (!root->dontDestroyOnLoad) Mark(root);
+    return true;
+}
+
+void Scene::BuildSceneNow(std::string_view name) {
+    auto it = scenes_.find(name);
+    if (it != scenes_.end()) it->second();
+}
+
+void Scene::RunStarts() {
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Behaviour* b = pendingStart_[i];
+        if (!b || b->started_ || !b->enableCalled_ || b->owner_->destroyed_) continue;
+        b->started_ = true;
+        b->Start();
+    }
+    std::erase_if(pendingStart_, [](Behaviour* b) { return !b || b->started_; });
+}
+
+template <class F>
+void Scene::ForEachLiveBehaviour(F&& f) const {
+    // Behaviours added during the pass wait for the next one; removals only happen at frame end.
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->enableCalled_ && !b->owner_->destroyed_) f(*b);
+    }
+}
+
+void Scene::RunUpdates() {
+    ForEachLiveBehaviour([](Behaviour& b) {
+        if (b.started_) b.Update();
+    });
+}
+
+void Scene::RunFixedUpdates(float dt) {
+    ForEachLiveBehaviour([](Behaviour& b) {
+        if (b.started_) b.FixedUpdate();
+    });
+    ForEachLiveBehaviour([dt](Behaviour& b) { b.EngineFixedStep(dt); });
+}
+
+void Scene::RunAnimations(float dt) {
+    ForEachLiveBehaviour([dt](Behaviour& b) { b.EngineAnimate(dt); });
+}
+
+void Scene::RunLateUpdates() {
+    ForEachLiveBehaviour([](Behaviour& b) {
+        if (b.started_) b.LateUpdate();
+    });
+}
+
+void Scene::CollectDraws(DrawList& out) const {
+    ForEachLiveBehaviour([&out](Behaviour& b) { b.EngineDraw(out); });
+}
+
+void Scene::NotifyPause(bool paused) {
+    ForEachLiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void Scene::NotifyQuit() {
+    ForEachLiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+void Scene::Teardown(GameObject* object) {
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+        Behaviour& b = *object->components_[i];
+        if (b.removed_) continue;
+        if (b.enableCalled_) {
+            b.enableCalled_ = false;
+            b.OnDisable();
+        }
+        routines_.StopAll(b);
+        if (b.awoken_) b.OnDestroy();
+        b.removed_ = true;
+    }
+    for (size_t i = 0; i < object->children_.size(); ++i) Teardown(object->children_[i]);
+}
+
+void Scene::Free(GameObject* object) {
+    for (GameObject* child : object->children_) {
+        child->parent_ = nullptr;  // detached here so the child's own Free does not touch the list
+        Free(child);
+    }
+    object->children_.clear();
+    if (object->parent_)
+        std::erase(object->parent_->children_, object);
+    else
+        std::erase(roots_, object);
+    for (auto& c : object->components_) {
+        std::replace(behaviours_.begin(), behaviours_.end(), c.get(), static_cast<Behaviour*>(nullptr));
+        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Behaviour*>(nullptr));
+    }
+    std::replace(objects_.begin(), objects_.end(), object, static_cast<GameObject*>(nullptr));
+    Slot& slot = slots_[object->id_.index];
+    uint32_t index = object->id_.index;
+    auto doomed = std::move(slot.object);
+    ++slot.generation;
+    freeSlots_.push_back(index);
+}
+
+void Scene::RemoveDestroyed() {
+    for (size_t i = 0; i < delayed_.size();) {
+        if (time_.time + 1e-6 >= delayed_[i].at) {  // same slack as timed waits
+            if (GameObject* o = Resolve(delayed_[i].id)) Mark(o);
+            delayed_.erase(delayed_.begin() + long(i));
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy may destroy further objects; those go in the same frame.
+    while (!marked_.empty()) {
+        auto batch = std::move(marked_);
+        marked_.clear();
+        for (GameObject* o : batch)
+            if (IsAlive(o->id())) Teardown(o);
+        for (GameObject* o : batch)
+            if (IsAlive(o->id())) Free(o);
+    }
+    std::erase(objects_, nullptr);
+    std::erase(behaviours_, nullptr);
+    std::erase(pendingStart_, nullptr);
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        BuildSceneNow(name);
+    }
+}
+
+void Scene::RemoveAll() {
+    for (GameObject* root : std::vector<GameObject*>(roots_)) Mark(root);
+    delayed_.clear();
+    RemoveDestroyed();
+}
+
+}  // namespace tessera

@@ -1,0 +1,111 @@
+#pragma once
+// Owns every scene object: creation from templates, lifecycle calls, finds, and removal at one
+// documented point, the end of the frame.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/object_id.h"
+
+namespace tessera {
+
+struct TimeState;
+class RoutineScheduler;
+
+using TemplateFactory = std::function<void(GameObject& root)>;
+using SceneBuilder = std::function<void()>;
+
+class Scene {
+public:
+    Scene(const TimeState& time, RoutineScheduler& routines);
+    ~Scene();
+
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    bool IsAlive(ObjectId id) const;
+    GameObject* Resolve(ObjectId id) const;
+
+    void RegisterTemplate(std::string name, TemplateFactory factory);
+    bool HasTemplate(std::string_view name) const;
+    GameObject* Instantiate(std::string_view templateName, Vec3 position, float rotation, GameObject* parent);
+
+    void Destroy(GameObject* object, float delay);
+
+    GameObject* Find(std::string_view path) const;
+    std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+    /// Every behaviour of type T on active objects, in creation order.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (GameObject* o : objects_)
+            if (o && o->activeInHierarchy())
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    /// Objects in creation order (removed ones leave a gap until the end of the frame).
+    const std::vector<GameObject*>& objects() const { return objects_; }
+
+    /// Scene builders fill an empty scene; LoadScene removes everything not kept across loads at the
+    /// end of the frame and then runs the builder.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool LoadScene(std::string_view name);
+    void BuildSceneNow(std::string_view name);
+
+    // Frame phases, called by Engine::Frame in its order.
+    void RunStarts();
+    void RunUpdates();
+    void RunFixedUpdates(float dt);
+    void RunAnimations(float dt);
+    void RunLateUpdates();
+    void CollectDraws(DrawList& out) const;
+    void NotifyPause(bool paused);
+    void NotifyQuit();
+    /// Delayed destroys that are due, then removal of everything marked this frame.
+    void RemoveDestroyed();
+    void RemoveAll();
+
+    // Lifecycle plumbing used by GameObject.
+    void OnAttached(Behaviour& b);
+    void OnActivationChanged(GameObject& object, bool nowActive);
+    void OnBehaviourEnabledChanged(Behaviour& b);
+    void AddRoot(GameObject* object);
+    void RemoveRoot(GameObject* object);
+
+private:
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 1;
+    };
+    struct DelayedDestroy {
+        ObjectId id;
+        double at;
+    };
+    void Activate(Behaviour& b);
+    void Deactivate(Behaviour& b);
+    void Mark(GameObject* object);
+    void Teardown(GameObject* object);
+    void Free(GameObject* object);
+    template <class F>
+    void ForEachLiveBehaviour(F&& f) const;
+
+    const TimeState& time_;
+    RoutineScheduler& routines_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<GameObject*> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<GameObject*> marked_;
+    std::vector<DelayedDestroy> delayed_;
+    std::map<std::string, TemplateFactory, std::less<>> templates_;
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string pendingScene_;
+    int building_ = 0;
+    std::vector<GameObject*> built_;
+};
+
+}  // namespace tessera

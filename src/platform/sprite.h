@@ -1,0 +1,66 @@
+#pragma once
+// Sprites are SVG files in assets/sprites, named by file name without extension. 100 SVG pixels make
+// one world unit; UI sprites are measured in pixels of the reference canvas.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace tessera {
+
+constexpr float kPixelsPerUnit = 100.0f;
+
+struct Sprite {
+    std::string name;
+    std::filesystem::path file;
+    Vec2 pixelSize;  ///< the SVG's own width and height
+    Vec2 size() const { return pixelSize / kPixelsPerUnit; }  ///< world units
+};
+
+/// Every sprite the game can show, read (sizes only) at start-up. Rasterising is the back end's job.
+class SpriteLibrary {
+public:
+    /// Reads every .svg in `folder`. A file that is not a readable SVG with a size is an error that
+    /// names the file; `errors` collects one line per bad file.
+    void LoadFolder(const std::filesystem::path& folder, std::vector<std::string>& errors);
+    /// Adds a sprite without a file (tests, generated art).
+    const Sprite& Add(std::string name, Vec2 pixelSize);
+    /// The sprite, or nullptr (logged once per name) when there is none.
+    const Sprite* Get(std::string_view name) const;
+    const std::map<std::string, Sprite, std::less<>>& all() const { return sprites_; }
+
+private:
+    std::map<std::string, Sprite, std::less<>> sprites_;
+    mutable std::vector<std::string> reportedMissing_;
+};
+
+/// Reads the pixel size of an SVG document from its root element (width/height, else viewBox).
+/// Returns false with a reason when the text is not a well-formed SVG document with a size.
+bool ReadSvgSize(std::string_view text, Vec2& size, std::string& reason);
+
+/// Shows a sprite in the world, sorted by layer, order and depth.
+class SpriteRenderer : public Behaviour {
+public:
+    const Sprite* sprite = nullptr;
+    Color color = Color::White();
+    int sortingLayer = 0;  ///< index into SortingLayers
+    int sortingOrder = 0;
+    bool flipX = false, flipY = false;
+    /// World size override; zero means the sprite's own size.
+    Vec2 size;
+
+    void SetSprite(std::string_view name);
+    void EngineDraw(DrawList& out) const override;
+};
+
+/// Named sorting layers, drawn in the order they are listed.
+struct SortingLayers {
+    static int IdOf(std::string_view name);
+    static const std::vector<std::string>& names();
+};
+
+}  // namespace tessera

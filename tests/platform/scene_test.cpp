@@ -1,0 +1,151 @@
+#include "platform/scene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "platform/game_object.h"
+#include "platform/ref.h"
+
+namespace tessera {
+namespace {
+
+using testing::EngineTest;
+
+std::vector<std::string> g_calls;
+
+struct Lifecycle : Behaviour {
+    std::string id;
+    int pending = 0;  // set right after creation; Start must see it
+    explicit Lifecycle(std::string i = "x") : id(std::move(i)) {}
+    void Awake() override { g_calls.push_back(id + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+    void Start() override { g_calls.push_back(id + ".Start" + std::to_string(pending)); }
+    void Update() override { g_calls.push_back(id + ".Update"); }
+    void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
+class SceneTest : public EngineTest {
+protected:
+    SceneTest() { g_calls.clear(); }
+};
+
+TEST_F(SceneTest, TemplateWakesWholeHierarchyAtOnceAndStartsNextFrame) {
+    engine.scene().RegisterTemplate("Prefabs/Thing", [](GameObject& root) {
+        root.AddComponent<Lifecycle>("root");
+        GameObject::Create("Child", &root)->AddComponent<Lifecycle>("child");
+        g_calls.push_back("built");
+    });
+    GameObject* thing = GameObject::Instantiate("Prefabs/Thing", {1, 2, 0});
+    ASSERT_TRUE(thing);
+    thing->GetComponent<Lifecycle>()->pending = 7;
+    EXPECT_EQ(thing->name, "Thing(Clone)");
+    EXPECT_EQ(thing->transform().position(), Vec3(1, 2, 0));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable", "child.Awake",
+                                                  "child.OnEnable"}));
+    g_calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"root.Start7", "child.Start0", "root.Update", "child.Update"}));
+    EXPECT_EQ(GameObject::Instantiate("Prefabs/Missing"), nullptr);
+}
+
+TEST_F(SceneTest, DeactivatingReachesActiveChildrenOnlyAndAwakeWaitsForFirstActivation) {
+    GameObject* parent = GameObject::Create("P");
+    parent->AddComponent<Lifecycle>("p");
+    GameObject* on = GameObject::Create("On", parent);
+    on->AddComponent<Lifecycle>("on");
+    GameObject* off = GameObject::Create("Off", parent);
+    off->SetActive(false);
+    off->AddComponent<Lifecycle>("off");
+    g_calls.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "on.OnDisable"}));
+    g_calls.clear();
+    off->SetActive(true);  // parent still inactive: nothing wakes yet
+    EXPECT_TRUE(g_calls.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnEnable", "on.OnEnable", "off.Awake", "off.OnEnable"}));
+}
+
+TEST_F(SceneTest, DestroyedObjectsStayFindableUntilFrameEndAndRefsTurnFalseAfter) {
+    GameObject* a = GameObject::Create("Piece");
+    a->tag = "Item";
+    GameObject* b = GameObject::Create("Piece");
+    b->tag = "Item";
+    GameObject* child = GameObject::Create("Part", a);
+    child->AddComponent<Lifecycle>("part");
+    Ref<GameObject> ra(a), rchild(child);
+    Ref<Lifecycle> rpart(child->GetComponent<Lifecycle>());
+
+    struct DestroyInUpdate : Behaviour {
+        GameObject* target = nullptr;
+        std::vector<size_t>* seen = nullptr;
+        void Update() override {
+            if (target) GameObject::Destroy(target);
+            target = nullptr;
+            seen->push_back(GameObject::FindGameObjectsWithTag("Item").size());
+        }
+    };
+    std::vector<size_t> seen;
+    auto& killer = GameObject::Create("K")->AddComponent<DestroyInUpdate>();
+    killer.target = a;
+    killer.seen = &seen;
+    Frames(1);
+    EXPECT_EQ(seen, (std::vector<size_t>{2}));  // marked, still found in its frame
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(rchild);
+    EXPECT_FALSE(rpart);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Item"), (std::vector<GameObject*>{b}));
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "part.OnDestroy"), g_calls.end());
+    // A new object reusing the slot is not reachable through the old reference.
+    GameObject::Create("New");
+    EXPECT_FALSE(ra);
+}
+
+TEST_F(SceneTest, DelayedDestroyRemovesAtTheEndOfTheFrameThatReachesTheDelay) {
+    GameObject* o = GameObject::Create("Layer");
+    Ref<GameObject> r(o);
+    GameObject::Destroy(o, 0.1f);
+    Frames(5);
+    EXPECT_TRUE(r);
+    Frames(1);  // 6/60 s = 0.1 s
+    EXPECT_FALSE(r);
+}
+
+TEST_F(SceneTest, FindsByNamePathAndTagInCreationOrder) {
+    GameObject* canvas = GameObject::Create("CanvasGlobal");
+    GameObject* menu = GameObject::Create("MenuPlay", canvas);
+    GameObject* image = GameObject::Create("Image", menu);
+    GameObject* play = GameObject::Create("Play", image);
+    EXPECT_EQ(GameObject::Find("CanvasGlobal/MenuPlay"), menu);
+    EXPECT_EQ(GameObject::Find("Play"), play);
+    EXPECT_EQ(canvas->FindChild("MenuPlay/Image/Play"), play);
+    menu->SetActive(false);
+    EXPECT_EQ(GameObject::Find("CanvasGlobal/MenuPlay"), nullptr);  // finds see active objects only
+    EXPECT_EQ(canvas->FindChild("MenuPlay/Image/Play"), play);      // child paths see inactive ones
+    std::vector<GameObject*> tagged;
+    for (int i = 0; i < 3; ++i) {
+        tagged.push_back(GameObject::Create("t" + std::to_string(i)));
+        tagged.back()->tag = "Item";
+    }
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Item"), tagged);
+}
+
+TEST_F(SceneTest, TransformsComposeThroughParents) {
+    GameObject* field = GameObject::Create("GameField");
+    field->transform().localPosition = {-2, 3, 0};
+    field->transform().localScale = {0.5f, 0.5f, 1};
+    GameObject* cell = GameObject::Create("cell", field);
+    cell->transform().localPosition = {2, -2, 0};
+    EXPECT_EQ(cell->transform().position(), Vec3(-1, 2, 0));
+    field->transform().localRotation = 90;
+    Vec3 p = cell->transform().position();
+    EXPECT_NEAR(p.x, -1, 1e-5);
+    EXPECT_NEAR(p.y, 4, 1e-5);
+    cell->SetParent(nullptr);  // keeps its world position
+    EXPECT_NEAR(cell->transform().localPosition.x, -1, 1e-5);
+}
+
+}  // namespace
+}  // namespace tessera
