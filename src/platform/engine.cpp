@@ -14,7 +14,9 @@ Engine* g_current = nullptr;
 Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     : config_(std::move(config)),
       random_(config_.seed),
+      resources_(config_.assetRoot),
       backend_(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()),
+      audio_(std::make_unique<SilentAudioDevice>()),
       routines_(std::make_unique<RoutineScheduler>(time_)),
       scene_(std::make_unique<Scene>(time_, *routines_)),
       screenWidth_(config_.screenWidth),

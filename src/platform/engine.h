@@ -7,9 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/app.h"
+#include "platform/audio.h"
 #include "platform/draw_list.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "platform/resources.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
@@ -61,6 +64,12 @@ public:
     Input& input() { return input_; }
     SpriteLibrary& sprites() { return sprites_; }
     Backend& backend() { return *backend_; }
+    AudioDevice& audio() { return *audio_; }
+    /// Replaces the silent device (the back end does this when a sound device opens).
+    void SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
+    AudioLibrary& clips() { return clips_; }
+    Resources& resources() { return resources_; }
+    App& app() { return app_; }
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -102,7 +111,11 @@ private:
     Random random_;
     Input input_;
     SpriteLibrary sprites_;
+    AudioLibrary clips_;
+    Resources resources_;
+    App app_;
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::function<void()>> inputSystems_;

@@ -1,0 +1,98 @@
+#pragma once
+// Sound: clips by name, audio sources on scene objects, and the device that mixes them. The device
+// is the back end's (SDL2_mixer in the window, a silent one headless and when no device opens).
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio_clip.h"
+#include "platform/behaviour.h"
+
+namespace tessera {
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    /// Plays `clip` once on a voice of its own; overlapping plays mix.
+    virtual void PlayOneShot(const AudioClip& clip, float volume) = 0;
+    /// A channel holds one clip at a time (music, a looping effect).
+    virtual int OpenChannel() = 0;
+    virtual void Play(int channel, const AudioClip& clip, bool loop, float volume) = 0;
+    virtual void Stop(int channel) = 0;
+    virtual void SetVolume(int channel, float volume) = 0;
+    virtual bool IsPlaying(int channel) const = 0;
+};
+
+/// Hears nothing and remembers what it was asked to play, so tests can check what sounded.
+class SilentAudioDevice : public AudioDevice {
+public:
+    struct Played {
+        std::string clip;
+        float volume;
+        bool loop;
+    };
+    void PlayOneShot(const AudioClip& clip, float volume) override { played.push_back({clip.name, volume, false}); }
+    int OpenChannel() override {
+        channels_.emplace_back();
+        return int(channels_.size()) - 1;
+    }
+    void Play(int channel, const AudioClip& clip, bool loop, float volume) override;
+    void Stop(int channel) override;
+    void SetVolume(int channel, float volume) override;
+    bool IsPlaying(int channel) const override;
+    /// The clip a channel plays, or "" when stopped.
+    std::string ChannelClip(int channel) const;
+    float ChannelVolume(int channel) const;
+
+    std::vector<Played> played;  ///< one-shots and channel plays, in order
+
+private:
+    struct Channel {
+        std::string clip;
+        float volume = 1;
+        bool loop = false;
+        bool playing = false;
+    };
+    std::vector<Channel> channels_;
+};
+
+/// Every clip the game made at start-up, by name.
+class AudioLibrary {
+public:
+    const AudioClip& Add(AudioClip clip);
+    /// The clip, or nullptr (logged once per name).
+    const AudioClip* Get(std::string_view name) const;
+
+private:
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+    mutable std::vector<std::string> reportedMissing_;
+};
+
+/// An audio player on a scene object: one current clip (looping or not) plus any number of
+/// overlapping one-shots.
+class AudioSource : public Behaviour {
+public:
+    const AudioClip* clip = nullptr;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    float volume() const { return volume_; }
+    void SetVolume(float volume);
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+    /// Plays `oneShot` at this source's volume times `volumeScale`; does not stop the current clip.
+    void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1);
+
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    int Channel();
+    float volume_ = 1;
+    int channel_ = -1;
+};
+
+}  // namespace tessera

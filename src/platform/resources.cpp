@@ -1,0 +1,44 @@
+#include "platform/resources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace tessera {
+
+namespace {
+bool SafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) return false;
+    return std::all_of(path.begin(), path.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' || c == '.';
+    });
+}
+}  // namespace
+
+std::filesystem::path Resources::FileOf(std::string_view path) const {
+    std::string lower(path);
+    // Resource folders are named in upper camel case in code and stored in lower case on disk.
+    size_t slash = lower.find('/');
+    std::string folder = lower.substr(0, slash);
+    std::transform(folder.begin(), folder.end(), folder.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::string rest = slash == std::string::npos ? std::string() : lower.substr(slash + 1);
+    if (folder == "levels" && !levels_.empty()) return levels_ / (rest + ".txt");
+    std::filesystem::path file = root_ / folder;
+    if (!rest.empty()) file /= rest;
+    if (!file.has_extension()) file += ".txt";
+    return file;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    if (!SafePath(path)) return std::nullopt;
+    std::ifstream in(FileOf(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    if (s.find('\0') != std::string::npos) return std::nullopt;  // not text
+    return s;
+}
+
+}  // namespace tessera
