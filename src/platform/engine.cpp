@@ -11,6 +11,8 @@ namespace {
 Engine* g_current = nullptr;
 }
 
+void InstallEngineSystems(Engine& engine);
+
 Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     : config_(std::move(config)),
       random_(config_.seed),
@@ -23,6 +25,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
       screenHeight_(config_.screenHeight) {
     previous_ = g_current;
     g_current = this;
+    InstallEngineSystems(*this);
 }
 
 Engine::~Engine() {

@@ -99,6 +99,10 @@ public:
     /// Focus loss or app background (true) and return (false): behaviours hear of it.
     void NotifyPause(bool paused);
 
+    /// Run when the app goes to the background: a phone may give no more time after that, so the
+    /// player's store is flushed here (the back end calls it from its event filter).
+    std::function<void()> onBackground;
+
     /// Work of engine systems run in the input phase (pointer over colliders, widget clicks).
     void AddInputSystem(std::function<void()> system) { inputSystems_.push_back(std::move(system)); }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/behaviour.h"
+#include "platform/graphic.h"
 #include "platform/math.h"
 
 namespace tessera {
@@ -43,10 +43,9 @@ private:
 bool ReadSvgSize(std::string_view text, Vec2& size, std::string& reason);
 
 /// Shows a sprite in the world, sorted by layer, order and depth.
-class SpriteRenderer : public Behaviour {
+class SpriteRenderer : public Graphic {
 public:
     const Sprite* sprite = nullptr;
-    Color color = Color::White();
     int sortingLayer = 0;  ///< index into SortingLayers
     int sortingOrder = 0;
     bool flipX = false, flipY = false;
