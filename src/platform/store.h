@@ -1,0 +1,67 @@
+#pragma once
+// The player's saved data: lives, gems, boosts, stars, best scores and settings, kept as typed
+// values under text keys and written to one file in the data folder when the game flushes.
+//
+// A player never loses progress: a save replaces the file atomically and keeps the previous one as
+// <file>.bak; a file that cannot be read gives way to its backup; files that cannot be read are
+// kept under a new name, never deleted; a save that fails keeps every value in memory for the next.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/store_format.h"
+
+namespace tessera {
+
+class KeyValueStore {
+public:
+    using Log = std::function<void(const std::string&)>;
+
+    /// A store with no file: everything works in memory and Save() has nothing to do.
+    KeyValueStore() = default;
+
+    /// Loads the store kept in `file` (e.g. <data folder>/profile.json), falling back to its backup.
+    /// A missing file is a fresh start. Problems are reported through `log`, one line each.
+    [[nodiscard]] static KeyValueStore Open(std::filesystem::path file, Log log);
+
+    // Reads give `defaultValue` for a missing key. A value keeps the kind it was set with; reads of
+    // another kind convert numbers as a player would read them: an int read as a float is the same
+    // number, a float read as an int is rounded to the nearest whole number (halves away from zero,
+    // clamped to the int range, NaN gives the default). Numbers and texts never convert into each
+    // other: reading one as the other gives the default.
+    //
+    // Keys and texts may hold any text. Bytes that are not valid UTF-8 are kept as U+FFFD, in keys
+    // on every call alike, so the same bytes always find the same value.
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes every value to the file now. False when that failed: the old file is left as it was,
+    /// the failure is logged once until a save works again, and the values stay in memory.
+    bool Save();
+
+    /// Every value, as the file holds them.
+    const StoreEntries& Entries() const { return entries_; }
+
+private:
+    const StoreValue* Find(std::string_view key) const;
+    void Put(std::string_view key, StoreValue value);
+    void LoadFromFiles();
+    std::string WriteFiles(std::string_view bytes) const;
+    void Report(const std::string& line) const;
+
+    std::filesystem::path file_;  ///< empty for a store kept only in memory
+    Log log_;
+    StoreEntries entries_;
+    bool saveFailing_ = false;  ///< the last save failed and said so; quiet until one works
+};
+
+}  // namespace tessera
