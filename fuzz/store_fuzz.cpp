@@ -20,7 +20,8 @@ bool SameEntries(const StoreEntries& a, const StoreEntries& b) {
         if (left->first != right->first || left->second.index() != right->second.index()) return false;
         const auto* x = std::get_if<float>(&left->second);
         const auto* y = std::get_if<float>(&right->second);
-        if (x ? std::bit_cast<std::uint32_t>(*x) != std::bit_cast<std::uint32_t>(*y) : left->second != right->second)
+        if (x ? std::bit_cast<std::uint32_t>(*x) != std::bit_cast<std::uint32_t>(*y)
+              : left->second != right->second)
             return false;
     }
     return true;

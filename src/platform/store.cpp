@@ -77,7 +77,9 @@ std::string SyncFolder(const fs::path& folder) {
     return error;
 }
 
-void RemoveFile(const fs::path& path) { ::unlink(path.c_str()); }
+void RemoveFile(const fs::path& path) {
+    ::unlink(path.c_str());
+}
 
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
@@ -101,8 +103,12 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     result += suffix;
     return result;
 }
-fs::path BackupOf(const fs::path& file) { return WithSuffix(file, ".bak"); }
-fs::path TemporaryOf(const fs::path& file) { return WithSuffix(file, ".tmp"); }
+fs::path BackupOf(const fs::path& file) {
+    return WithSuffix(file, ".bak");
+}
+fs::path TemporaryOf(const fs::path& file) {
+    return WithSuffix(file, ".tmp");
+}
 
 bool Exists(const fs::path& path) {
     std::error_code error;
@@ -143,8 +149,10 @@ std::string DescribeAndSetAside(const fs::path& path, const StoreFile& file) {
 std::int32_t RoundToInt(float value, std::int32_t fallback) {
     if (std::isnan(value)) return fallback;
     const double rounded = std::round(double(value));
-    if (rounded >= double(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
-    if (rounded <= double(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
+    if (rounded >= double(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (rounded <= double(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
     return std::int32_t(rounded);
 }
 
@@ -230,8 +238,12 @@ void KeyValueStore::Report(const std::string& line) const {
 }
 
 const StoreValue* KeyValueStore::Find(std::string_view key) const {
-    auto found = IsStorableText(key) ? entries_.find(key) : entries_.find(StorableText(key));
+    const auto found = Locate(key);
     return found == entries_.end() ? nullptr : &found->second;
+}
+
+StoreEntries::const_iterator KeyValueStore::Locate(std::string_view key) const {
+    return IsStorableText(key) ? entries_.find(key) : entries_.find(StorableText(key));
 }
 
 void KeyValueStore::Put(std::string_view key, StoreValue value) {
@@ -260,16 +272,26 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     return text ? *text : std::string(defaultValue);
 }
 
-void KeyValueStore::SetInt(std::string_view key, std::int32_t value) { Put(key, value); }
-void KeyValueStore::SetFloat(std::string_view key, float value) { Put(key, value); }
-void KeyValueStore::SetString(std::string_view key, std::string_view value) { Put(key, StorableText(value)); }
-
-bool KeyValueStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
-
-void KeyValueStore::DeleteKey(std::string_view key) {
-    if (const auto found = entries_.find(StorableText(key)); found != entries_.end()) entries_.erase(found);
+void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+    Put(key, value);
+}
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    Put(key, StorableText(value));
 }
 
-void KeyValueStore::DeleteAll() { entries_.clear(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    if (const auto found = Locate(key); found != entries_.end()) entries_.erase(found);
+}
+
+void KeyValueStore::DeleteAll() {
+    entries_.clear();
+}
 
 }  // namespace tessera

@@ -21,6 +21,11 @@ public:
 
     /// A store with no file: everything works in memory and Save() has nothing to do.
     KeyValueStore() = default;
+    // Two copies saving to one file would undo each other's progress.
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+    KeyValueStore(KeyValueStore&&) = default;
+    KeyValueStore& operator=(KeyValueStore&&) = default;
 
     /// Loads the store kept in `file` (e.g. <data folder>/profile.json), falling back to its backup.
     /// A missing file is a fresh start. Problems are reported through `log`, one line each.
@@ -53,6 +58,7 @@ public:
 
 private:
     const StoreValue* Find(std::string_view key) const;
+    StoreEntries::const_iterator Locate(std::string_view key) const;
     void Put(std::string_view key, StoreValue value);
     void LoadFromFiles();
     std::string WriteFiles(std::string_view bytes) const;

@@ -13,7 +13,8 @@ namespace {
 
 // Floats as float: they are written in their shortest form ("0.1", not "0.10000000149011612") and
 // read back to the very same bits.
-using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+using Json =
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 constexpr const char* kFormatTag = "tessera saved data";
 constexpr std::uint64_t kFormatVersion = 1;
@@ -90,7 +91,8 @@ constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
 // CRC-32 as zlib computes it, so a file can be checked with everyday tools.
 std::uint32_t Crc32(std::string_view bytes) {
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) crc = kCrcTable[(crc ^ static_cast<unsigned char>(byte)) & 0xFFu] ^ (crc >> 8);
+    for (const char byte : bytes)
+        crc = kCrcTable[(crc ^ static_cast<unsigned char>(byte)) & 0xFFu] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
 
@@ -108,7 +110,9 @@ const Json* Field(const Json& object, const char* name) {
 }
 
 // Keys may hold quotes and newlines; the log line shows them escaped.
-std::string Quoted(const std::string& text) { return Json(text).dump(); }
+std::string Quoted(const std::string& text) {
+    return Json(text).dump();
+}
 
 std::string ReadGroup(const std::string& name, const Json& group, StoreEntries& entries) {
     const ValueKind* kind = nullptr;
@@ -125,7 +129,9 @@ std::string ReadGroup(const std::string& name, const Json& group, StoreEntries& 
     return "";
 }
 
-StoreParseResult Failure(std::string why) { return {{}, std::move(why)}; }
+StoreParseResult Failure(std::string why) {
+    return {{}, std::move(why)};
+}
 
 // Length of the well-formed UTF-8 character at `at`, or 0. Follows Unicode's table of well-formed
 // sequences: no overlong forms, no surrogates, nothing above U+10FFFF, exactly what JSON accepts.
@@ -167,7 +173,8 @@ std::string SerializeStore(const StoreEntries& entries) {
 
 StoreParseResult ParseStore(std::string_view bytes) {
     if (bytes.empty()) return Failure("the file is empty");
-    if (bytes.find_first_not_of('\0') == std::string_view::npos) return Failure("the file holds only zero bytes");
+    if (bytes.find_first_not_of('\0') == std::string_view::npos)
+        return Failure("the file holds only zero bytes");
     Json doc;
     try {
         doc = Json::parse(bytes);
@@ -192,7 +199,8 @@ StoreParseResult ParseStore(std::string_view bytes) {
             return Failure(std::move(error));
     const Json* checksum = Field(doc, "crc32");
     if (!checksum || !checksum->is_string()) return Failure("the checksum is missing");
-    if (*checksum != Checksum(EntriesJson(result.entries))) return Failure("the checksum does not match: the file was damaged");
+    if (*checksum != Checksum(EntriesJson(result.entries)))
+        return Failure("the checksum does not match: the file was damaged");
     return result;
 }
 

@@ -77,7 +77,8 @@ TEST(StoreFormat, BadBytesAreRejectedWithAClearReason) {
         {file(R"("version": 1, "entries": {"int": []})"), "the \"int\" entries are not a list of keys"},
         {file(R"("version": 1, "entries": {"int": {"a\nb": 2147483648}})"),
          "the value of \"a\\nb\" is not a 32-bit whole number"},
-        {file(R"("version": 1, "entries": {"int": {"a": 1.5}})"), "the value of \"a\" is not a 32-bit whole number"},
+        {file(R"("version": 1, "entries": {"int": {"a": 1.5}})"),
+         "the value of \"a\" is not a 32-bit whole number"},
         {file(R"("version": 1, "entries": {"float": {"a": "1"}})"), "the value of \"a\" is not a number"},
         {file(R"("version": 1, "entries": {"string": {"a": 1}})"), "the value of \"a\" is not a text"},
         {file(R"("version": 1, "entries": {"int": {"a": 1}, "string": {"a": "1"}})"),
@@ -99,9 +100,9 @@ TEST(StoreFormat, OnlyWellFormedUtf8IsStorableAsIs) {
         {"plain", "plain"},
         {"\xE2\x82\xAC \xF0\x9F\x8E\xAE \xF4\x8F\xBF\xBF", "\xE2\x82\xAC \xF0\x9F\x8E\xAE \xF4\x8F\xBF\xBF"},
         {std::string("a\0b", 3), std::string("a\0b", 3)},
-        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},                                  // never a UTF-8 byte
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                            // overlong '/'
-        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},            // a surrogate
+        {"a\xFF", "a\xEF\xBF\xBD"},                                                // never a UTF-8 byte
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                                  // overlong '/'
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                  // a surrogate
         {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
         {"cut \xE2\x82", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},
     };

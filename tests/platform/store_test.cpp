@@ -27,7 +27,9 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-bool SameFloat(float a, float b) { return std::isnan(a) ? std::isnan(b) : a == b && std::signbit(a) == std::signbit(b); }
+bool SameFloat(float a, float b) {
+    return std::isnan(a) ? std::isnan(b) : a == b && std::signbit(a) == std::signbit(b);
+}
 
 TEST(KeyValueStore, MissingKeysGiveTheDefault) {
     KeyValueStore store;
@@ -64,12 +66,14 @@ TEST(KeyValueStore, ReadsOfAnotherKindConvertNumbersOnly) {
     for (const auto& [stored, asInt, asFloat, asText] : cases) {
         KeyValueStore store;
         store.SetString("k", "an earlier value of another kind");
-        std::visit([&](const auto& value) {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::int32_t>) store.SetInt("k", value);
-            if constexpr (std::is_same_v<T, float>) store.SetFloat("k", value);
-            if constexpr (std::is_same_v<T, std::string>) store.SetString("k", value);
-        }, stored);
+        std::visit(
+            [&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::int32_t>) store.SetInt("k", value);
+                if constexpr (std::is_same_v<T, float>) store.SetFloat("k", value);
+                if constexpr (std::is_same_v<T, std::string>) store.SetString("k", value);
+            },
+            stored);
         SCOPED_TRACE(stored.index());
         EXPECT_EQ(store.GetInt("k", -1), asInt);
         EXPECT_PRED2(SameFloat, store.GetFloat("k", -1.f), asFloat);
@@ -90,9 +94,9 @@ TEST(KeyValueStore, BytesThatAreNotUtf8StillFindTheirValue) {
 class KeyValueStoreFile : public ::testing::Test {
 public:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tessera-store-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("tessera-store-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         file = folder / "profile.json";
@@ -112,13 +116,15 @@ public:
     }
     std::set<std::string> FolderContents() const {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
         return names;
     }
     std::vector<fs::path> SetAside(const std::string& prefix) const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().filename().string().starts_with(prefix + ".corrupt-")) found.push_back(entry.path());
+            if (entry.path().filename().string().starts_with(prefix + ".corrupt-"))
+                found.push_back(entry.path());
         return found;
     }
     fs::path Backup() const { return folder / "profile.json.bak"; }
@@ -138,11 +144,16 @@ TEST_F(KeyValueStoreFile, MissingFileIsAQuietFreshStart) {
 
 TEST_F(KeyValueStoreFile, EveryKindAndAwkwardTextSurvivesSaveAndOpen) {
     const std::string texts[] = {
-        "Level.007.StarsCount", "", "with \"quotes\"", "line\nbreak\r\n", "back\\slash", "{\"json\": [1]}",
-        "ünïcødé ★ 🎮", std::string("nul\0inside", 10), "../../escape", "/etc/passwd", std::string(5000, 'x'),
+        "Level.007.StarsCount", "",
+        "with \"quotes\"",      "line\nbreak\r\n",
+        "back\\slash",          "{\"json\": [1]}",
+        "ünïcødé ★ 🎮",          std::string("nul\0inside", 10),
+        "../../escape",         "/etc/passwd",
+        std::string(5000, 'x'),
     };
     const float floats[] = {0.1f, -0.0f, std::numeric_limits<float>::quiet_NaN(),
-                            -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min()};
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::denorm_min()};
     KeyValueStore store = Open();
     std::int32_t whole = std::numeric_limits<std::int32_t>::min();
     for (const std::string& text : texts) {
@@ -188,7 +199,8 @@ TEST_F(KeyValueStoreFile, SaveKeepsThePreviousFileAsBackup) {
     fs::remove(file);
     EXPECT_EQ(Open().GetInt("Gems"), 20);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], "Saved data: " + file.string() + " is missing; loaded the backup " + Backup().string() + ".");
+    EXPECT_EQ(log[0],
+              "Saved data: " + file.string() + " is missing; loaded the backup " + Backup().string() + ".");
 }
 
 TEST_F(KeyValueStoreFile, DamagedFileFallsBackToTheBackup) {
@@ -198,7 +210,11 @@ TEST_F(KeyValueStoreFile, DamagedFileFallsBackToTheBackup) {
     } cases[] = {
         {"truncated", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
         {"zeros of the same length", [](std::string bytes) { return std::string(bytes.size(), '\0'); }},
-        {"one flipped bit", [](std::string bytes) { bytes[bytes.size() / 2] ^= 0x10; return bytes; }},
+        {"one flipped bit",
+         [](std::string bytes) {
+             bytes[bytes.size() / 2] ^= 0x10;
+             return bytes;
+         }},
         {"empty", [](std::string) { return std::string(); }},
     };
     for (const auto& [damage, apply] : cases) {
@@ -234,8 +250,10 @@ TEST_F(KeyValueStoreFile, BothFilesBadAreSetAsideOnceAndTheStoreStartsEmpty) {
     KeyValueStore store = Open();
     EXPECT_TRUE(store.Entries().empty());
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_TRUE(log[0].starts_with("Saved data: " + file.string() + " could not be read (not valid JSON")) << log[0];
-    EXPECT_NE(log[0].find(Backup().string() + " could not be read (the file holds only zero bytes)"), std::string::npos)
+    EXPECT_TRUE(log[0].starts_with("Saved data: " + file.string() + " could not be read (not valid JSON"))
+        << log[0];
+    EXPECT_NE(log[0].find(Backup().string() + " could not be read (the file holds only zero bytes)"),
+              std::string::npos)
         << log[0];
     EXPECT_TRUE(log[0].ends_with("; starting with empty saved data.")) << log[0];
 
@@ -265,7 +283,8 @@ TEST_F(KeyValueStoreFile, FailedSaveKeepsTheOldFileAndTheValues) {
         {"the data folder became a regular file", false,
          [&](KeyValueStoreFile& t) { fs::remove_all(data(t)), WriteBytes(data(t), ""); },
          [&](KeyValueStoreFile& t) { fs::remove(data(t)), fs::create_directory(data(t)); }},
-        {"the store's path is a folder", false, [&](KeyValueStoreFile& t) { fs::remove(t.file), occupy(t.file); },
+        {"the store's path is a folder", false,
+         [&](KeyValueStoreFile& t) { fs::remove(t.file), occupy(t.file); },
          [](KeyValueStoreFile& t) { fs::remove_all(t.file); }},
         {"the temporary file cannot be made", true,
          [&](KeyValueStoreFile& t) { occupy(data(t) / "profile.json.tmp"); },
