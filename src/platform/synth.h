@@ -1,0 +1,132 @@
+#pragma once
+// A small synthesiser that turns a score (instruments and notes) into mono float samples. Every
+// sound of the game is made with it at start-up, so it favours speed and predictability: the same
+// score always renders the same samples, and nothing here touches the audio device.
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace tessera::synth {
+
+inline constexpr int kSampleRate = 44100;
+
+/// The peak every finished sound stays under, with headroom for overlapping one-shots.
+inline constexpr float kCeiling = 0.89f;
+
+enum class Wave { Sine, Triangle, Pulse, Saw, Noise };
+
+/// Attack, decay and release in seconds; sustain is a level 0..1. The gain starts at exactly zero,
+/// and ends at exactly zero one release after the key is let go, so no note ever clicks. With no
+/// sustain the note is struck, like a bell or a drum: it rings through its decay, however briefly
+/// the key is held, and the release plays no part.
+struct Envelope {
+    float attack = 0.005f;
+    float decay = 0.1f;
+    float sustain = 0.7f;
+    float release = 0.1f;
+
+    /// Gain `t` seconds into a note whose key is held for `held` seconds.
+    float Gain(float t, float held) const;
+    /// Seconds from the key press until the gain has reached zero for good.
+    float Length(float held) const;
+};
+
+/// A pitch move at the start of every note: `semitones` (negative falls) over `seconds`, or over
+/// the time the key is held when `seconds` is 0.
+struct Sweep {
+    float semitones = 0;
+    float seconds = 0;
+};
+
+struct Instrument {
+    Wave wave = Wave::Sine;
+    float duty = 0.5f;  ///< share of the cycle a pulse wave is high, 0.05..0.95
+    Envelope envelope;
+    Sweep sweep;
+    float glide = 0;  ///< seconds a note takes to slide from the previous note's pitch to its own
+    float vibratoHz = 0;
+    float vibratoSemitones = 0;  ///< depth either side of the pitch
+    int unison = 1;              ///< detuned copies played together, for a chorus
+    float detuneCents = 0;       ///< spread of the unison copies from the lowest to the highest
+    float lowPassHz = 0;         ///< two one-pole stages, 12 dB an octave; 0 leaves the highs alone
+    float lowPassEndHz = 0;      ///< cutoff reached at the key release; 0 keeps `lowPassHz`
+    float highPassHz = 0;        ///< 0 leaves the lows alone
+};
+
+/// One note of a score, in beats. Fractional `midi` numbers detune (60 is middle C).
+struct Note {
+    double beat = 0;
+    double beats = 1;
+    float midi = 60;
+    float velocity = 1;
+};
+
+/// Repeats of the layer after it, each `feedback` times the one before.
+struct Echo {
+    float seconds = 0;
+    float feedback = 0;
+    int taps = 0;
+};
+
+struct Layer {
+    Instrument instrument;
+    std::vector<Note> notes;
+    float gain = 1;
+    float transpose = 0;  ///< semitones; lets a second layer add a partial above the same notes
+    Echo echo;
+};
+
+struct Score {
+    float tempo = 60;  ///< beats a minute; at 60 a beat is a second, handy for short effects
+    std::vector<Layer> layers;
+    double loopBeats = 0;  ///< length of a loop; only RenderLoop reads it
+};
+
+/// "C4" is 60, "A4" 69; sharps with '#', flats with 'b', octaves from -1 to 9. Throws
+/// std::invalid_argument naming the text when it is no pitch.
+int MidiFromName(std::string_view name);
+float FrequencyFromMidi(float midi);
+
+/// Reads a line of music: space-separated notes, each a pitch name or MIDI number, a chord of
+/// pitches joined by '+', or 'r' for a rest, then optionally ":beats" (sticky, starts at 1) and
+/// "@velocity" (this note only). '|' marks bars for the reader and is skipped. Throws
+/// std::invalid_argument naming the bad token.
+std::vector<Note> ParseNotes(std::string_view text, double startBeat = 0);
+
+/// A drum line: one character a step of `stepBeats`, 'x' a hit, 'X' an accent, '.' a rest; '|' and
+/// spaces are skipped. Throws std::invalid_argument for any other character.
+std::vector<Note> ParsePattern(std::string_view steps, double stepBeats, float midi);
+
+/// Adds one note into `out` from sample `offset` on. With `wrap` the tail that runs past the end
+/// continues at the start, which is what a loop needs; without it the tail is cut.
+struct NoteRender {
+    float midi = 60;
+    float heldSeconds = 0.1f;
+    float velocity = 1;
+    float glideFromSemitones = 0;
+    unsigned seed = 1;  ///< noise and unison phases; the same seed gives the same samples
+};
+void RenderNote(const Instrument& instrument, const NoteRender& note, std::span<float> out,
+                std::size_t offset, bool wrap);
+
+/// Renders a one-shot: the buffer runs until the last note (and its echoes) has died away.
+std::vector<float> RenderScore(const Score& score);
+/// Renders exactly `loopBeats`; whatever sounds past the end (releases, echoes) wraps to the start,
+/// so the end flows into the start without a seam.
+std::vector<float> RenderLoop(const Score& score);
+
+/// Feed-forward echo; without `wrap` the buffer grows so the last repeat is kept whole.
+void AddEcho(std::vector<float>& samples, const Echo& echo, bool wrap);
+
+/// Leaves quiet samples alone and bends louder ones smoothly so no sample reaches `ceiling`.
+void SoftLimit(std::span<float> samples, float ceiling = kCeiling);
+
+/// Root mean square of the loudest `windowSeconds` stretch: how loud a short sound seems.
+float PeakLoudness(std::span<const float> samples, float windowSeconds = 0.05f);
+
+/// Scales to the given loudness (see PeakLoudness), then soft-limits under kCeiling, so clips made
+/// with very different instruments sit at one level in the game.
+void MatchLoudness(std::span<float> samples, float targetRms, float windowSeconds = 0.05f);
+
+}  // namespace tessera::synth

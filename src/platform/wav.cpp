@@ -1,0 +1,70 @@
+#include "platform/wav.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+
+namespace tessera {
+namespace {
+
+constexpr std::uint16_t kBitsPerSample = 16;
+constexpr std::uint16_t kChannels = 1;
+constexpr std::uint32_t kHeaderBytes = 44;
+
+// WAV is little-endian whatever the machine is, so bytes are laid out one by one.
+void PutU16(std::vector<std::uint8_t>& bytes, std::uint16_t value) {
+    bytes.push_back(std::uint8_t(value & 0xFF));
+    bytes.push_back(std::uint8_t(value >> 8));
+}
+
+void PutU32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(std::uint8_t((value >> shift) & 0xFF));
+}
+
+void PutTag(std::vector<std::uint8_t>& bytes, std::string_view tag) {
+    for (const char c : tag) bytes.push_back(std::uint8_t(c));
+}
+
+std::int16_t ToPcm(float sample) {
+    return std::int16_t(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
+    const std::uint32_t dataBytes = std::uint32_t(clip.samples.size() * sizeof(std::int16_t));
+    const std::uint16_t blockAlign = kChannels * kBitsPerSample / 8;
+    const std::uint32_t sampleRate = std::uint32_t(clip.sampleRate);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(kHeaderBytes + dataBytes);
+    PutTag(bytes, "RIFF");
+    PutU32(bytes, kHeaderBytes - 8 + dataBytes);
+    PutTag(bytes, "WAVE");
+    PutTag(bytes, "fmt ");
+    PutU32(bytes, 16);  // size of the PCM format block
+    PutU16(bytes, 1);   // PCM
+    PutU16(bytes, kChannels);
+    PutU32(bytes, sampleRate);
+    PutU32(bytes, sampleRate * blockAlign);
+    PutU16(bytes, blockAlign);
+    PutU16(bytes, kBitsPerSample);
+    PutTag(bytes, "data");
+    PutU32(bytes, dataBytes);
+    for (const float sample : clip.samples) PutU16(bytes, std::uint16_t(ToPcm(sample)));
+    return bytes;
+}
+
+void WriteWav(const AudioClip& clip, const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = EncodeWav(clip);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) throw std::runtime_error("Cannot write " + path.string() + ": " + std::strerror(errno) + ".");
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    file.close();
+    if (!file) throw std::runtime_error("Cannot write " + path.string() + ": the disk refused the data.");
+}
+
+}  // namespace tessera

@@ -1,0 +1,14 @@
+#pragma once
+// The two music loops, written as scores and synthesised on demand (a track takes a noticeable
+// fraction of a second, so the game may build them after its first frame).
+#include "platform/audio_clip.h"
+
+namespace tessera {
+
+inline constexpr int kMusicTrackCount = 2;
+
+/// 0 is the map track ("music_0"), 1 the level track ("music_1"). Each lasts 30 s or more and
+/// loops without a seam: its end flows into its start. Throws std::out_of_range for other indexes.
+AudioClip BuildMusicTrack(int index);
+
+}  // namespace tessera

@@ -1,0 +1,220 @@
+#include "platform/synth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+// Instruments below name only what a case is about; g++ 12 warns about each member left at its
+// declared default.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace tessera::synth {
+namespace {
+
+/// Rising zero crossings a second over [from, to) seconds: the pitch of a plain tone.
+float MeasuredFrequency(const std::vector<float>& samples, float from, float to) {
+    const std::size_t begin = std::size_t(from * kSampleRate);
+    const std::size_t end = std::min(samples.size(), std::size_t(to * kSampleRate));
+    std::size_t first = 0, last = 0;
+    int crossings = 0;
+    for (std::size_t i = begin + 1; i < end; ++i) {
+        if (samples[i - 1] < 0.0f && samples[i] >= 0.0f) {
+            if (crossings == 0) first = i;
+            last = i;
+            ++crossings;
+        }
+    }
+    return crossings < 2 ? 0.0f : float(crossings - 1) * kSampleRate / float(last - first);
+}
+
+std::vector<float> RenderOne(const Instrument& instrument, float midi, float heldSeconds,
+                             float glideFrom = 0) {
+    std::vector<float> out(std::size_t((instrument.envelope.Length(heldSeconds) + 0.01f) * kSampleRate),
+                           0.0f);
+    RenderNote(instrument, {.midi = midi, .heldSeconds = heldSeconds, .glideFromSemitones = glideFrom}, out,
+               0, false);
+    return out;
+}
+
+float Peak(const std::vector<float>& samples) {
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+TEST(Envelope, StartsAndEndsAtZero) {
+    struct Case {
+        const char* name;
+        Envelope envelope;
+        float held;
+    };
+    const Case cases[] = {
+        {"sustained", {0.01f, 0.05f, 0.7f, 0.1f}, 0.3f},
+        {"let go during the attack", {0.2f, 0.05f, 0.7f, 0.1f}, 0.05f},
+        {"struck, held briefly", {0.001f, 0.2f, 0.0f, 0.1f}, 0.01f},
+        {"zero times are clamped", {0.0f, 0.0f, 0.5f, 0.0f}, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float length = c.envelope.Length(c.held);
+        EXPECT_EQ(c.envelope.Gain(0.0f, c.held), 0.0f);
+        EXPECT_GT(c.envelope.Gain(std::min(c.held, length) * 0.5f, c.held), 0.0f);
+        EXPECT_NEAR(c.envelope.Gain(length, c.held), 0.0f, 1e-6f);
+        EXPECT_EQ(c.envelope.Gain(length + 1.0f, c.held), 0.0f);
+        // A rendered note therefore starts from silence and fades out to it: no click either side.
+        const std::vector<float> note = RenderOne({.wave = Wave::Saw, .envelope = c.envelope}, 60, c.held);
+        EXPECT_EQ(note.front(), 0.0f);
+        EXPECT_NEAR(note[std::size_t(length * kSampleRate) - 1], 0.0f, 1e-3f);
+        EXPECT_EQ(note.back(), 0.0f);
+    }
+}
+
+TEST(Envelope, StruckNoteRingsThroughItsDecay) {
+    const Envelope bell{0.002f, 0.4f, 0.0f, 0.05f};
+    EXPECT_GT(bell.Gain(0.2f, 0.01f), 0.1f);
+    EXPECT_FLOAT_EQ(bell.Length(0.01f), bell.Length(3.0f));
+}
+
+TEST(Oscillator, PlaysTheAskedPitch) {
+    const Envelope organ{0.005f, 0.01f, 1.0f, 0.01f};
+    for (const Wave wave : {Wave::Sine, Wave::Triangle, Wave::Pulse, Wave::Saw}) {
+        for (const float midi : {45.0f, 69.0f, 84.0f}) {
+            SCOPED_TRACE(testing::Message() << "wave " << int(wave) << ", midi " << midi);
+            const std::vector<float> tone = RenderOne({.wave = wave, .envelope = organ}, midi, 0.5f);
+            EXPECT_NEAR(MeasuredFrequency(tone, 0.05f, 0.45f) / FrequencyFromMidi(midi), 1.0f, 0.005f);
+        }
+    }
+    EXPECT_FLOAT_EQ(FrequencyFromMidi(69), 440.0f);
+}
+
+TEST(Oscillator, SweepsAndGlidesMoveThePitchTheRightWay) {
+    struct Case {
+        const char* name;
+        Instrument instrument;
+        float glideFrom;
+        float startRatio, endRatio;  // measured pitch over the note's own, early and late
+    };
+    const Envelope organ{0.005f, 0.01f, 1.0f, 0.01f};
+    const Case cases[] = {
+        {"sweep up an octave", {.envelope = organ, .sweep = {12, 0.2f}}, 0, 1.0f, 2.0f},
+        {"sweep down an octave", {.envelope = organ, .sweep = {-12, 0.2f}}, 0, 1.0f, 0.5f},
+        {"glide up from a fifth below", {.envelope = organ, .glide = 0.2f}, -7, 0.667f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> tone = RenderOne(c.instrument, 69, 0.6f, c.glideFrom);
+        const float early = MeasuredFrequency(tone, 0.0f, 0.03f) / 440.0f;
+        const float late = MeasuredFrequency(tone, 0.35f, 0.55f) / 440.0f;
+        EXPECT_NEAR(early, c.startRatio, 0.1f);
+        EXPECT_NEAR(late, c.endRatio, 0.01f);
+    }
+}
+
+TEST(SoftLimit, HoldsThePeakAndLeavesQuietSamplesAlone) {
+    std::vector<float> samples;
+    for (float x = -20.0f; x <= 20.0f; x += 0.01f) samples.push_back(x);
+    const std::vector<float> before = samples;
+    SoftLimit(samples);
+    EXPECT_LT(Peak(samples), kCeiling);
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        ASSERT_GE(samples[i], samples[i - 1]) << "louder input must stay louder, at " << before[i];
+        if (std::fabs(before[i]) < 0.5f) {
+            ASSERT_EQ(samples[i], before[i]);
+        }
+    }
+}
+
+TEST(SoftLimit, MatchLoudnessReachesTheTargetUnderTheCeiling) {
+    Score chord{.layers = {Layer{.instrument = {.wave = Wave::Saw, .unison = 3, .detuneCents = 20},
+                                 .notes = ParseNotes("C3+E3+G3+C4+E4:0.5"),
+                                 .gain = 4}}};
+    std::vector<float> loud = RenderScore(chord);
+    ASSERT_GT(Peak(loud), 1.0f);
+    MatchLoudness(loud, 0.2f);
+    EXPECT_LT(Peak(loud), kCeiling);
+    EXPECT_NEAR(PeakLoudness(loud), 0.2f, 0.03f);
+}
+
+TEST(Score, ReadsNotesByNameNumberAndChord) {
+    EXPECT_EQ(MidiFromName("C4"), 60);
+    EXPECT_EQ(MidiFromName("A4"), 69);
+    EXPECT_EQ(MidiFromName("C#4"), 61);
+    EXPECT_EQ(MidiFromName("Bb3"), 58);
+    EXPECT_EQ(MidiFromName("C-1"), 0);
+
+    const std::vector<Note> notes = ParseNotes("C4:0.5 D4 | r:1 62+66@0.5 A4:2");
+    ASSERT_EQ(notes.size(), 5u);
+    const double beats[] = {0, 0.5, 2, 2, 3};
+    const double lengths[] = {0.5, 0.5, 1, 1, 2};
+    const float midis[] = {60, 62, 62, 66, 69};
+    const float velocities[] = {1, 1, 0.5f, 0.5f, 1};
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(notes[i].beat, beats[i]);
+        EXPECT_DOUBLE_EQ(notes[i].beats, lengths[i]);
+        EXPECT_EQ(notes[i].midi, midis[i]);
+        EXPECT_FLOAT_EQ(notes[i].velocity, velocities[i]);
+    }
+
+    const std::vector<Note> hits = ParsePattern("X.x.|x...", 0.25, 36);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_DOUBLE_EQ(hits[1].beat, 0.5);
+    EXPECT_DOUBLE_EQ(hits[2].beat, 1.0);
+    EXPECT_GT(hits[0].velocity, hits[1].velocity);
+}
+
+TEST(Score, RefusesWhatIsNoNote) {
+    for (const char* bad : {"H4", "C", "C10", "C4:0", "C4:x", "128", "C4@", "C4+"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(ParseNotes(bad), std::invalid_argument);
+    }
+    EXPECT_THROW(ParsePattern("x-x", 0.25, 36), std::invalid_argument);
+}
+
+TEST(Score, LoopWrapsTailsToTheStart) {
+    // One second of loop with a note whose release runs 0.25 s past the end.
+    const Layer late{.instrument = {.envelope = {0.005f, 0.01f, 0.8f, 0.3f}},
+                     .notes = ParseNotes("r:0.9 A4:0.05")};
+    const Score score{.tempo = 60, .layers = {late}, .loopBeats = 1};
+    const std::vector<float> loop = RenderLoop(score);
+    const std::vector<float> once = RenderScore(score);
+    ASSERT_EQ(loop.size(), std::size_t(kSampleRate));
+    ASSERT_GT(once.size(), loop.size());
+    // The wrapped part is exactly the tail a one-shot keeps past the end.
+    for (std::size_t i = 0; i < once.size() - loop.size(); ++i)
+        ASSERT_FLOAT_EQ(loop[i], once[loop.size() + i]);
+    EXPECT_GT(Peak(std::vector<float>(loop.begin(), loop.begin() + kSampleRate / 10)), 0.1f);
+    EXPECT_LT(std::fabs(loop.back() - loop.front()), 0.05f);
+}
+
+TEST(Score, EchoRepeatsQuieterAndWrapsInALoop) {
+    std::vector<float> click(1000, 0.0f);
+    click[100] = 1.0f;
+    std::vector<float> oneShot = click;
+    AddEcho(oneShot, {.seconds = 300.0f / kSampleRate, .feedback = 0.5f, .taps = 3}, false);
+    ASSERT_EQ(oneShot.size(), 1000u + 3 * 300);
+    EXPECT_FLOAT_EQ(oneShot[400], 0.5f);
+    EXPECT_FLOAT_EQ(oneShot[1000], 0.125f);
+
+    std::vector<float> loop = click;
+    AddEcho(loop, {.seconds = 300.0f / kSampleRate, .feedback = 0.5f, .taps = 3}, true);
+    ASSERT_EQ(loop.size(), 1000u);
+    EXPECT_FLOAT_EQ(loop[0], 0.125f);  // the third repeat, 1000 samples on, comes round again
+}
+
+TEST(Score, SameScoreRendersTheSameSamples) {
+    const Score score{
+        .layers = {Layer{.instrument = {.wave = Wave::Noise, .envelope = {0.001f, 0.1f, 0, 0.05f}},
+                         .notes = ParseNotes("C4:0.1 C4")}}};
+    const std::vector<float> first = RenderScore(score);
+    EXPECT_EQ(first, RenderScore(score));
+    // The two hits differ, so a burst of noise never sounds like a copied sample.
+    const std::size_t hit = std::size_t(0.1 * kSampleRate);
+    EXPECT_NE(first[100], first[hit + 100]);
+}
+
+}  // namespace
+}  // namespace tessera::synth
