@@ -292,9 +292,9 @@ float FrequencyFromMidi(float midi) {
     return 440.0f * std::exp2((midi - 69.0f) / 12.0f);
 }
 
-std::vector<Note> ParseNotes(std::string_view text, double startBeat) {
+std::vector<Note> ParseNotes(std::string_view text) {
     std::vector<Note> notes;
-    double beat = startBeat;
+    double beat = 0.0;
     double beats = 1.0;
     for (std::string_view token : SplitWords(text)) {
         if (token == "|") continue;

@@ -44,7 +44,7 @@ struct Instrument {
     float duty = 0.5f;  ///< share of the cycle a pulse wave is high, 0.05..0.95
     Envelope envelope;
     Sweep sweep;
-    float glide = 0;  ///< seconds a note takes to slide from the previous note's pitch to its own
+    float glide = 0;  ///< seconds a note slides from the previous note's pitch to its own (single lines)
     float vibratoHz = 0;
     float vibratoSemitones = 0;  ///< depth either side of the pitch
     int unison = 1;              ///< detuned copies played together, for a chorus
@@ -92,14 +92,13 @@ float FrequencyFromMidi(float midi);
 /// pitches joined by '+', or 'r' for a rest, then optionally ":beats" (sticky, starts at 1) and
 /// "@velocity" (this note only). '|' marks bars for the reader and is skipped. Throws
 /// std::invalid_argument naming the bad token.
-std::vector<Note> ParseNotes(std::string_view text, double startBeat = 0);
+std::vector<Note> ParseNotes(std::string_view text);
 
 /// A drum line: one character a step of `stepBeats`, 'x' a hit, 'X' an accent, '.' a rest; '|' and
 /// spaces are skipped. Throws std::invalid_argument for any other character.
 std::vector<Note> ParsePattern(std::string_view steps, double stepBeats, float midi);
 
-/// Adds one note into `out` from sample `offset` on. With `wrap` the tail that runs past the end
-/// continues at the start, which is what a loop needs; without it the tail is cut.
+/// One note as RenderNote plays it, in seconds rather than beats.
 struct NoteRender {
     float midi = 60;
     float heldSeconds = 0.1f;
@@ -107,6 +106,9 @@ struct NoteRender {
     float glideFromSemitones = 0;
     unsigned seed = 1;  ///< noise and unison phases; the same seed gives the same samples
 };
+
+/// Adds one note into `out` from sample `offset` on. With `wrap` the tail that runs past the end
+/// continues at the start, which is what a loop needs; without it the tail is cut.
 void RenderNote(const Instrument& instrument, const NoteRender& note, std::span<float> out,
                 std::size_t offset, bool wrap);
 
