@@ -25,6 +25,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
       screenHeight_(config_.screenHeight) {
     previous_ = g_current;
     g_current = this;
+    if (!config_.dataDir.empty()) store_ = KeyValueStore::Open(config_.dataDir / "profile.json", Log);
+    onBackground = [this] { store_.Save(); };
     InstallEngineSystems(*this);
 }
 

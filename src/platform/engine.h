@@ -17,6 +17,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
+#include "platform/store.h"
 #include "platform/time.h"
 
 namespace tessera {
@@ -70,6 +71,8 @@ public:
     AudioLibrary& clips() { return clips_; }
     Resources& resources() { return resources_; }
     App& app() { return app_; }
+    /// The player's saved data: <dataDir>/profile.json, or memory only when no data folder is set.
+    KeyValueStore& store() { return store_; }
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -118,6 +121,7 @@ private:
     AudioLibrary clips_;
     Resources resources_;
     App app_;
+    KeyValueStore store_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<RoutineScheduler> routines_;

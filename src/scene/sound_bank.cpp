@@ -5,9 +5,6 @@
 
 #include "platform/synth.h"
 
-// Patches name only the settings they change and leave the rest at the defaults declared in
-// synth.h; g++ 12 warns about every member so left out, which here is the whole point.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace tessera {
 namespace {

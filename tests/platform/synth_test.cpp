@@ -7,9 +7,6 @@
 #include <stdexcept>
 #include <vector>
 
-// Instruments below name only what a case is about; g++ 12 warns about each member left at its
-// declared default.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace tessera::synth {
 namespace {

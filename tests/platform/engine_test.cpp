@@ -1,0 +1,73 @@
+#include "platform/engine.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "platform/game_object.h"
+
+namespace tessera {
+namespace {
+
+using testing::EngineTest;
+
+TEST_F(EngineTest, FixedStepsFollowScaledTimeAtFiftyASecond) {
+    struct Counter : Behaviour {
+        int fixed = 0;
+        void FixedUpdate() override { ++fixed; }
+    };
+    auto& c = GameObject::Create("c")->AddComponent<Counter>();
+    Frames(60);
+    EXPECT_EQ(c.fixed, 50);
+    Time::SetTimeScale(0.5f);
+    Frames(60);
+    EXPECT_EQ(c.fixed, 75);
+    EXPECT_NEAR(Time::time(), 1.5, 1e-4);
+    EXPECT_NEAR(Time::unscaledTime(), 2.0, 1e-4);
+}
+
+TEST_F(EngineTest, PhasesRunInTheDocumentedOrder) {
+    static std::vector<std::string> order;
+    order.clear();
+    struct Phases : Behaviour {
+        void FixedUpdate() override { order.push_back("fixed"); }
+        void Update() override { order.push_back("update"); }
+        void LateUpdate() override { order.push_back("late"); }
+        void EngineAnimate(float) override { order.push_back("animate"); }
+        Routine Waits() {
+            for (;;) {
+                co_await NextFrame();
+                order.push_back("frame-wait");
+                co_await WaitForEndOfFrame();
+                order.push_back("end-wait");
+            }
+        }
+        void Start() override {
+            order.push_back("start");
+            StartCoroutine(Waits());
+        }
+    };
+    GameObject::Create("p")->AddComponent<Phases>();
+    Frames(2);  // frame 2 holds the first fixed step
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "update", "animate", "late", "fixed", "update",
+                                                "frame-wait", "animate", "late", "end-wait"}));
+}
+
+TEST(EngineStore, ValuesSurviveARestartInTheSameDataFolder) {
+    auto dir = std::filesystem::temp_directory_path() / ("tessera-engine-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        Engine engine(EngineConfig{.dataDir = dir});
+        engine.store().SetInt("Gems", 42);
+        engine.onBackground();  // what the back end calls when the app goes away
+    }
+    {
+        Engine engine(EngineConfig{.dataDir = dir});
+        EXPECT_EQ(engine.store().GetInt("Gems"), 42);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tessera
