@@ -1,9 +1,13 @@
 // The engine systems every engine runs, installed when it is created. One line per system, in the
 // order they run within their frame phase.
 #include "platform/engine.h"
+#include "platform/widget_input.h"
 
 namespace tessera {
 
-void InstallEngineSystems(Engine& /*engine*/) {}
+void InstallEngineSystems(Engine& engine) {
+    // Input phase: the overlay sees the pointer before anything in the world does.
+    InstallWidgetInput(engine);
+}
 
 }  // namespace tessera
