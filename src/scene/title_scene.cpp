@@ -1,0 +1,144 @@
+#include "scene/title_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/sprite.h"
+#include "platform/text.h"
+#include "platform/widget.h"
+
+namespace tessera {
+
+namespace {
+
+// One reference pixel is one sprite pixel at this camera size, so world art and overlay art match.
+constexpr float kCameraSize = 6.4f;
+
+/// Keeps the background covering the whole screen, whatever the phone's shape.
+struct CoverScreen : Behaviour {
+    void LateUpdate() override {
+        const Camera* camera = Engine::Get().mainCamera();
+        auto* renderer = gameObject().GetComponent<SpriteRenderer>();
+        if (!camera || !renderer || !renderer->sprite) return;
+        Vec2 size = renderer->sprite->size();
+        float scale = std::max(2 * camera->HalfWidth() / size.x, 2 * camera->orthographicSize / size.y);
+        transform().localScale = {scale, scale, 1};
+    }
+};
+
+/// The six pieces on the title: they breathe on a slow wave, and every so often one hops.
+struct PieceParade : Behaviour {
+    std::vector<GameObject*> pieces;  // children of this object, alive as long as it is
+    std::vector<Vec3> rest;
+
+    void Start() override {
+        for (GameObject* p : gameObject().children()) {
+            pieces.push_back(p);
+            rest.push_back(p->transform().localPosition);
+        }
+        StartCoroutine(Hops());
+    }
+    void Update() override {
+        float t = Time::time();
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            float wave = std::sin(t * 2.2f + float(i) * 0.9f);
+            pieces[i]->transform().localPosition.y = rest[i].y + 0.08f * wave;
+            float breathe = 1 + 0.03f * std::sin(t * 3.1f + float(i));
+            pieces[i]->transform().localScale = {breathe, 2 - breathe, 1};
+        }
+    }
+    Routine Hops() {
+        for (;;) {
+            co_await WaitForSeconds(1.2f);
+            int which = Engine::Get().random().RangeInclusive(0, int(pieces.size()) - 1);
+            Transform& t = pieces[size_t(which)]->transform();
+            for (float a = 0; a < 360; a += 24) {
+                t.localRotation = a;
+                co_await NextFrame();
+            }
+            t.localRotation = 0;
+        }
+    }
+};
+
+/// The Play button breathes so a new player knows where to press.
+struct Pulse : Behaviour {
+    void Update() override {
+        float s = 1 + 0.04f * std::sin(Time::time() * 4.0f);
+        transform().localScale = {s, s, 1};
+    }
+};
+
+GameObject& MakeText(GameObject* parent, const char* name, const std::string& words, float size, Vec2 anchor,
+                     Vec2 box, Color color, Color outline, float outlineWidth) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto& layout = RectTransform::Of(*o);
+    layout.SetAnchor(anchor);
+    layout.size = box;
+    auto& text = o->AddComponent<Text>();
+    text.text = words;
+    text.fontSize = size;
+    text.color = color;
+    text.outlineColor = outline;
+    text.outlineWidth = outlineWidth;
+    return *o;
+}
+
+void BuildTitle(const std::function<void()>& onPlay) {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform().localPosition = {0, 0, -10};
+    auto& camera = cameraObject->AddComponent<Camera>();
+    camera.orthographicSize = kCameraSize;
+    camera.backgroundColor = Color::Bytes(255, 214, 236);
+
+    GameObject* background = GameObject::Create("Background");
+    background->transform().localPosition = {0, 0, 5};
+    auto& back = background->AddComponent<SpriteRenderer>();
+    back.SetSprite("background_1");
+    back.sortingOrder = -100;
+    background->AddComponent<CoverScreen>();
+
+    GameObject* parade = GameObject::Create("Pieces");
+    parade->transform().localPosition = {0, 0.3f, 0};
+    for (int i = 0; i < 6; ++i) {
+        GameObject* piece = GameObject::Create("item_" + std::to_string(i), parade);
+        float angle = (200.0f - float(i) * 44.0f) * kDegToRad;  // a smile of pieces under the title
+        piece->transform().localPosition = {2.3f * std::cos(angle), 1.1f * std::sin(angle), 0};
+        auto& r = piece->AddComponent<SpriteRenderer>();
+        r.SetSprite("item_" + std::to_string(i));
+        r.sortingOrder = 10;
+    }
+    parade->AddComponent<PieceParade>();
+
+    GameObject* canvasObject = GameObject::Create("CanvasGlobal");
+    canvasObject->AddComponent<Canvas>();
+    const Color gold = Color::Bytes(255, 221, 87), plum = Color::Bytes(120, 30, 92);
+    MakeText(canvasObject, "Title", "Tessera", 136, {0.5f, 0.80f}, {700, 170}, gold, plum, 9);
+    MakeText(canvasObject, "Subtitle", "Match three. Light up the map.", 34, {0.5f, 0.71f}, {680, 60},
+             Color::White(), plum, 3);
+
+    GameObject* play = GameObject::Create("Play", canvasObject);
+    auto& playLayout = RectTransform::Of(*play);
+    playLayout.SetAnchor({0.5f, 0.2f});
+    playLayout.size = {300, 100};
+    play->AddComponent<Image>().SetSprite("button_green");
+    auto& button = play->AddComponent<Button>();
+    button.onClick.push_back(onPlay);
+    play->AddComponent<Pulse>();
+    MakeText(play, "Text", "Play", 54, {0.5f, 0.53f}, {300, 100}, Color::White(), Color::Bytes(24, 110, 40), 4);
+}
+
+}  // namespace
+
+void RegisterTitleScene(Scene& scene, std::function<void()> onPlay) {
+    scene.RegisterScene("title", [onPlay = std::move(onPlay)] { BuildTitle(onPlay); });
+}
+
+}  // namespace tessera
