@@ -47,7 +47,7 @@ float* ColorChannel(Graphic& g, AnimatedProperty p) {
 
 }  // namespace
 
-float AnimationCurve::Evaluate(float time) const {
+float EvaluateKeys(const std::vector<Keyframe>& keys, float time) {
     if (keys.empty()) return 0;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;

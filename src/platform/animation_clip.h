@@ -26,6 +26,10 @@ struct Keyframe {
     Ease ease = Ease::Smooth;  ///< the segment from this key to the next
 };
 
+/// The value of time-ordered `keys` at `time`: the first key's before it, the last key's after it,
+/// 0 without keys.
+float EvaluateKeys(const std::vector<Keyframe>& keys, float time);
+
 /// What a curve writes. Colour channels act on the target's first Graphic (its own, else the first
 /// one among its descendants); the active flag is on when the value is 0.5 or more.
 enum class AnimatedProperty {
@@ -44,8 +48,7 @@ struct AnimationCurve {
     /// wherever its object happens to be), instead of being written as they are.
     bool relative = false;
 
-    /// The value at `time`: the first key's before it, the last key's after it.
-    float Evaluate(float time) const;
+    float Evaluate(float time) const { return EvaluateKeys(keys, time); }
 };
 
 struct AnimationEvent {
