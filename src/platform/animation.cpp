@@ -44,9 +44,13 @@ void Animation::Stop() {
     current_ = nullptr;
 }
 
-bool Animation::IsPlaying() const { return current_ && current_->playback.playing() && !current_->playback.ended(); }
+bool Animation::IsPlaying() const {
+    return current_ && current_->playback.playing() && !current_->playback.ended();
+}
 
-bool Animation::IsPlaying(std::string_view name) const { return IsPlaying() && current_->name == name; }
+bool Animation::IsPlaying(std::string_view name) const {
+    return IsPlaying() && current_->name == name;
+}
 
 void Animation::OnEnable() {
     if (playAutomatically && !defaultClip.empty()) Play();

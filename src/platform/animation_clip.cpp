@@ -24,24 +24,37 @@ bool IsColor(AnimatedProperty p) {
 
 float* TransformChannel(Transform& t, AnimatedProperty p) {
     switch (p) {
-        case AnimatedProperty::LocalPositionX: return &t.localPosition.x;
-        case AnimatedProperty::LocalPositionY: return &t.localPosition.y;
-        case AnimatedProperty::LocalPositionZ: return &t.localPosition.z;
-        case AnimatedProperty::LocalScaleX: return &t.localScale.x;
-        case AnimatedProperty::LocalScaleY: return &t.localScale.y;
-        case AnimatedProperty::LocalScaleZ: return &t.localScale.z;
-        case AnimatedProperty::LocalRotation: return &t.localRotation;
-        default: return nullptr;
+        case AnimatedProperty::LocalPositionX:
+            return &t.localPosition.x;
+        case AnimatedProperty::LocalPositionY:
+            return &t.localPosition.y;
+        case AnimatedProperty::LocalPositionZ:
+            return &t.localPosition.z;
+        case AnimatedProperty::LocalScaleX:
+            return &t.localScale.x;
+        case AnimatedProperty::LocalScaleY:
+            return &t.localScale.y;
+        case AnimatedProperty::LocalScaleZ:
+            return &t.localScale.z;
+        case AnimatedProperty::LocalRotation:
+            return &t.localRotation;
+        default:
+            return nullptr;
     }
 }
 
 float* ColorChannel(Graphic& g, AnimatedProperty p) {
     switch (p) {
-        case AnimatedProperty::ColorR: return &g.color.r;
-        case AnimatedProperty::ColorG: return &g.color.g;
-        case AnimatedProperty::ColorB: return &g.color.b;
-        case AnimatedProperty::ColorA: return &g.color.a;
-        default: return nullptr;
+        case AnimatedProperty::ColorR:
+            return &g.color.r;
+        case AnimatedProperty::ColorG:
+            return &g.color.g;
+        case AnimatedProperty::ColorB:
+            return &g.color.b;
+        case AnimatedProperty::ColorA:
+            return &g.color.a;
+        default:
+            return nullptr;
     }
 }
 
@@ -61,8 +74,8 @@ float EvaluateKeys(const std::vector<Keyframe>& keys, float time) {
     return Lerp(a.value, b.value, u);
 }
 
-AnimationClip& AnimationClip::SetCurve(std::string path, AnimatedProperty property, std::vector<Keyframe> keys,
-                                       bool relative) {
+AnimationClip& AnimationClip::SetCurve(std::string path, AnimatedProperty property,
+                                       std::vector<Keyframe> keys, bool relative) {
     TESSERA_ASSERT(!keys.empty(), "an animation curve needs at least one key");
     TESSERA_ASSERT(std::is_sorted(keys.begin(), keys.end(),
                                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; }),
@@ -87,7 +100,8 @@ AnimationClip& AnimationClip::HoldUntil(float seconds) {
 }
 
 bool AnimationClip::HasEvent(std::string_view function) const {
-    return std::any_of(events_.begin(), events_.end(), [&](const AnimationEvent& e) { return e.function == function; });
+    return std::any_of(events_.begin(), events_.end(),
+                       [&](const AnimationEvent& e) { return e.function == function; });
 }
 
 void ClipPlayback::Start(ClipPtr clip) {

@@ -21,7 +21,7 @@ enum class Ease {
 };
 
 struct Keyframe {
-    float time = 0;   ///< seconds from the clip's start
+    float time = 0;  ///< seconds from the clip's start
     float value = 0;
     Ease ease = Ease::Smooth;  ///< the segment from this key to the next
 };
@@ -33,10 +33,17 @@ float EvaluateKeys(const std::vector<Keyframe>& keys, float time);
 /// What a curve writes. Colour channels act on the target's first Graphic (its own, else the first
 /// one among its descendants); the active flag is on when the value is 0.5 or more.
 enum class AnimatedProperty {
-    LocalPositionX, LocalPositionY, LocalPositionZ,
-    LocalScaleX, LocalScaleY, LocalScaleZ,
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
     LocalRotation,  ///< degrees about z
-    ColorR, ColorG, ColorB, ColorA,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,
     Active,
 };
 

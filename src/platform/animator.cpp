@@ -12,18 +12,24 @@ namespace {
 
 const char* KindName(AnimatorController::ParameterKind kind) {
     switch (kind) {
-        case AnimatorController::ParameterKind::Trigger: return "trigger";
-        case AnimatorController::ParameterKind::Bool: return "bool";
-        case AnimatorController::ParameterKind::Int: return "integer";
+        case AnimatorController::ParameterKind::Trigger:
+            return "trigger";
+        case AnimatorController::ParameterKind::Bool:
+            return "bool";
+        case AnimatorController::ParameterKind::Int:
+            return "integer";
     }
     return "parameter";
 }
 
 AnimatorController::ParameterKind KindOf(AnimatorCondition::Kind kind) {
     switch (kind) {
-        case AnimatorCondition::Kind::Trigger: return AnimatorController::ParameterKind::Trigger;
-        case AnimatorCondition::Kind::BoolIs: return AnimatorController::ParameterKind::Bool;
-        default: return AnimatorController::ParameterKind::Int;
+        case AnimatorCondition::Kind::Trigger:
+            return AnimatorController::ParameterKind::Trigger;
+        case AnimatorCondition::Kind::BoolIs:
+            return AnimatorController::ParameterKind::Bool;
+        default:
+            return AnimatorController::ParameterKind::Int;
     }
 }
 
@@ -43,8 +49,10 @@ AnimatorController& AnimatorController::SetDefaultState(std::string_view name) {
 AnimatorController& AnimatorController::AddTransition(std::string_view from, std::string_view to,
                                                       std::vector<AnimatorCondition> conditions,
                                                       bool hasExitTime) {
-    TESSERA_ASSERT(hasExitTime || !conditions.empty(), "a transition without conditions would fire every frame");
-    transitions_.push_back({StateIndex(from), StateIndex(to), Resolve(std::move(conditions)), hasExitTime, false});
+    TESSERA_ASSERT(hasExitTime || !conditions.empty(),
+                   "a transition without conditions would fire every frame");
+    transitions_.push_back(
+        {StateIndex(from), StateIndex(to), Resolve(std::move(conditions)), hasExitTime, false});
     return *this;
 }
 
@@ -52,7 +60,8 @@ AnimatorController& AnimatorController::AddAnyStateTransition(std::string_view t
                                                               std::vector<AnimatorCondition> conditions,
                                                               bool canTransitionToSelf) {
     TESSERA_ASSERT(!conditions.empty(), "a transition without conditions would fire every frame");
-    transitions_.push_back({kAnyState, StateIndex(to), Resolve(std::move(conditions)), false, canTransitionToSelf});
+    transitions_.push_back(
+        {kAnyState, StateIndex(to), Resolve(std::move(conditions)), false, canTransitionToSelf});
     return *this;
 }
 
@@ -77,15 +86,18 @@ int AnimatorController::StateIndex(std::string_view name) const {
 int AnimatorController::DeclareParameter(const std::string& name, ParameterKind kind) {
     int index = FindParameter(name, kind);
     if (index >= 0) return index;
-    TESSERA_ASSERT(std::none_of(parameters_.begin(), parameters_.end(), [&](const Parameter& p) { return p.name == name; }),
+    TESSERA_ASSERT(std::none_of(parameters_.begin(), parameters_.end(),
+                                [&](const Parameter& p) { return p.name == name; }),
                    "one animator parameter name is used with two kinds");
     parameters_.push_back({name, kind});
     return int(parameters_.size()) - 1;
 }
 
-std::vector<AnimatorController::Condition> AnimatorController::Resolve(std::vector<AnimatorCondition> conditions) {
+std::vector<AnimatorController::Condition> AnimatorController::Resolve(
+    std::vector<AnimatorCondition> conditions) {
     std::vector<Condition> out;
-    for (AnimatorCondition& c : conditions) out.push_back({c.kind, DeclareParameter(c.parameter, KindOf(c.kind)), c.value});
+    for (AnimatorCondition& c : conditions)
+        out.push_back({c.kind, DeclareParameter(c.parameter, KindOf(c.kind)), c.value});
     return out;
 }
 
@@ -104,8 +116,8 @@ void Animator::OnEnable() {
 int Animator::ParameterIndex(std::string_view name, AnimatorController::ParameterKind kind) const {
     int index = controller_ ? controller_->FindParameter(name, kind) : -1;
     if (index < 0)
-        Log("The animator of \"" + gameObject().name + "\" has no " + KindName(kind) + " \"" + std::string(name) +
-            "\"");
+        Log("The animator of \"" + gameObject().name + "\" has no " + KindName(kind) + " \"" +
+            std::string(name) + "\"");
     return index;
 }
 
@@ -166,12 +178,22 @@ bool Animator::Holds(const AnimatorController::Transition& t) const {
         int v = values_[size_t(c.parameter)];
         bool ok = false;
         switch (c.kind) {
-            case AnimatorCondition::Kind::Trigger: ok = v != 0; break;
+            case AnimatorCondition::Kind::Trigger:
+                ok = v != 0;
+                break;
             case AnimatorCondition::Kind::BoolIs:
-            case AnimatorCondition::Kind::IntEquals: ok = v == c.value; break;
-            case AnimatorCondition::Kind::IntNotEquals: ok = v != c.value; break;
-            case AnimatorCondition::Kind::IntGreater: ok = v > c.value; break;
-            case AnimatorCondition::Kind::IntLess: ok = v < c.value; break;
+            case AnimatorCondition::Kind::IntEquals:
+                ok = v == c.value;
+                break;
+            case AnimatorCondition::Kind::IntNotEquals:
+                ok = v != c.value;
+                break;
+            case AnimatorCondition::Kind::IntGreater:
+                ok = v > c.value;
+                break;
+            case AnimatorCondition::Kind::IntLess:
+                ok = v < c.value;
+                break;
         }
         if (!ok) return false;
     }

@@ -19,10 +19,18 @@ struct AnimatorCondition {
     int value = 0;  ///< the bool (0 or 1) or integer compared with
 
     static AnimatorCondition Trigger(std::string name) { return {Kind::Trigger, std::move(name), 0}; }
-    static AnimatorCondition BoolIs(std::string name, bool v) { return {Kind::BoolIs, std::move(name), v ? 1 : 0}; }
-    static AnimatorCondition IntEquals(std::string name, int v) { return {Kind::IntEquals, std::move(name), v}; }
-    static AnimatorCondition IntNotEquals(std::string name, int v) { return {Kind::IntNotEquals, std::move(name), v}; }
-    static AnimatorCondition IntGreater(std::string name, int v) { return {Kind::IntGreater, std::move(name), v}; }
+    static AnimatorCondition BoolIs(std::string name, bool v) {
+        return {Kind::BoolIs, std::move(name), v ? 1 : 0};
+    }
+    static AnimatorCondition IntEquals(std::string name, int v) {
+        return {Kind::IntEquals, std::move(name), v};
+    }
+    static AnimatorCondition IntNotEquals(std::string name, int v) {
+        return {Kind::IntNotEquals, std::move(name), v};
+    }
+    static AnimatorCondition IntGreater(std::string name, int v) {
+        return {Kind::IntGreater, std::move(name), v};
+    }
     static AnimatorCondition IntLess(std::string name, int v) { return {Kind::IntLess, std::move(name), v}; }
 };
 
@@ -47,8 +55,8 @@ public:
         int from;  ///< state index, or kAnyState
         int to;
         std::vector<Condition> conditions;  ///< all must hold
-        bool hasExitTime = false;  ///< also waits until the clip has ended (or looped once)
-        bool canTransitionToSelf = false;  ///< any-state only: may restart the state it is in
+        bool hasExitTime = false;           ///< also waits until the clip has ended (or looped once)
+        bool canTransitionToSelf = false;   ///< any-state only: may restart the state it is in
     };
     static constexpr int kAnyState = -1;
 

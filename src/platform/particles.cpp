@@ -15,7 +15,9 @@ namespace {
 constexpr float kGravity = 9.81f;
 }
 
-void ParticleSystem::SetSprite(std::string_view name) { sprite = Engine::Get().sprites().Get(name); }
+void ParticleSystem::SetSprite(std::string_view name) {
+    sprite = Engine::Get().sprites().Get(name);
+}
 
 void ParticleSystem::Play() {
     autoPlayPending_ = false;
@@ -41,7 +43,8 @@ void ParticleSystem::Emit(int count) {
         float speed = random.Range(startSpeed.min, startSpeed.max);
         float angle = (direction + random.Range(-spread / 2, spread / 2)) * kDegToRad;
         float size = random.Range(startSize.min, startSize.max);
-        particles_.push_back({origin, Vec2{std::cos(angle), std::sin(angle)} * speed, startColor, size, 0, lifetime});
+        particles_.push_back(
+            {origin, Vec2{std::cos(angle), std::sin(angle)} * speed, startColor, size, 0, lifetime});
     }
 }
 

@@ -30,10 +30,10 @@ public:
     RandomRange startLifetime{0.8f, 1.0f};  ///< seconds
     RandomRange startSpeed{2, 4};           ///< world units per second
     RandomRange startSize{0.2f, 0.3f};      ///< world units, the sprite's width
-    float direction = 90;  ///< degrees, counter-clockwise from +x: 90 flies up
-    float spread = 360;    ///< degrees of the cone around `direction`; 360 flies every way
-    float gravityModifier = 0;  ///< multiples of 9.81 units/s^2, downwards
-    float drag = 0;             ///< fraction of the speed lost per second
+    float direction = 90;                   ///< degrees, counter-clockwise from +x: 90 flies up
+    float spread = 360;                     ///< degrees of the cone around `direction`; 360 flies every way
+    float gravityModifier = 0;              ///< multiples of 9.81 units/s^2, downwards
+    float drag = 0;                         ///< fraction of the speed lost per second
 
     int burstCount = 20;     ///< emitted at the start of each cycle
     float rateOverTime = 0;  ///< particles per second while emitting

@@ -34,20 +34,23 @@ TEST(AnimationCurve, EvaluatesLinearAndSmoothSegmentsAndHoldsOutsideItsKeys) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f, 5.0f},  {Ease::Linear, 0.25f, 2.5f},   {Ease::Smooth, 0.5f, 5.0f},
+        {Ease::Linear, 0.5f, 5.0f},     {Ease::Linear, 0.25f, 2.5f}, {Ease::Smooth, 0.5f, 5.0f},
         {Ease::Smooth, 0.25f, 1.5625f},  // 3u^2 - 2u^3: slow out of the key
-        {Ease::Smooth, 0.9f, 9.72f},      // and slow into the next
-        {Ease::Linear, -1.0f, 0.0f},  {Ease::Smooth, 2.0f, -4.0f}, {Ease::Linear, 1.5f, 3.0f},
+        {Ease::Smooth, 0.9f, 9.72f},     // and slow into the next
+        {Ease::Linear, -1.0f, 0.0f},    {Ease::Smooth, 2.0f, -4.0f}, {Ease::Linear, 1.5f, 3.0f},
     };
     for (const Case& c : cases) {
-        AnimationCurve curve{"", AnimatedProperty::LocalPositionX, {{0, 0, c.ease}, {1, 10, c.ease}, {2, -4, Ease::Linear}}};
+        AnimationCurve curve{
+            "", AnimatedProperty::LocalPositionX, {{0, 0, c.ease}, {1, 10, c.ease}, {2, -4, Ease::Linear}}};
         EXPECT_NEAR(curve.Evaluate(c.time), c.expected, 1e-4f) << "t=" << c.time;
     }
 }
 
 TEST(AnimationClip, LastsUntilItsLatestKeyEventOrHoldAndKeepsEventsInTimeOrder) {
     AnimationClip clip("c");
-    clip.SetCurve("", AnimatedProperty::LocalScaleX, {{0, 0}, {0.3f, 1}}).AddEvent(0.5f, "B").AddEvent(0.1f, "A");
+    clip.SetCurve("", AnimatedProperty::LocalScaleX, {{0, 0}, {0.3f, 1}})
+        .AddEvent(0.5f, "B")
+        .AddEvent(0.1f, "A");
     EXPECT_FLOAT_EQ(clip.length(), 0.5f);
     clip.HoldUntil(0.8f);
     EXPECT_FLOAT_EQ(clip.length(), 0.8f);
@@ -157,7 +160,8 @@ TEST_F(ClipPlaybackTest, CurvesMoveChildrenByPathTintTheFirstGraphicAndSkipMissi
 
     auto clip = std::make_shared<AnimationClip>("mixed");
     clip->SetCurve("Image/Star", AnimatedProperty::LocalScaleY, {{0, 0, Ease::Linear}, {1, 2, Ease::Linear}})
-        .SetCurve("Image", AnimatedProperty::ColorA, {{0, 1, Ease::Linear}, {1, 0, Ease::Linear}})  // Star's sprite
+        .SetCurve("Image", AnimatedProperty::ColorA,
+                  {{0, 1, Ease::Linear}, {1, 0, Ease::Linear}})  // Star's sprite
         .SetCurve("Image/Missing", AnimatedProperty::LocalRotation, {{0, 0}, {1, 90}})
         .SetCurve("Flag", AnimatedProperty::Active, {{0, 0, Ease::Linear}, {1, 1, Ease::Linear}})
         .SetCurve("", AnimatedProperty::LocalPositionY, {{0, 0, Ease::Linear}, {1, 10, Ease::Linear}}, true);

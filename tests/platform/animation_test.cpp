@@ -36,7 +36,8 @@ TEST_F(AnimationTest, PlaysAClipBuiltAtRunTimeAndFiresItsEndEventOnce) {
     journal.Listen("EndAnimGamField");
     const Vec3 pos{-2.9f, 3.4f, 0};
     auto clip = std::make_shared<AnimationClip>("appear");
-    clip->SetCurve("", AnimatedProperty::LocalPositionX, {{0, pos.x + 15}, {0.7f, pos.x - 0.2f}, {0.8f, pos.x}})
+    clip->SetCurve("", AnimatedProperty::LocalPositionX,
+                   {{0, pos.x + 15}, {0.7f, pos.x - 0.2f}, {0.8f, pos.x}})
         .SetCurve("", AnimatedProperty::LocalPositionY, {{0, pos.y + 1}, {1.0f, pos.y + 1}})
         .AddEvent(1.0f, "EndAnimGamField");
     anim.AddClip(clip, "appear");
