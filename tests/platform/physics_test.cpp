@@ -5,8 +5,11 @@
 
 #include "engine_fixture.h"
 #include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/game_object.h"
+#include "platform/image.h"
 #include "platform/input.h"
+#include "platform/widget.h"
 
 namespace tessera {
 namespace {
@@ -132,7 +135,6 @@ protected:
             box.gameObject().AddComponent<PointerJournal>().log = &log;
         }
     }
-    ~PointerTest() override { SetPointerBlocker(nullptr); }
     void Pointer(InputEvent::Type type, Vec2 world) {
         engine.input().Queue({type, {360 + world.x * 100, 640 + world.y * 100}});
         Frames(1);
@@ -160,12 +162,16 @@ TEST_F(PointerTest, ReleaseElsewhereEndsThePressWithoutAClick) {
 }
 
 TEST_F(PointerTest, AWidgetOverTheBoardTakesThePress) {
-    bool overWidget = true;
-    SetPointerBlocker([&] { return overWidget; });
+    GameObject* overlay = GameObject::Create("Canvas");
+    overlay->AddComponent<Canvas>();
+    GameObject* panel = GameObject::Create("Panel", overlay);
+    RectTransform::Of(*panel).size = {100, 100};
+    panel->transform().localPosition = {300, 0, 0};  // reference pixels: right over "Other"
+    panel->AddComponent<Image>();
     Pointer(InputEvent::Type::PointerDown, {3, 0});
     Pointer(InputEvent::Type::PointerUp, {3, 0});
     EXPECT_TRUE(log.empty());
-    overWidget = false;
+    panel->SetActive(false);
     Pointer(InputEvent::Type::PointerDown, {3, 0});
     Pointer(InputEvent::Type::PointerUp, {3, 0});
     EXPECT_EQ(log, (std::vector<std::string>{"Other.enter", "Other.down", "Other.up", "Other.click"}));
