@@ -115,7 +115,7 @@ void LocalAdverts::BuildCard() {
     backdrop->AddComponent<Image>().color = Color::Bytes(8, 8, 16, 245);
 
     Text& title = AddText(card, "Title", "Advertisement", 56);
-    Hang(title.gameObject(), {0.5f, 1}, {640, 100}, {0, -140});
+    Hang(title.gameObject(), {0.5f, 1}, {560, 100}, {0, -140});
 
     Text& countdown = AddText(card, "Countdown", SecondsLeft(duration), 180);
     Hang(countdown.gameObject(), {0.5f, 0.5f}, {400, 240}, {0, 0});
