@@ -4,7 +4,6 @@
 // Show, and after the video has closed.
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
