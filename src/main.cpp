@@ -1,6 +1,7 @@
-#include <cstdio>
+// SDL.h is included so that on platforms where SDL supplies the real entry point (phones, Windows)
+// this main becomes SDL_main. Everything else lives in the command line.
+#include <SDL.h>
 
-int main() {
-    std::puts("tessera");
-    return 0;
-}
+#include "tools/cli.h"
+
+int main(int argc, char** argv) { return tessera::RunCommandLine(argc, argv); }

@@ -1,0 +1,21 @@
+#pragma once
+// Where the game's files are: the assets it ships with, and the folder that keeps the player's data.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tessera {
+
+/// The asset folder of an executable that lives in `exeDir`: `<exeDir>/assets` (the build tree
+/// links it there) or `<exeDir>/../share/tessera` (an installed game). Never the working directory,
+/// so the game starts the same from any folder and never picks up a stranger's files.
+std::optional<std::filesystem::path> AssetRootBeside(const std::filesystem::path& exeDir);
+
+/// The asset folder of the running executable; false with one sentence in `error` when there is none.
+bool FindAssetRoot(std::filesystem::path& root, std::string& error);
+
+/// The folder for the player's data: `requested` (made when missing) when not empty, else the
+/// platform's per-user folder for the game. False with one sentence in `error` when it cannot be used.
+bool ResolveDataDir(const std::string& requested, std::filesystem::path& dir, std::string& error);
+
+}  // namespace tessera

@@ -1,0 +1,104 @@
+#include "platform/sdl/frame_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/draw_list.h"
+#include "platform/sprite.h"
+
+namespace tessera {
+
+namespace {
+
+Uint8 Byte(float channel) { return Uint8(std::lround(Clamp01(channel) * 255.0f)); }
+
+void Tint(SDL_Texture* texture, Color c) {
+    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(texture, Byte(c.a));
+}
+
+SDL_RendererFlip FlipOf(const DrawCommand& c) {
+    return SDL_RendererFlip((c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0));
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fontBytes)) {}
+
+void FrameRenderer::Draw(const DrawList& frame) {
+    int width = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height_);
+    SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g), Byte(frame.background.b), 255);
+    SDL_RenderClear(renderer_);
+    // Boxes drawn without a texture blend by the renderer's own mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& c : frame.commands()) {
+        switch (c.kind) {
+            case DrawCommand::Kind::Sprite: DrawSprite(c); break;
+            case DrawCommand::Kind::Text: DrawText(c); break;
+            case DrawCommand::Kind::Rect: DrawRect(c); break;
+        }
+    }
+}
+
+SDL_FRect FrameRenderer::BoxOf(const DrawCommand& c) const {
+    return {c.center.x - c.size.x / 2, float(height_) - c.center.y - c.size.y / 2, c.size.x, c.size.y};
+}
+
+void FrameRenderer::DrawSprite(const DrawCommand& c) {
+    if (!c.sprite || c.color.a <= 0 || c.u1 <= c.u0 || c.v1 <= c.v0 || c.size.x <= 0 || c.size.y <= 0) return;
+    // The command's box shows the uv part only; the raster is made for the whole sprite at that scale.
+    Vec2 whole{c.size.x / (c.u1 - c.u0), c.size.y / (c.v1 - c.v0)};
+    const Raster* raster = sprites_.Get(*c.sprite, whole);
+    if (!raster) {
+        // Sprites made in code have no file: they show as a tinted box, so they are still seen.
+        if (c.sprite->file.empty()) DrawRect(c);
+        return;
+    }
+    float w = float(raster->width), h = float(raster->height);
+    // v runs up the sprite, texture rows run down.
+    SDL_Rect source{int(std::lround(c.u0 * w)), int(std::lround((1 - c.v1) * h)), 0, 0};
+    source.w = std::max(1, int(std::lround(c.u1 * w)) - source.x);
+    source.h = std::max(1, int(std::lround((1 - c.v0) * h)) - source.y);
+    SDL_FRect box = BoxOf(c);
+    Tint(raster->texture.get(), c.color);
+    // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
+    SDL_RenderCopyExF(renderer_, raster->texture.get(), &source, &box, -double(c.rotation), nullptr, FlipOf(c));
+}
+
+void FrameRenderer::DrawText(const DrawCommand& c) {
+    if (c.color.a <= 0) return;
+    const Raster* raster = texts_.Get(c);
+    if (!raster) return;
+    float w = float(raster->width), h = float(raster->height);
+    SDL_FRect box = BoxOf(c);
+    float x = box.x + (box.w - w) / 2;
+    if (c.align == TextAlign::Left) x = box.x;
+    if (c.align == TextAlign::Right) x = box.x + box.w - w;
+    SDL_FRect at{x, box.y + (box.h - h) / 2, w, h};
+    // A turned text turns about the middle of its box, not of its letters.
+    SDL_FPoint pivot{box.x + box.w / 2 - at.x, box.y + box.h / 2 - at.y};
+    SDL_SetTextureAlphaMod(raster->texture.get(), Byte(c.color.a));
+    SDL_RenderCopyExF(renderer_, raster->texture.get(), nullptr, &at, -double(c.rotation), &pivot, FlipOf(c));
+}
+
+void FrameRenderer::DrawRect(const DrawCommand& c) {
+    if (c.color.a <= 0) return;
+    float radians = c.rotation * kDegToRad;
+    float cs = std::cos(radians), sn = std::sin(radians);
+    SDL_Color color{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
+    std::array<SDL_Vertex, 4> corners{};
+    const std::array<Vec2, 4> local{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+    for (size_t i = 0; i < 4; ++i) {
+        Vec2 offset{local[i].x * c.size.x / 2, local[i].y * c.size.y / 2};
+        Vec2 turned{offset.x * cs - offset.y * sn, offset.x * sn + offset.y * cs};
+        corners[i].position = {c.center.x + turned.x, float(height_) - (c.center.y + turned.y)};
+        corners[i].color = color;
+    }
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, corners.data(), 4, indices, 6);
+}
+
+}  // namespace tessera

@@ -1,0 +1,40 @@
+#pragma once
+// Draws a DrawList with an SDL_Renderer: the window's, or a software one for offscreen pictures.
+// Draw commands are in pixels with the origin bottom-left and y up; SDL's is top-left, y down.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/sdl/sprite_rasters.h"
+#include "platform/sdl/text_rasters.h"
+
+namespace tessera {
+
+class DrawList;
+struct DrawCommand;
+
+class FrameRenderer {
+public:
+    FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes);
+
+    /// Clears the renderer's target to the frame's background and draws the commands in order.
+    /// Does not present.
+    void Draw(const DrawList& frame);
+
+    SpriteRasters& sprites() { return sprites_; }
+    TextRasters& texts() { return texts_; }
+
+private:
+    void DrawSprite(const DrawCommand& c);
+    void DrawText(const DrawCommand& c);
+    void DrawRect(const DrawCommand& c);
+    /// A command's box in SDL's coordinates.
+    SDL_FRect BoxOf(const DrawCommand& c) const;
+
+    SDL_Renderer* renderer_;
+    SpriteRasters sprites_;
+    TextRasters texts_;
+    int height_ = 0;
+};
+
+}  // namespace tessera

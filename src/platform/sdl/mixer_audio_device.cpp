@@ -1,0 +1,128 @@
+#include "platform/sdl/mixer_audio_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+
+namespace tessera {
+
+namespace {
+
+// Mixer group tags: one-shot voices, and the channels sources own.
+constexpr int kOneShotGroup = 1;
+constexpr int kOwnedGroup = 2;
+
+int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // A short buffer keeps a swap's sound on the swap; 1024 frames is about 23 ms.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(frequency, format, channels));
+}
+
+MixerAudioDevice::MixerAudioDevice(int frequency, Uint16 format, int channels)
+    : frequency_(frequency), format_(format), outputChannels_(channels) {
+    Mix_AllocateChannels(kOneShotVoices);
+    Mix_GroupChannels(0, kOneShotVoices - 1, kOneShotGroup);
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, converted] : converted_) Mix_FreeChunk(converted->chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioDevice::ChunkOf(const AudioClip& clip) {
+    auto& slot = converted_[&clip];
+    // A clip at an address we knew may be a new one made after the old was dropped.
+    if (slot && slot->name == clip.name && slot->sampleCount == clip.samples.size()) return slot->chunk;
+    if (slot) Free(*slot);
+    slot = std::make_unique<Converted>();
+    slot->name = clip.name;
+    slot->sampleCount = clip.samples.size();
+    if (clip.samples.empty() || clip.sampleRate <= 0) return nullptr;
+
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, format_, Uint8(outputChannels_), frequency_);
+    if (!stream) return nullptr;
+    std::vector<float> samples(clip.samples.size());
+    std::transform(clip.samples.begin(), clip.samples.end(), samples.begin(),
+                   [](float s) { return std::clamp(s, -1.0f, 1.0f); });
+    SDL_AudioStreamPut(stream, samples.data(), int(samples.size() * sizeof(float)));
+    SDL_AudioStreamFlush(stream);
+    slot->pcm.resize(size_t(SDL_AudioStreamAvailable(stream)));
+    int got = SDL_AudioStreamGet(stream, slot->pcm.data(), int(slot->pcm.size()));
+    SDL_FreeAudioStream(stream);
+    if (got <= 0) return nullptr;
+    slot->pcm.resize(size_t(got));
+    slot->chunk = Mix_QuickLoad_RAW(slot->pcm.data(), Uint32(slot->pcm.size()));
+    return slot->chunk;
+}
+
+void MixerAudioDevice::Free(Converted& converted) {
+    if (!converted.chunk) return;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+        if (Mix_GetChunk(channel) == converted.chunk) Mix_HaltChannel(channel);
+    Mix_FreeChunk(converted.chunk);
+    converted.chunk = nullptr;
+}
+
+void MixerAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
+    Mix_Chunk* chunk = ChunkOf(clip);
+    if (!chunk || volume <= 0) return;
+    int voice = Mix_GroupAvailable(kOneShotGroup);
+    if (voice < 0) {
+        voice = Mix_GroupOldest(kOneShotGroup);
+        Mix_HaltChannel(voice);
+    }
+    // Only this thread starts voices, so a free voice stays free until we start it.
+    Mix_Volume(voice, MixerVolume(volume));
+    Mix_PlayChannel(voice, chunk, 0);
+}
+
+int MixerAudioDevice::OpenChannel() {
+    int channel = Mix_AllocateChannels(Mix_AllocateChannels(-1) + 1) - 1;
+    Mix_GroupChannel(channel, kOwnedGroup);
+    opened_.push_back(channel);
+    return channel;
+}
+
+bool MixerAudioDevice::Owns(int channel) const {
+    return std::find(opened_.begin(), opened_.end(), channel) != opened_.end();
+}
+
+void MixerAudioDevice::Play(int channel, const AudioClip& clip, bool loop, float volume) {
+    if (!Owns(channel)) return;
+    Mix_Chunk* chunk = ChunkOf(clip);
+    Mix_HaltChannel(channel);
+    if (!chunk) return;
+    Mix_Volume(channel, MixerVolume(volume));
+    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void MixerAudioDevice::Stop(int channel) {
+    if (Owns(channel)) Mix_HaltChannel(channel);
+}
+
+void MixerAudioDevice::SetVolume(int channel, float volume) {
+    if (Owns(channel)) Mix_Volume(channel, MixerVolume(volume));
+}
+
+bool MixerAudioDevice::IsPlaying(int channel) const { return Owns(channel) && Mix_Playing(channel) != 0; }
+
+}  // namespace tessera

@@ -1,0 +1,52 @@
+#pragma once
+// Sound through SDL2_mixer. Clips are converted to the device's format once each, the first time
+// they play. One-shots take any free voice of their own group (the oldest one is cut when all are
+// busy); channels opened by audio sources (music, loops) are separate voices that one-shots never take.
+#include <SDL_mixer.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace tessera {
+
+class MixerAudioDevice : public AudioDevice {
+public:
+    /// Opens the sound device; nullptr with a reason when there is none (no sound card, no driver).
+    static std::unique_ptr<MixerAudioDevice> Open(std::string& error);
+    ~MixerAudioDevice() override;
+    MixerAudioDevice(const MixerAudioDevice&) = delete;
+    MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
+
+    void PlayOneShot(const AudioClip& clip, float volume) override;
+    int OpenChannel() override;
+    void Play(int channel, const AudioClip& clip, bool loop, float volume) override;
+    void Stop(int channel) override;
+    void SetVolume(int channel, float volume) override;
+    bool IsPlaying(int channel) const override;
+
+    static constexpr int kOneShotVoices = 32;
+
+private:
+    struct Converted {
+        std::string name;
+        size_t sampleCount = 0;
+        std::vector<Uint8> pcm;  ///< the device-format sound the chunk points into
+        Mix_Chunk* chunk = nullptr;
+    };
+    MixerAudioDevice(int frequency, Uint16 format, int channels);
+    Mix_Chunk* ChunkOf(const AudioClip& clip);
+    void Free(Converted& converted);
+    bool Owns(int channel) const;
+
+    int frequency_;
+    Uint16 format_;
+    int outputChannels_;
+    std::vector<int> opened_;  ///< mixer channels handed out by OpenChannel
+    std::unordered_map<const AudioClip*, std::unique_ptr<Converted>> converted_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,189 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/sdl/event_translator.h"
+#include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/mixer_audio_device.h"
+#include "platform/sdl/ttf_session.h"
+
+namespace tessera {
+
+namespace {
+
+// Room left on the desktop for the title bar and the panels of the window manager.
+constexpr float kDesktopShare = 0.9f;
+
+void SetHints() {
+    // A mouse is a mouse and a finger a finger: neither is reported as the other.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // On a phone the back button arrives as a key, which the game maps to Escape.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Tessera");
+    // A puzzle game has no business switching off the desktop's compositor.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    backend->sound_ = options.sound;
+    SetHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("Cannot open a window: ") + SDL_GetError() + ".";
+        return nullptr;
+    }
+    backend->videoStarted_ = true;
+    backend->ttf_ = std::make_unique<TtfSession>();
+    std::vector<unsigned char> font;
+    if (!backend->ttf_->ok()) {
+        error = std::string("Cannot draw text: ") + TTF_GetError() + ".";
+        return nullptr;
+    }
+    if (!ReadFontFile(GameFontFile(options.assetRoot), font, error)) {
+        error = "Cannot draw text: " + error + ".";
+        return nullptr;
+    }
+
+    int width = options.width, height = options.height;
+    SDL_Rect desktop;
+    if (SDL_GetDisplayUsableBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        float fit = std::min({1.0f, kDesktopShare * float(desktop.w) / float(width),
+                              kDesktopShare * float(desktop.h) / float(height)});
+        width = std::max(1, int(float(width) * fit));
+        height = std::max(1, int(float(height) * fit));
+    }
+    backend->window_ = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (backend->window_) {
+        backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!backend->renderer_) {
+        error = std::string("Cannot open a window: ") + SDL_GetError() + ".";
+        return nullptr;
+    }
+    backend->frames_ = std::make_unique<FrameRenderer>(backend->renderer_, std::move(font));
+    backend->translator_ = std::make_unique<EventTranslator>();
+    backend->UpdateSizes();
+    SDL_AddEventWatch(&SdlBackend::WatchBackground, backend.get());
+    backend->lastPresent_ = backend->Now();
+    return backend;
+}
+
+SdlBackend::~SdlBackend() {
+    SDL_DelEventWatch(&SdlBackend::WatchBackground, this);
+    frames_.reset();  // its textures go before their renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    ttf_.reset();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::Attach(Engine& engine) {
+    engine_ = &engine;
+    engine.SetScreenSize(drawableWidth_, drawableHeight_);
+    if (sound_) {
+        std::string error;
+        if (auto mixer = MixerAudioDevice::Open(error))
+            engine.SetAudioDevice(std::move(mixer));
+        else
+            Log("No sound: " + error);
+    }
+    // App::OpenURL lets only web addresses through to here.
+    engine.app().SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+}
+
+void SdlBackend::UpdateSizes() {
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (width != drawableWidth_ || height != drawableHeight_) {
+        // Sprites were rasterised for the old size; the new one needs them sharp again.
+        frames_->sprites().Clear();
+        drawableWidth_ = width;
+        drawableHeight_ = height;
+    }
+    translator_->SetSizes(windowWidth_, windowHeight_, drawableWidth_, drawableHeight_);
+    if (engine_) engine_->SetScreenSize(drawableWidth_, drawableHeight_);
+}
+
+void SdlBackend::PumpEvents(Engine& engine) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event, engine);
+}
+
+void SdlBackend::Handle(const SDL_Event& event, Engine& engine) {
+    switch (event.type) {
+        case SDL_QUIT: engine.RequestQuit(); return;
+        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true, engine); return;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false, engine); return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The textures are gone with the device; they are made again as they are drawn.
+            frames_->sprites().Clear();
+            frames_->texts().Clear();
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID != SDL_GetWindowID(window_)) return;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: engine.RequestQuit(); return;
+                case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true, engine); return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false, engine); return;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSizes(); return;
+                default: return;
+            }
+        default:
+            translator_->Translate(event, pending_);
+            for (const InputEvent& input : pending_) engine.input().Queue(input);
+            pending_.clear();
+            return;
+    }
+}
+
+void SdlBackend::SetPaused(bool paused, Engine& engine) {
+    // Focus loss and going to the background come together on a phone: the game hears it once.
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine.NotifyPause(paused);
+}
+
+int SdlBackend::WatchBackground(void* self, SDL_Event* event) {
+    // Called as the event is sent, not when it is polled: a phone may stop the app right after
+    // saying it goes to the background, so the store must be flushed now. On a phone this runs on
+    // the system's thread, not the game's.
+    auto* backend = static_cast<SdlBackend*>(self);
+    bool leaving = event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_TERMINATING;
+    if (leaving && backend->engine_ && backend->engine_->onBackground) backend->engine_->onBackground();
+    return 1;
+}
+
+void SdlBackend::Present(const DrawList& frame) {
+    frames_->Draw(frame);
+    SDL_RenderPresent(renderer_);
+    ++presented_;
+    Pace();
+}
+
+void SdlBackend::Pace() {
+    // Without vsync (offscreen, some drivers) frames would spin as fast as the processor allows.
+    int rate = engine_ ? engine_->time().targetFrameRate : 60;
+    double now = Now();
+    if (rate > 0) {
+        double wait = lastPresent_ + 1.0 / rate - now;
+        if (wait > 0.001) {
+            SDL_Delay(Uint32(wait * 1000));
+            now = Now();
+        }
+    }
+    lastPresent_ = now;
+}
+
+double SdlBackend::Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+}  // namespace tessera

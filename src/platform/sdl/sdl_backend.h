@@ -1,0 +1,88 @@
+#pragma once
+// The window back end: a resizable, high-DPI aware 9:16 window drawn with SDL_Renderer, SDL's
+// events turned into the engine's input and app notifications, and sound through SDL2_mixer.
+//
+//   std::string error;
+//   auto backend = SdlBackend::Open({assetRoot}, error);   // nullptr and a sentence on failure
+//   SdlBackend& window = *backend;
+//   Engine engine(config, std::move(backend));
+//   window.Attach(engine);                                 // screen size, sound, app hooks
+//   engine.Run();
+//
+// Runs without a display or sound card with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace tessera {
+
+class EventTranslator;
+class FrameRenderer;
+class TtfSession;
+
+struct SdlBackendOptions {
+    std::filesystem::path assetRoot;  ///< where fonts/ is
+    /// The window's size in points before fitting it to the desktop; the game is laid out for 9:16.
+    int width = 720;
+    int height = 1280;
+    bool sound = true;  ///< false keeps the engine's silent device (tests)
+};
+
+class SdlBackend : public Backend {
+public:
+    /// Starts video and events (no joystick, haptic or game controller) and opens the window; nullptr
+    /// with one sentence in `error` when there is no display or the font cannot be read.
+    static std::unique_ptr<SdlBackend> Open(const SdlBackendOptions& options, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    /// Hooks the engine up: its screen size follows the drawable size, sound plays through the
+    /// mixer when a device opens (else one log line and silence), web pages open in the browser, and
+    /// going to the background calls engine.onBackground at once.
+    void Attach(Engine& engine);
+
+    void PumpEvents(Engine& engine) override;
+    void Present(const DrawList& frame) override;
+    double Now() override;
+
+    /// The size the engine draws at, in pixels (the window's size in points times the display scale).
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    int windowWidth() const { return windowWidth_; }
+    int windowHeight() const { return windowHeight_; }
+    FrameRenderer& renderer() { return *frames_; }
+    /// Frames presented so far.
+    uint64_t presentedFrames() const { return presented_; }
+
+private:
+    SdlBackend() = default;
+    void UpdateSizes();
+    void Handle(const SDL_Event& event, Engine& engine);
+    void SetPaused(bool paused, Engine& engine);
+    void Pace();
+    static int WatchBackground(void* self, SDL_Event* event);
+
+    std::unique_ptr<TtfSession> ttf_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FrameRenderer> frames_;
+    std::unique_ptr<EventTranslator> translator_;
+    std::vector<InputEvent> pending_;
+    Engine* engine_ = nullptr;
+    bool videoStarted_ = false;
+    bool paused_ = false;
+    int windowWidth_ = 0, windowHeight_ = 0, drawableWidth_ = 0, drawableHeight_ = 0;
+    bool sound_ = true;
+    double lastPresent_ = 0;
+    uint64_t presented_ = 0;
+};
+
+}  // namespace tessera

@@ -1,0 +1,84 @@
+#include "tools/cli.h"
+
+#include <iostream>
+#include <string_view>
+
+#include "tools/play_command.h"
+#include "tools/shot_command.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+using Arguments = std::vector<std::string>;
+
+int Shot(const Arguments& args, std::ostream& err) {
+    ShotOptions options;
+    std::string error;
+    if (!ParseShotOptions(args, options, error)) {
+        err << "tessera: " << error << "\n";
+        return kUsageError;
+    }
+    return RunShot(options, err);
+}
+
+int Play(const Arguments& args, std::ostream& err) {
+    PlayOptions options;
+    std::string error;
+    if (!ParsePlayOptions(args, options, error)) {
+        err << "tessera: " << error << "\n";
+        return kUsageError;
+    }
+    return RunPlay(options, err);
+}
+
+struct Command {
+    std::string_view word;
+    std::string_view usage;  ///< its line in --help, after "tessera "
+    int (*run)(const Arguments& args, std::ostream& err);
+};
+
+// One line per command word; the words of the game's tools join here.
+constexpr Command kCommands[] = {
+    {"shot", "shot --out FILE.png [--size WxH] [--seed N] [--at SECONDS] [--gallery] [--level N] [--data-dir DIR]\n"
+             "      renders one frame (or with --gallery every sprite) offscreen and saves it",
+     Shot},
+};
+
+void PrintHelp(std::ostream& out) {
+    out << "Tessera, a match-three puzzle game.\n\n"
+           "Usage:\n"
+           "  tessera [--seed N] [--data-dir DIR] [--quit-after SECONDS]\n"
+           "      plays in a window; --data-dir is where the profile is kept\n";
+    for (const Command& command : kCommands) out << "  tessera " << command.usage << "\n";
+    out << "  tessera --help | --version\n";
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        PrintHelp(out);
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        out << "tessera " << TESSERA_VERSION << "\n";
+        return 0;
+    }
+    if (!args.empty())
+        for (const Command& command : kCommands)
+            if (args[0] == command.word) return command.run(Arguments(args.begin() + 1, args.end()), err);
+    if (!args.empty() && !args[0].starts_with("-")) {
+        err << "tessera: there is no command \"" << args[0] << "\"; see tessera --help.\n";
+        return kUsageError;
+    }
+    return Play(args, err);
+}
+
+int RunCommandLine(int argc, char** argv) {
+    return RunCommandLine(Arguments(argv + (argc > 0 ? 1 : 0), argv + argc), std::cout, std::cerr);
+}
+
+}  // namespace tessera

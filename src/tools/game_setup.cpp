@@ -1,0 +1,22 @@
+#include "tools/game_setup.h"
+
+#include "platform/engine.h"
+#include "platform/sdl/sprite_check.h"
+#include "scene/demo_scene.h"
+
+namespace tessera {
+
+bool PrepareGame(Engine& engine, std::ostream& err) {
+    std::vector<std::string> errors;
+    LoadCheckedSprites(engine.resources().root() / "sprites", engine.sprites(), errors);
+    for (const std::string& error : errors) err << "Broken sprite: " << error << "\n";
+    if (!errors.empty()) {
+        err << "Tessera cannot start until " << (errors.size() == 1 ? "this sprite is" : "these sprites are")
+            << " fixed.\n";
+        return false;
+    }
+    RegisterDemoScene(engine.scene());
+    return true;
+}
+
+}  // namespace tessera

@@ -1,0 +1,23 @@
+#pragma once
+// `tessera` without a command word: the game in its window.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+struct PlayOptions {
+    std::optional<uint64_t> seed;  ///< none: a new seed every run, so boards differ between sessions
+    std::string dataDir;           ///< empty: the platform's folder for the player's data
+    double quitAfter = 0;          ///< seconds of play before quitting by itself; 0 plays until closed
+};
+
+/// Reads the options of a game run; false with one sentence in `error`.
+bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options, std::string& error);
+
+/// Opens the window and plays until it is closed (or `quitAfter`). Returns the exit status.
+int RunPlay(const PlayOptions& options, std::ostream& err);
+
+}  // namespace tessera

@@ -1,0 +1,118 @@
+#include "tools/shot_command.h"
+
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/sdl/asset_paths.h"
+#include "platform/sdl/render_to_png.h"
+#include "tools/arguments.h"
+#include "tools/game_setup.h"
+#include "tools/sprite_gallery.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// Longer shots are a typing slip; an hour of frames would only keep the machine busy.
+constexpr double kLongestShot = 600;
+
+bool Save(const DrawList& frame, int width, int height, const std::filesystem::path& file,
+          const std::filesystem::path& assetRoot, std::ostream& err) {
+    std::string error;
+    if (RenderToPng(frame, width, height, file, error, assetRoot)) return true;
+    err << error << "\n";
+    return false;
+}
+
+}  // namespace
+
+bool ParseShotOptions(const std::vector<std::string>& args, ShotOptions& options, std::string& error) {
+    ArgumentReader reader(args);
+    while (!reader.done()) {
+        std::string option = reader.Next();
+        std::string text;
+        int64_t number = 0;
+        bool ok = true;
+        if (option == "--out") {
+            ok = reader.Value(option, text, error);
+            options.out = text;
+        } else if (option == "--size") {
+            ok = reader.Size(option, options.width, options.height, error);
+        } else if (option == "--seed") {
+            ok = ReadSeed(reader, options.seed, error);
+        } else if (option == "--at") {
+            ok = reader.Seconds(option, options.at, error);
+            if (ok && options.at > kLongestShot) {
+                error = "--at takes at most " + std::to_string(int(kLongestShot)) + " seconds.";
+                ok = false;
+            }
+        } else if (option == "--gallery") {
+            options.gallery = true;
+        } else if (option == "--level") {
+            ok = reader.Integer(option, 1, 99999, number, error);
+            options.level = int(number);
+        } else if (option == "--data-dir") {
+            ok = reader.Value(option, options.dataDir, error);
+        } else {
+            error = "shot does not know \"" + option + "\"; see tessera --help.";
+            ok = false;
+        }
+        if (!ok) return false;
+    }
+    if (options.out.empty()) {
+        error = "shot needs --out FILE.png.";
+        return false;
+    }
+    if (options.out.extension() != ".png") {
+        error = "shot writes PNG pictures: --out must name a .png file, not \"" + options.out.string() + "\".";
+        return false;
+    }
+    if (options.gallery && options.level > 0) {
+        error = "shot takes either --gallery or --level, not both.";
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path GalleryPageFile(const std::filesystem::path& out, int page) {
+    if (page <= 1) return out;
+    std::filesystem::path file = out;
+    file.replace_filename(out.stem().string() + "-" + std::to_string(page) + out.extension().string());
+    return file;
+}
+
+int RunShot(const ShotOptions& options, std::ostream& err) {
+    if (options.level > 0) {
+        err << "shot --level is not available yet: the level screen is still being built.\n";
+        return 2;
+    }
+    EngineConfig config;
+    std::string error;
+    if (!FindAssetRoot(config.assetRoot, error) ||
+        (!options.dataDir.empty() && !ResolveDataDir(options.dataDir, config.dataDir, error))) {
+        err << error << "\n";
+        return 1;
+    }
+    config.seed = options.seed;
+    config.screenWidth = options.width > 0 ? options.width : (options.gallery ? 1080 : 720);
+    config.screenHeight = options.height > 0 ? options.height : (options.gallery ? 1920 : 1280);
+    Engine engine(config);
+    if (!PrepareGame(engine, err)) return 1;
+
+    if (options.gallery) {
+        std::vector<DrawList> pages = BuildGalleryPages(engine.sprites(), config.screenWidth, config.screenHeight);
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (!Save(pages[i], config.screenWidth, config.screenHeight, GalleryPageFile(options.out, int(i) + 1),
+                      config.assetRoot, err))
+                return 1;
+        return 0;
+    }
+    engine.scene().BuildSceneNow(kStartScene);
+    // At least one frame, or there would be nothing to save.
+    long frames = std::max(1L, std::lround(options.at / kFrame));
+    for (long i = 0; i < frames; ++i) engine.Frame(kFrame);
+    return Save(engine.lastFrame(), config.screenWidth, config.screenHeight, options.out, config.assetRoot, err) ? 0 : 1;
+}
+
+}  // namespace tessera
