@@ -85,7 +85,7 @@ void AddCell(DrawList& page, const Sprite& sprite, Vec2 topLeft, float cell) {
     image.space = 1;
     page.Add(image);
     // Long names get a smaller size so they stay under their own cell.
-    float fontSize = std::clamp((cell - 8) / (0.62f * float(sprite.name.size())), 10.0f, 17.0f);
+    float fontSize = std::clamp((cell - 8) / (0.7f * float(sprite.name.size())), 8.0f, 17.0f);
     page.Add(Label(sprite.name, {middle.x, topLeft.y - cell - kLabel / 2}, {cell, kLabel}, fontSize, TextAlign::Center));
 }
 

@@ -59,6 +59,7 @@ public:
     int windowWidth() const { return windowWidth_; }
     int windowHeight() const { return windowHeight_; }
     FrameRenderer& renderer() { return *frames_; }
+    SDL_Window* window() const { return window_; }
     /// Frames presented so far.
     uint64_t presentedFrames() const { return presented_; }
 

@@ -1,0 +1,177 @@
+#include "platform/sdl/frame_renderer.h"
+
+#include "sdl_test_support.h"
+
+namespace tessera {
+namespace {
+
+using namespace tessera::testing;
+
+class FrameRendererTest : public ScratchTest {
+protected:
+    Sprite marker = Marker();
+
+    DrawCommand MarkerAt(Vec2 center) {
+        DrawCommand c;
+        c.sprite = &marker;
+        c.center = center;
+        c.size = {40, 40};
+        return c;
+    }
+    Picture Draw(const DrawList& frame, int width = 120, int height = 100) {
+        return Picture(frame, width, height, scratch / "frame.png");
+    }
+};
+
+TEST_F(FrameRendererTest, SpriteLandsWhereItsCommandSaysCountingFromTheBottomLeft) {
+    DrawList frame;
+    frame.background = Color::Black();
+    frame.Add(MarkerAt({30, 25}));
+    Picture picture = Draw(frame);
+    ASSERT_TRUE(picture.ok());
+    EXPECT_EQ(picture.width(), 120);
+    EXPECT_EQ(picture.height(), 100);
+    EXPECT_TRUE(Near(picture.At(20, 35), kRed));     // top-left quarter, above the centre
+    EXPECT_TRUE(Near(picture.At(40, 15), kYellow));  // bottom-right quarter
+    EXPECT_TRUE(Near(picture.At(30, 75), kBlack));   // well above the sprite
+    EXPECT_TRUE(Near(picture.At(90, 25), kBlack));   // to its right
+}
+
+TEST_F(FrameRendererTest, RotationTurnsCounterClockwiseAndFlipsMirrorBeforeTurning) {
+    struct Case {
+        const char* name;
+        float rotation;
+        bool flipX, flipY;
+        Rgb topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"as drawn", 0, false, false, kRed, kGreen, kBlue, kYellow},
+        {"quarter turn left", 90, false, false, kGreen, kYellow, kRed, kBlue},
+        {"quarter turn right", -90, false, false, kBlue, kRed, kYellow, kGreen},
+        {"mirrored left to right", 0, true, false, kGreen, kRed, kYellow, kBlue},
+        {"upside down", 0, false, true, kBlue, kYellow, kRed, kGreen},
+        {"mirrored, then a quarter turn left", 90, true, false, kRed, kBlue, kGreen, kYellow},
+    };
+    for (const Case& c : cases) {
+        DrawList frame;
+        DrawCommand command = MarkerAt({60, 50});
+        command.rotation = c.rotation;
+        command.flipX = c.flipX;
+        command.flipY = c.flipY;
+        frame.Add(command);
+        Picture picture = Draw(frame);
+        ASSERT_TRUE(picture.ok());
+        EXPECT_TRUE(Near(picture.At(50, 60), c.topLeft)) << c.name;
+        EXPECT_TRUE(Near(picture.At(70, 60), c.topRight)) << c.name;
+        EXPECT_TRUE(Near(picture.At(50, 40), c.bottomLeft)) << c.name;
+        EXPECT_TRUE(Near(picture.At(70, 40), c.bottomRight)) << c.name;
+    }
+}
+
+TEST_F(FrameRendererTest, PartOfASpriteFillsTheBoxWithThatPartOnly) {
+    // u runs left to right and v bottom to top: the top-left quarter alone, stretched over the box.
+    DrawList frame;
+    DrawCommand command = MarkerAt({60, 50});
+    command.u1 = 0.5f;
+    command.v0 = 0.5f;
+    frame.Add(command);
+    Picture picture = Draw(frame);
+    ASSERT_TRUE(picture.ok());
+    for (Vec2 at : {Vec2{45, 65}, Vec2{75, 65}, Vec2{45, 35}, Vec2{75, 35}}) EXPECT_TRUE(Near(picture.At(at.x, at.y), kRed));
+}
+
+TEST_F(FrameRendererTest, ColourTintsAndAlphaBlendsOverWhatIsBelow) {
+    struct Case {
+        Color tint;
+        Rgb topLeft;
+    };
+    const Case cases[] = {
+        {{1, 1, 1, 0.5f}, {128, 0, 0}},  // half of the red over black
+        {{0.5f, 1, 1, 1}, {128, 0, 0}},  // red channel halved
+        {{1, 0, 1, 1}, {255, 0, 0}},     // no green in red to take away
+    };
+    for (const Case& c : cases) {
+        DrawList frame;
+        DrawCommand command = MarkerAt({60, 50});
+        command.color = c.tint;
+        frame.Add(command);
+        Picture picture = Draw(frame);
+        ASSERT_TRUE(picture.ok());
+        EXPECT_TRUE(Near(picture.At(50, 60), c.topLeft, 6));
+    }
+}
+
+TEST_F(FrameRendererTest, BoxesTurnAboutTheirCentre) {
+    DrawList frame;
+    DrawCommand bar;
+    bar.kind = DrawCommand::Kind::Rect;
+    bar.center = {60, 50};
+    bar.size = {80, 10};
+    bar.rotation = 90;
+    bar.color = Color::White();
+    frame.Add(bar);
+    Picture picture = Draw(frame);
+    ASSERT_TRUE(picture.ok());
+    EXPECT_TRUE(Near(picture.At(60, 85), {255, 255, 255}));
+    EXPECT_TRUE(Near(picture.At(95, 50), kBlack));
+}
+
+// The bright pixels of a picture: how many, and how far right they sit on average.
+struct Ink {
+    int count = 0;
+    float meanX = 0;
+};
+Ink InkOf(const Picture& picture, Rgb colour) {
+    Ink ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            if (Near(picture.At(float(x), float(y)), colour, 40)) {
+                ++ink.count;
+                ink.meanX += float(x);
+            }
+        }
+    if (ink.count) ink.meanX /= float(ink.count);
+    return ink;
+}
+
+TEST_F(FrameRendererTest, TextSitsInItsBoxByAlignmentWithItsOutlineAround) {
+    struct Case {
+        TextAlign align;
+        float minX, maxX;  // where the middle of the letters falls in a box from 20 to 220
+    };
+    const Case cases[] = {{TextAlign::Left, 20, 70}, {TextAlign::Center, 100, 140}, {TextAlign::Right, 170, 220}};
+    for (const Case& c : cases) {
+        DrawList frame;
+        DrawCommand text;
+        text.kind = DrawCommand::Kind::Text;
+        text.text = "Tessera";
+        text.fontSize = 20;
+        text.center = {120, 50};
+        text.size = {200, 40};
+        text.align = c.align;
+        text.color = Color::White();
+        text.outline = Color::Bytes(255, 0, 0);
+        text.outlineWidth = 2;
+        frame.Add(text);
+        Picture picture = Draw(frame, 240, 100);
+        ASSERT_TRUE(picture.ok());
+        Ink letters = InkOf(picture, {255, 255, 255}), outline = InkOf(picture, kRed);
+        EXPECT_GT(letters.count, 100);
+        EXPECT_GT(outline.count, 100) << "the red outline shows around the white letters";
+        EXPECT_GE(letters.meanX, c.minX);
+        EXPECT_LE(letters.meanX, c.maxX);
+        EXPECT_TRUE(Near(picture.At(120, 90), kBlack)) << "nothing outside the box's rows";
+    }
+}
+
+TEST_F(FrameRendererTest, ABrokenOutputPathIsOneClearError) {
+    std::string error;
+    EXPECT_FALSE(RenderToPng(DrawList{}, 10, 10, scratch / "no-such-folder" / "x.png", error, kAssets));
+    EXPECT_NE(error.find("no-such-folder"), std::string::npos) << error;
+    EXPECT_FALSE(RenderToPng(DrawList{}, 0, 10, scratch / "x.png", error, kAssets));
+    EXPECT_FALSE(RenderToPng(DrawList{}, 10, 10, scratch / "x.png", error, scratch)) << "no font there";
+    EXPECT_NE(error.find("DejaVuSans-Bold.ttf"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,63 @@
+#include "platform/sdl/mixer_audio_device.h"
+
+#include <cmath>
+
+#include "sdl_test_support.h"
+
+namespace tessera {
+namespace {
+
+using namespace tessera::testing;
+
+AudioClip Tone(std::string name, float seconds) {
+    AudioClip clip{std::move(name), 44100, {}};
+    for (int i = 0; i < int(seconds * 44100); ++i) clip.samples.push_back(0.3f * std::sin(float(i) * 0.06f));
+    return clip;
+}
+
+class MixerAudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseOffscreenDrivers();
+        std::string error;
+        device = MixerAudioDevice::Open(error);
+        ASSERT_TRUE(device) << error;
+    }
+    std::unique_ptr<MixerAudioDevice> device;
+};
+
+TEST_F(MixerAudioDeviceTest, ChannelsPlayLoopAndStopEachOnTheirOwn) {
+    AudioClip music = Tone("music", 1), jingle = Tone("jingle", 1);
+    int first = device->OpenChannel(), second = device->OpenChannel();
+    EXPECT_NE(first, second);
+    device->Play(first, music, /*loop=*/true, 0.5f);
+    device->Play(second, jingle, /*loop=*/false, 1.0f);
+    EXPECT_TRUE(device->IsPlaying(first));
+    EXPECT_TRUE(device->IsPlaying(second));
+    device->Stop(first);
+    EXPECT_FALSE(device->IsPlaying(first));
+    EXPECT_TRUE(device->IsPlaying(second));
+    EXPECT_FALSE(device->IsPlaying(12345)) << "a channel never opened";
+}
+
+TEST_F(MixerAudioDeviceTest, OneShotsNeverTakeAnOpenedChannel) {
+    AudioClip music = Tone("music", 2), pop = Tone("pop", 0.5f);
+    int channel = device->OpenChannel();
+    device->Play(channel, music, true, 1);
+    // More one-shots than voices: the oldest are cut, the music plays on.
+    for (int i = 0; i < MixerAudioDevice::kOneShotVoices + 8; ++i) device->PlayOneShot(pop, 0.7f);
+    EXPECT_TRUE(device->IsPlaying(channel));
+    EXPECT_EQ(Mix_Playing(-1), MixerAudioDevice::kOneShotVoices + 1);
+}
+
+TEST_F(MixerAudioDeviceTest, AnEmptyClipIsSilentNotAnError) {
+    AudioClip empty{"empty", 44100, {}};
+    int channel = device->OpenChannel();
+    device->Play(channel, empty, false, 1);
+    device->PlayOneShot(empty, 1);
+    EXPECT_FALSE(device->IsPlaying(channel));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+}  // namespace
+}  // namespace tessera

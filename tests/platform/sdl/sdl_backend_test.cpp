@@ -1,0 +1,217 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/sdl/mixer_audio_device.h"
+#include "sdl_test_support.h"
+
+namespace tessera {
+namespace {
+
+using namespace tessera::testing;
+
+struct PauseListener : Behaviour {
+    std::vector<bool> heard;
+    void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+};
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void Open(bool sound = false) {
+        UseOffscreenDrivers();
+        std::string error;
+        auto backend = SdlBackend::Open({.assetRoot = kAssets, .width = 180, .height = 320, .sound = sound}, error);
+        ASSERT_TRUE(backend) << error;
+        window = backend.get();
+        engine = std::make_unique<Engine>(EngineConfig{}, std::move(backend));
+        window->Attach(*engine);
+    }
+    void SetUp() override { Open(); }
+
+    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    void Frame() { engine->Frame(1.0 / 60); }
+    const Input& input() { return engine->input(); }
+    float Width() const { return float(window->drawableWidth()); }
+    float Height() const { return float(window->drawableHeight()); }
+
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.which = which;
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event KeyDown(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        return e;
+    }
+    static SDL_Event Of(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    }
+
+    SdlBackend* window = nullptr;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(SdlBackendTest, TheEngineDrawsAtTheDrawableSizeOfA916Window) {
+    EXPECT_EQ(engine->screenWidth(), window->drawableWidth());
+    EXPECT_EQ(engine->screenHeight(), window->drawableHeight());
+    EXPECT_NEAR(float(window->windowWidth()) / float(window->windowHeight()), 9.0f / 16.0f, 0.01f);
+    Frame();
+    EXPECT_EQ(window->presentedFrames(), 1u);
+}
+
+TEST_F(SdlBackendTest, ResizingTheWindowChangesTheScreenSize) {
+    SDL_SetWindowSize(window->window(), 240, 400);
+    Frame();
+    EXPECT_EQ(engine->screenWidth(), 240);
+    EXPECT_EQ(engine->screenHeight(), 400);
+}
+
+TEST_F(SdlBackendTest, TheMouseIsThePointerWithTheOriginBottomLeft) {
+    float scale = Width() / float(window->windowWidth());
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 30, 40));
+    Frame();
+    EXPECT_TRUE(input().pointerDown());
+    EXPECT_EQ(input().pointer(), Vec2(30 * scale, Height() - 40 * scale));
+
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 50;
+    move.motion.y = 10;
+    Push(move);
+    Push(Mouse(SDL_MOUSEBUTTONUP, 50, 10));
+    Frame();
+    EXPECT_TRUE(input().pointerMoved());
+    EXPECT_TRUE(input().pointerUp());
+    EXPECT_FALSE(input().pointerHeld());
+    EXPECT_EQ(input().pointer(), Vec2(50 * scale, Height() - 10 * scale));
+}
+
+TEST_F(SdlBackendTest, ATouchIsOnePressNotTwo) {
+    // SDL reports the finger and then the same press again as a mouse click from the touch device.
+    Push(Finger(SDL_FINGERDOWN, 77, 0.25f, 0.25f));
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 45, 80, SDL_TOUCH_MOUSEID));
+    Frame();
+    ASSERT_EQ(input().touches().size(), 1u);
+    EXPECT_EQ(input().touches()[0].fingerId, 0);
+    EXPECT_EQ(input().touches()[0].phase, Touch::Phase::Began);
+    EXPECT_EQ(input().touches()[0].position, Vec2(0.25f * Width(), 0.75f * Height()));
+    EXPECT_TRUE(input().pointerDown());
+    EXPECT_EQ(input().pointer(), Vec2(0.25f * Width(), 0.75f * Height()));
+
+    Push(Mouse(SDL_MOUSEBUTTONUP, 45, 80, SDL_TOUCH_MOUSEID));
+    Frame();
+    EXPECT_TRUE(input().pointerHeld()) << "the synthetic release is ignored; the finger is still down";
+    Push(Finger(SDL_FINGERUP, 77, 0.25f, 0.25f));
+    Frame();
+    EXPECT_TRUE(input().pointerUp());
+}
+
+TEST_F(SdlBackendTest, OnlyTheFirstFingerMovesThePointerAndFingerNumbersAreReused) {
+    Push(Finger(SDL_FINGERDOWN, 900, 0.5f, 0.5f));
+    Push(Finger(SDL_FINGERDOWN, 901, 0.1f, 0.1f));
+    Frame();
+    ASSERT_EQ(input().touches().size(), 2u);
+    EXPECT_EQ(input().touches()[1].fingerId, 1);
+    Push(Finger(SDL_FINGERMOTION, 901, 0.2f, 0.2f));
+    Frame();
+    EXPECT_EQ(input().pointer(), Vec2(0.5f * Width(), 0.5f * Height())) << "the second finger leaves the pointer alone";
+    EXPECT_EQ(input().touches()[1].phase, Touch::Phase::Moved);
+
+    Push(Finger(SDL_FINGERUP, 900, 0.5f, 0.5f));
+    Frame();
+    EXPECT_TRUE(input().pointerUp());
+    Frame();
+    Push(Finger(SDL_FINGERDOWN, 902, 0.7f, 0.7f));
+    Frame();
+    ASSERT_EQ(input().touches().size(), 2u);
+    EXPECT_EQ(input().touches()[1].fingerId, 0) << "a new finger takes the lowest free number";
+    EXPECT_TRUE(input().pointerDown()) << "and, with no finger on the pointer, becomes it";
+}
+
+TEST_F(SdlBackendTest, GameKeysIncludingThePhonesBackButton) {
+    struct Case {
+        SDL_Keycode code;
+        Key key;
+    };
+    const Case cases[] = {{SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_SPACE, Key::Space},
+                          {SDLK_w, Key::W},           {SDLK_l, Key::L},            {SDLK_F2, Key::F2},
+                          {SDLK_F3, Key::F3},         {SDLK_u, Key::U},            {SDLK_q, Key::Q}};
+    for (const Case& c : cases) {
+        Push(KeyDown(c.code));
+        Frame();
+        EXPECT_TRUE(input().keyDown(c.key)) << SDL_GetKeyName(c.code);
+        SDL_Event up = KeyDown(c.code);
+        up.type = SDL_KEYUP;
+        Push(up);
+        Frame();
+    }
+    Push(KeyDown(SDLK_x));
+    Frame();
+    for (int k = 0; k < int(Key::Count); ++k) EXPECT_FALSE(input().keyDown(Key(k)));
+}
+
+TEST_F(SdlBackendTest, LeavingFlushesAtOnceAndPausesOnce) {
+    auto& listener = GameObject::Create("listener")->AddComponent<PauseListener>();
+    int flushes = 0;
+    engine->onBackground = [&] { ++flushes; };
+    Push(Of(SDL_APP_WILLENTERBACKGROUND));
+    EXPECT_EQ(flushes, 1) << "flushed as the event is sent, before any frame polls it";
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = SDL_GetWindowID(window->window());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    Frame();
+    EXPECT_EQ(listener.heard, std::vector<bool>{true});
+    Push(Of(SDL_APP_DIDENTERFOREGROUND));
+    Frame();
+    EXPECT_EQ(listener.heard, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(engine->quitRequested());
+    Push(Of(SDL_QUIT));
+    Frame();
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(SdlBackendTest, NoSoundDeviceKeepsTheSilentOneWithOneLogLine) {
+    engine.reset();
+    const char* before = getenv("SDL_AUDIODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::vector<std::string> lines;
+    auto previous = SetLogSink([&](const std::string& line) { lines.push_back(line); });
+    Open(/*sound=*/true);
+    SetLogSink(previous);
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_NE(dynamic_cast<SilentAudioDevice*>(&engine->audio()), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("No sound", 0), 0u) << lines[0];
+}
+
+TEST_F(SdlBackendTest, WithASoundDeviceTheMixerPlays) {
+    engine.reset();
+    Open(/*sound=*/true);
+    ASSERT_NE(dynamic_cast<MixerAudioDevice*>(&engine->audio()), nullptr);
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,53 @@
+#include "platform/sdl/sprite_rasters.h"
+
+#include <set>
+
+#include "sdl_test_support.h"
+
+namespace tessera {
+namespace {
+
+using namespace tessera::testing;
+
+TEST(RasterSizeFor, CoversTheShownSizeWithoutWastingMuch) {
+    for (float shown = 3; shown < 3000; shown *= 1.07f) {
+        RasterSize size = RasterSizeFor({80, 40}, {shown, shown / 2});
+        EXPECT_GE(float(size.width), shown - 0.01f) << shown;
+        EXPECT_LE(float(size.width), shown * 1.2f + 1) << shown;
+        EXPECT_EQ(size.height, (size.width + 1) / 2) << "keeps the sprite's aspect";
+    }
+    EXPECT_EQ(RasterSizeFor({80, 80}, {0, 80}).width, 0) << "nothing shown, nothing made";
+    EXPECT_LE(RasterSizeFor({80, 80}, {1e7f, 1e7f}).width, 4096) << "a runaway scale stays bounded";
+}
+
+TEST(RasterSizeFor, APulsingSpriteUsesAtMostTwoRasters) {
+    std::set<int> buckets;
+    for (float scale = 1.0f; scale <= 1.15f; scale += 0.005f)
+        buckets.insert(RasterSizeFor({80, 80}, {80 * scale, 80 * scale}).bucket);
+    EXPECT_LE(buckets.size(), 2u);
+}
+
+TEST(SpriteRasters, KeepsOneTexturePerSizeBucketAndForgetsThemOnClear) {
+    UseOffscreenDrivers();
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+    SpriteRasters rasters(renderer.get());
+    Sprite marker = Marker();
+    const Raster* first = rasters.Get(marker, {40, 40});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(rasters.Get(marker, {39, 39}), first) << "a slightly smaller size reuses the raster";
+    const Raster* large = rasters.Get(marker, {160, 160});
+    ASSERT_TRUE(large);
+    EXPECT_GE(large->width, 160);
+    EXPECT_EQ(rasters.size(), 2u);
+    rasters.Clear();
+    EXPECT_EQ(rasters.size(), 0u);
+
+    Sprite missing{"missing", "/no/such/file.svg", {40, 40}};
+    EXPECT_EQ(rasters.Get(missing, {40, 40}), nullptr);
+    Sprite made{"made", {}, {40, 40}};
+    EXPECT_EQ(rasters.Get(made, {40, 40}), nullptr) << "a sprite made in code has nothing to rasterise";
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,80 @@
+#include "platform/sdl/text_rasters.h"
+
+#include "platform/draw_list.h"
+#include "platform/sdl/ttf_session.h"
+#include "sdl_test_support.h"
+
+namespace tessera {
+namespace {
+
+using namespace tessera::testing;
+
+class TextRastersTest : public ::testing::Test {
+protected:
+    TextRastersTest() {
+        UseOffscreenDrivers();
+        std::string error;
+        EXPECT_TRUE(ReadFontFile(GameFontFile(kAssets), font, error)) << error;
+    }
+    DrawCommand Text(std::string text) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Text;
+        c.text = std::move(text);
+        c.fontSize = 24;
+        return c;
+    }
+    TtfSession ttf;
+    std::vector<unsigned char> font;
+    SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32)};
+    RendererPtr renderer{SDL_CreateSoftwareRenderer(target.get())};
+};
+
+TEST_F(TextRastersTest, AScoreThatChangesEveryFrameKeepsTheCacheBounded) {
+    TextRasters texts(renderer.get(), font, 16);
+    for (int score = 0; score < 500; score += 7) {
+        DrawCommand c = Text(std::to_string(score));
+        c.fontSize = float(20 + score % 9);  // a score label that also pulses
+        ASSERT_TRUE(texts.Get(c));
+        EXPECT_LE(texts.size(), 16u);
+    }
+}
+
+TEST_F(TextRastersTest, AFadingTextReusesItsTextureAndAChangedLookMakesANewOne) {
+    TextRasters texts(renderer.get(), font);
+    DrawCommand c = Text("Level 12");
+    const Raster* solid = texts.Get(c);
+    ASSERT_TRUE(solid);
+    for (float alpha : {0.8f, 0.4f, 0.1f}) {
+        c.color.a = alpha;
+        EXPECT_EQ(texts.Get(c), solid);
+    }
+    c.outline = Color::Black();
+    c.outlineWidth = 2;
+    const Raster* outlined = texts.Get(c);
+    ASSERT_TRUE(outlined);
+    EXPECT_EQ(outlined->width, solid->width + 4) << "the outline adds its width on both sides";
+    EXPECT_EQ(texts.size(), 2u);
+}
+
+TEST_F(TextRastersTest, NothingToDrawGivesNoTexture) {
+    TextRasters texts(renderer.get(), font);
+    EXPECT_FALSE(texts.Get(Text("")));
+    DrawCommand tiny = Text("x");
+    tiny.fontSize = 0.2f;
+    EXPECT_FALSE(texts.Get(tiny));
+    EXPECT_EQ(texts.size(), 0u);
+}
+
+TEST(ReadFontFile, NamesAFileThatIsNoFont) {
+    UseOffscreenDrivers();
+    TtfSession ttf;
+    std::vector<unsigned char> bytes;
+    std::string error;
+    EXPECT_FALSE(ReadFontFile(kData / "marker.svg", bytes, error));
+    EXPECT_NE(error.find("marker.svg"), std::string::npos) << error;
+    EXPECT_FALSE(ReadFontFile(kData / "no-such.ttf", bytes, error));
+    EXPECT_NE(error.find("no-such.ttf"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tessera
