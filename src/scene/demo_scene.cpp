@@ -1,14 +1,21 @@
 #include "scene/demo_scene.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/button.h"
 #include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/ref.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
+#include "platform/text.h"
+#include "platform/widget.h"
 
 namespace tessera {
 
@@ -32,12 +39,13 @@ std::vector<const Sprite*> Pieces() {
 /// Turns the ring of pieces and keeps each piece upright, one frame at a time.
 class RingMotion : public Behaviour {
 public:
+    float direction = 1;  ///< 1 counter-clockwise, -1 clockwise
     void Start() override { StartCoroutine(Turn()); }
 
 private:
     Routine Turn() {
         for (;;) {
-            transform().localRotation += kTurnSpeed * Time::deltaTime();
+            transform().localRotation += direction * kTurnSpeed * Time::deltaTime();
             for (GameObject* piece : gameObject().children())
                 piece->transform().localRotation = -transform().localRotation;
             co_await NextFrame();
@@ -62,6 +70,29 @@ private:
     }
 };
 
+/// Shows the seconds played, a text that changes every frame.
+class Clock : public Behaviour {
+public:
+    void Update() override {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f s", Time::time());
+        if (auto* text = gameObject().GetComponent<Text>()) text->text = seconds;
+    }
+};
+
+GameObject& AddText(GameObject* parent, const char* name, std::string words, float size, Vec2 anchor, Vec2 box) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto& layout = RectTransform::Of(*o);
+    layout.SetAnchor(anchor);
+    layout.size = box;
+    auto& text = o->AddComponent<Text>();
+    text.text = std::move(words);
+    text.fontSize = size;
+    text.outlineColor = Color::Bytes(20, 24, 60);
+    text.outlineWidth = 3;
+    return *o;
+}
+
 void BuildDemoScene() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -80,6 +111,21 @@ void BuildDemoScene() {
         piece->AddComponent<SpriteRenderer>().sprite = pieces[i];
         if (i == 0) piece->AddComponent<Pulse>();
     }
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    AddText(canvas, "Title", "Engine demo", 64, {0.5f, 0.88f}, {700, 90});
+    AddText(canvas, "Clock", "", 40, {0.5f, 0.5f}, {300, 60}).AddComponent<Clock>();
+    GameObject* reverse = GameObject::Create("Reverse", canvas);
+    auto& layout = RectTransform::Of(*reverse);
+    layout.SetAnchor({0.5f, 0.14f});
+    layout.size = {300, 100};
+    reverse->AddComponent<Image>().SetSprite("button_blue");
+    Ref<RingMotion> motion = ring->GetComponent<RingMotion>();
+    reverse->AddComponent<Button>().onClick.push_back([motion] {
+        if (RingMotion* m = motion.get()) m->direction = -m->direction;
+    });
+    AddText(reverse, "Text", "Reverse", 44, {0.5f, 0.55f}, {300, 100});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/sprite_check.h"
 #include "scene/demo_scene.h"
+#include "scene/title_scene.h"
 
 namespace tessera {
 
@@ -16,6 +17,8 @@ bool PrepareGame(Engine& engine, std::ostream& err) {
         return false;
     }
     RegisterDemoScene(engine.scene());
+    // Until the level map exists, Play shows the engine demo.
+    RegisterTitleScene(engine.scene(), [] { Engine::Get().app().LoadScene("demo"); });
     return true;
 }
 

@@ -8,7 +8,7 @@ namespace tessera {
 class Engine;
 
 /// The scene a new game opens on.
-inline constexpr std::string_view kStartScene = "demo";
+inline constexpr std::string_view kStartScene = "title";
 
 /// Loads the sprites (each must draw; a broken one is named on `err` and the game does not start)
 /// and registers every scene. False when the game cannot start.

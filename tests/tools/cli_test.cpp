@@ -1,0 +1,71 @@
+#include "tools/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace tessera {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+Outcome CommandLine(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int status = RunCommandLine(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
+    Outcome help = CommandLine({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"--seed", "--data-dir", "--quit-after", "shot", "--gallery"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    Outcome version = CommandLine({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "tessera " TESSERA_VERSION "\n");
+    EXPECT_TRUE(version.err.empty());
+}
+
+TEST(CommandLine, BadUsageIsOneSentenceAndStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"fly"}, "fly"},
+        {{"--seed"}, "--seed"},
+        {{"--seed", "-3"}, "-3"},
+        {{"--quit-after", "soon"}, "soon"},
+        {{"--quit-after", "-1"}, "--quit-after"},
+        {{"shot"}, "--out"},
+        {{"shot", "--out", "x.jpg"}, "x.jpg"},
+        {{"shot", "--out", "x.png", "--size", "720by1280"}, "720by1280"},
+        {{"shot", "--out", "x.png", "--size", "0x10"}, "0x10"},
+        {{"shot", "--out", "x.png", "--at", "nan"}, "nan"},
+        {{"shot", "--out", "x.png", "--at", "100000"}, "--at"},
+        {{"shot", "--out", "x.png", "--level", "0"}, "--level"},
+        {{"shot", "--out", "x.png", "--gallery", "--level", "2"}, "--gallery"},
+        {{"shot", "--out", "x.png", "--quit-after", "2"}, "--quit-after"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = CommandLine(c.args);
+        std::string name = c.args.front() + (c.args.size() > 1 ? " " + c.args.back() : "");
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << name << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << name << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << name;
+    }
+}
+
+TEST(CommandLine, ShotOfALevelIsNotAvailableYet) {
+    Outcome run = CommandLine({"shot", "--out", "x.png", "--level", "3"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--level"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace tessera

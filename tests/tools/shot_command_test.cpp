@@ -1,0 +1,57 @@
+#include "tools/shot_command.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sstream>
+
+namespace tessera {
+namespace {
+
+class ShotCommandTest : public ::testing::Test {
+protected:
+    ShotCommandTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        folder = std::filesystem::temp_directory_path() / ("tessera-shot-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    ~ShotCommandTest() override { std::filesystem::remove_all(folder); }
+
+    static std::pair<int, int> SizeOf(const std::filesystem::path& png) {
+        SDL_Surface* picture = IMG_Load(png.string().c_str());
+        if (!picture) return {0, 0};
+        std::pair<int, int> size{picture->w, picture->h};
+        SDL_FreeSurface(picture);
+        return size;
+    }
+    std::filesystem::path folder;
+    std::ostringstream err;
+};
+
+TEST_F(ShotCommandTest, SavesAFrameOfTheStartSceneAtTheAskedSize) {
+    ShotOptions options{.out = folder / "frame.png", .width = 90, .height = 160, .at = 0.2};
+    EXPECT_EQ(RunShot(options, err), 0) << err.str();
+    EXPECT_EQ(SizeOf(options.out), std::make_pair(90, 160));
+}
+
+TEST_F(ShotCommandTest, TheGalleryGoesOnAsManyPagesAsItNeeds) {
+    ShotOptions options{.out = folder / "sheet.png", .width = 300, .height = 400, .gallery = true};
+    EXPECT_EQ(RunShot(options, err), 0) << err.str();
+    EXPECT_EQ(SizeOf(options.out), std::make_pair(300, 400));
+    EXPECT_EQ(SizeOf(folder / "sheet-2.png"), std::make_pair(300, 400)) << "a small page holds few sprites";
+}
+
+TEST_F(ShotCommandTest, AnUnwritableFileIsOneClearError) {
+    ShotOptions options{.out = folder / "missing" / "frame.png", .width = 90, .height = 160, .at = 0};
+    EXPECT_EQ(RunShot(options, err), 1);
+    EXPECT_NE(err.str().find("missing"), std::string::npos) << err.str();
+}
+
+TEST(GalleryPageFile, LaterPagesGoBesideTheFirst) {
+    EXPECT_EQ(GalleryPageFile("out/sheet.png", 1), std::filesystem::path("out/sheet.png"));
+    EXPECT_EQ(GalleryPageFile("out/sheet.png", 3), std::filesystem::path("out/sheet-3.png"));
+}
+
+}  // namespace
+}  // namespace tessera
