@@ -65,6 +65,14 @@ AnimatorController& AnimatorController::AddAnyStateTransition(std::string_view t
     return *this;
 }
 
+AnimatorController& AnimatorController::SetParameterDefault(std::string_view name, int value) {
+    auto it = std::find_if(parameters_.begin(), parameters_.end(),
+                           [&](const Parameter& p) { return p.name == name; });
+    TESSERA_ASSERT(it != parameters_.end(), "a default for an animator parameter no transition uses");
+    it->defaultValue = value;
+    return *this;
+}
+
 int AnimatorController::FindState(std::string_view name) const {
     for (size_t i = 0; i < states_.size(); ++i)
         if (states_[i].name == name) return int(i);
@@ -89,7 +97,7 @@ int AnimatorController::DeclareParameter(const std::string& name, ParameterKind 
     TESSERA_ASSERT(std::none_of(parameters_.begin(), parameters_.end(),
                                 [&](const Parameter& p) { return p.name == name; }),
                    "one animator parameter name is used with two kinds");
-    parameters_.push_back({name, kind});
+    parameters_.push_back({name, kind, 0});
     return int(parameters_.size()) - 1;
 }
 
@@ -103,7 +111,10 @@ std::vector<AnimatorController::Condition> AnimatorController::Resolve(
 
 void Animator::SetController(ControllerPtr controller) {
     controller_ = std::move(controller);
-    values_.assign(controller_ ? controller_->parameters().size() : 0, 0);
+    values_.clear();
+    if (controller_)
+        for (const AnimatorController::Parameter& p : controller_->parameters())
+            values_.push_back(p.defaultValue);
     state_ = -1;
     playback_.Stop();
     if (controller_ && isActiveAndEnabled()) Enter(controller_->defaultState());

@@ -40,6 +40,7 @@ public:
     struct Parameter {
         std::string name;
         ParameterKind kind;
+        int defaultValue = 0;
     };
     struct Condition {
         AnimatorCondition::Kind kind;
@@ -71,6 +72,9 @@ public:
     /// From whatever state is current. Checked before the current state's own transitions.
     AnimatorController& AddAnyStateTransition(std::string_view to, std::vector<AnimatorCondition> conditions,
                                               bool canTransitionToSelf = false);
+    /// The value a bool or integer parameter (already used by a transition) starts with, when 0
+    /// would already mean something.
+    AnimatorController& SetParameterDefault(std::string_view name, int value);
 
     const std::string& name() const { return name_; }
     const std::vector<State>& states() const { return states_; }

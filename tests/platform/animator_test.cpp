@@ -160,12 +160,16 @@ protected:
             c->AddTransition("idle", state, {AnimatorCondition::IntEquals("color", colour)});
         }
         c->AddAnyStateTransition("idle", {AnimatorCondition::Trigger("stop")}, true);
+        c->SetParameterDefault("color", 10);  // 0 is a colour: a fresh effect must not burst
         return c;
     }
     Animator& anim = GameObject::Create("ItemExpl")->AddComponent<Animator>(Effect());
 };
 
 TEST_F(BurstSelectionTest, IntegerChoosesTheStateAndStopReturnsToIdle) {
+    Frames(1);
+    EXPECT_EQ(anim.currentState(), "idle");
+    EXPECT_EQ(anim.GetInteger("color"), 10);
     for (int colour : {2, 0, 1}) {
         anim.SetInteger("color", colour);
         Frames(1);
