@@ -1,5 +1,6 @@
 #include "platform/sdl/sprite_check.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/sdl/sprite_rasters.h"
@@ -8,6 +9,10 @@
 namespace tessera {
 
 namespace {
+
+// Every shape is parsed and rasterised at any size, so a small picture proves a file draws; at full
+// size the backgrounds alone would cost a quarter of a second of start-up.
+constexpr float kCheckSide = 96;
 
 bool HasVisiblePixel(SDL_Surface* surface) {
     SDL_LockSurface(surface);
@@ -33,8 +38,9 @@ void LoadCheckedSprites(const std::filesystem::path& folder, SpriteLibrary& libr
     for (const auto& [name, sprite] : library.all()) {
         if (sprite.file.empty()) continue;
         std::string error;
-        SurfacePtr surface = RasteriseSvg(sprite.file, int(std::ceil(sprite.pixelSize.x)),
-                                          int(std::ceil(sprite.pixelSize.y)), error);
+        float scale = std::min(1.0f, kCheckSide / std::max(sprite.pixelSize.x, sprite.pixelSize.y));
+        SurfacePtr surface = RasteriseSvg(sprite.file, std::max(1, int(std::ceil(sprite.pixelSize.x * scale))),
+                                          std::max(1, int(std::ceil(sprite.pixelSize.y * scale))), error);
         if (!surface)
             errors.push_back(sprite.file.string() + ": " + error);
         else if (!HasVisiblePixel(surface.get()))

@@ -9,7 +9,7 @@ namespace tessera {
 
 class SpriteLibrary;
 
-/// Reads every sprite in `folder` into `library` and rasterises each once at its own size. Every
+/// Reads every sprite in `folder` into `library` and rasterises each once, small. Every
 /// file that is not a well-formed SVG with a size, cannot be rasterised or draws nothing at all adds
 /// one line to `errors` that starts with its path.
 void LoadCheckedSprites(const std::filesystem::path& folder, SpriteLibrary& library, std::vector<std::string>& errors);
