@@ -1,0 +1,46 @@
+#pragma once
+// Scenario files: one command a line, read in full and checked before anything runs, so a typo on
+// line 40 is reported before 39 lines of play.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessera {
+
+struct ScenarioCommand {
+    int line = 0;                   ///< 1-based line of the command word
+    std::string word;               ///< "swap", "expect", ...
+    std::vector<std::string> args;  ///< the words after it; quoted texts keep their quotes
+    /// Only for `board`: the rows up to `end`, each split into tokens, and the line of each.
+    std::vector<std::vector<std::string>> rows;
+    std::vector<int> rowLines;
+};
+
+struct Scenario {
+    std::string file;  ///< as given on the command line, for messages
+    std::vector<ScenarioCommand> commands;
+};
+
+/// The comparison of `expect`.
+enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+std::optional<CompareOp> ParseCompareOp(std::string_view text);
+/// Numbers compare as numbers (both sides must read as numbers), everything else as text.
+bool Compare(std::string_view actual, CompareOp op, std::string_view expected);
+
+/// Splits an `expect` line's arguments into what is asked, the operator and the expected value.
+struct Expectation {
+    std::vector<std::string> what;
+    CompareOp op = CompareOp::Equal;
+    std::string value;
+};
+std::optional<Expectation> SplitExpectation(const std::vector<std::string>& args);
+
+/// Reads a scenario. On the first fault returns false with `error` as "FILE:LINE: message".
+bool ParseScenario(std::string_view text, const std::string& file, Scenario& out, std::string& error);
+
+/// A number as scenarios write them (an optional minus sign and digits, optionally a dot and
+/// digits); false for anything else.
+bool ParseScenarioNumber(std::string_view text, double& value);
+
+}  // namespace tessera

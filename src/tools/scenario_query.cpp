@@ -1,0 +1,48 @@
+#include "tools/scenario_query.h"
+
+#include <array>
+#include <utility>
+
+namespace tessera {
+
+namespace {
+
+// Words that stand alone, and those that take arguments.
+constexpr std::array<std::string_view, 13> kPlain = {"state", "score",    "limit",    "moves", "stars",
+                                                     "target", "blocks",  "collect1", "collect2",
+                                                     "lifes",  "gems",    "board",    "hint"};
+
+bool IsWholeNumber(std::string_view s) {
+    if (s.empty()) return false;
+    for (size_t i = s[0] == '-' ? 1 : 0; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return s != "-";
+}
+
+}  // namespace
+
+std::string CheckQuery(const std::vector<std::string>& what) {
+    if (what.empty()) return "nothing is asked";
+    const std::string& w = what[0];
+    for (std::string_view p : kPlain)
+        if (w == p) return what.size() == 1 ? "" : "\"" + w + "\" takes no arguments";
+    if (w == "cell")
+        return what.size() == 3 && IsWholeNumber(what[1]) && IsWholeNumber(what[2]) ? "" : "usage: cell C R";
+    if (w == "window") return what.size() == 2 ? "" : "usage: window NAME";
+    if (w == "key") return what.size() == 2 ? "" : "usage: key NAME";
+    return "\"" + w +
+           "\" cannot be asked: state, score, limit, moves, stars, target, blocks, collect1, collect2, lifes, "
+           "gems, board, hint, cell C R, window NAME or key NAME";
+}
+
+std::optional<Key> ScenarioKeyFromName(std::string_view name) {
+    static constexpr std::pair<std::string_view, Key> kKeys[] = {
+        {"escape", Key::Escape}, {"space", Key::Space}, {"w", Key::W}, {"l", Key::L},
+        {"f2", Key::F2},         {"f3", Key::F3},       {"u", Key::U}, {"q", Key::Q},
+    };
+    for (auto [n, k] : kKeys)
+        if (n == name) return k;
+    return std::nullopt;
+}
+
+}  // namespace tessera

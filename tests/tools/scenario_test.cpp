@@ -1,0 +1,74 @@
+#include "tools/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include "tools/scenario_board.h"
+
+namespace tessera {
+namespace {
+
+TEST(ScenarioParse, ReadsCommandsCommentsAndBoards) {
+    Scenario s;
+    std::string error;
+    ASSERT_TRUE(ParseScenario("# a level\r\nseed 7\nstore Gems=5 Name=\"a b\" Vol=0.5\n\nboard\n0 1h #\n. B I2\nend\n"
+                              "expect cell 1 0 == 1h  # the striped one\nexpect window MenuPlay == \"open\"\n",
+                              "x.scn", s, error))
+        << error;
+    ASSERT_EQ(s.commands.size(), 5u);
+    EXPECT_EQ(s.commands[0].word, "seed");
+    EXPECT_EQ(s.commands[1].args[1], "Name=\"a b\"");
+    EXPECT_EQ(s.commands[2].line, 5);
+    ASSERT_EQ(s.commands[2].rows.size(), 2u);
+    EXPECT_EQ(s.commands[2].rows[0][2], "#");
+    EXPECT_EQ(s.commands[3].line, 9);
+    auto e = SplitExpectation(s.commands[4].args);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->value, "open");
+}
+
+TEST(ScenarioParse, FaultsNameFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"start\njump 3\n", "s.scn:2: there is no command \"jump\""},
+        {"swap 1 2 sideways\n", "s.scn:1: \"sideways\" is not a direction: left, right, up or down"},
+        {"swap 1 x up\n", "s.scn:1: usage: swap C R left|right|up|down"},
+        {"key f5\n", "s.scn:1: \"f5\" is not a key: escape, space, w, l, f2, f3, u or q"},
+        {"expect score 3\n", "s.scn:1: usage: expect WHAT OP VALUE (OP is == != < <= > >=)"},
+        {"expect colour == 3\n", "s.scn:1: \"colour\" cannot be asked"},
+        {"store Gems\n", "s.scn:1: \"Gems\" is not KEY=VALUE"},
+        {"store Gems=lots\n", "s.scn:1: the value of Gems is neither a number nor a text in \"\""},
+        {"board\n0 1\n0 7\nend\n", "s.scn:3: \"7\" is not a board token"},
+        {"start\nboard\n0 1\n", "s.scn:2: the board block has no end"},
+        {"print \"open\n", "s.scn:1: a quoted text is not closed"},
+        {"wait -1\n", "s.scn:1: usage: wait SECONDS"},
+    };
+    for (const Case& k : cases) {
+        Scenario s;
+        std::string error;
+        EXPECT_FALSE(ParseScenario(k.text, "s.scn", s, error)) << k.text;
+        EXPECT_EQ(error.rfind(k.error, 0), 0u) << error;
+    }
+}
+
+TEST(ScenarioCompare, NumbersAsNumbersTextAsText) {
+    EXPECT_TRUE(Compare("10", CompareOp::Greater, "9"));
+    EXPECT_TRUE(Compare("2.50", CompareOp::Equal, "2.5"));
+    EXPECT_TRUE(Compare("Playing", CompareOp::Equal, "Playing"));
+    EXPECT_TRUE(Compare("Map", CompareOp::NotEqual, "Playing"));
+    EXPECT_FALSE(Compare("10", CompareOp::Equal, "ten"));
+}
+
+TEST(ScenarioBoard, TokensRoundTrip) {
+    for (const char* t : {".", "#", "0", "5", "3h", "2v", "1p", "B", "I1", "I2"}) {
+        auto token = ParseBoardToken(t);
+        ASSERT_TRUE(token) << t;
+        EXPECT_EQ(FormatBoardToken(*token), t);
+    }
+    for (const char* t : {"6", "3x", "I3", "b", "", "12"}) EXPECT_FALSE(ParseBoardToken(t)) << t;
+}
+
+}  // namespace
+}  // namespace tessera
