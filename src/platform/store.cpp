@@ -158,7 +158,7 @@ std::int32_t RoundToInt(float value, std::int32_t fallback) {
 
 }  // namespace
 
-KeyValueStore KeyValueStore::Open(fs::path file, Log log) {
+KeyValueStore KeyValueStore::Open(fs::path file, LogSink log) {
     KeyValueStore store;
     store.file_ = std::move(file);
     store.log_ = std::move(log);

@@ -17,7 +17,7 @@ namespace tessera {
 
 class KeyValueStore {
 public:
-    using Log = std::function<void(const std::string&)>;
+    using LogSink = std::function<void(const std::string&)>;
 
     /// A store with no file: everything works in memory and Save() has nothing to do.
     KeyValueStore() = default;
@@ -28,8 +28,8 @@ public:
     KeyValueStore& operator=(KeyValueStore&&) = default;
 
     /// Loads the store kept in `file` (e.g. <data folder>/profile.json), falling back to its backup.
-    /// A missing file is a fresh start. Problems are reported through `log`, one line each.
-    [[nodiscard]] static KeyValueStore Open(std::filesystem::path file, Log log);
+    /// A missing file is a fresh start. Problems go to `log` (e.g. tessera::Log), one line each.
+    [[nodiscard]] static KeyValueStore Open(std::filesystem::path file, LogSink log);
 
     // Reads give `defaultValue` for a missing key. A value keeps the kind it was set with; reads of
     // another kind convert numbers as a player would read them: an int read as a float is the same
@@ -65,7 +65,7 @@ private:
     void Report(const std::string& line) const;
 
     std::filesystem::path file_;  ///< empty for a store kept only in memory
-    Log log_;
+    LogSink log_;
     StoreEntries entries_;
     bool saveFailing_ = false;  ///< the last save failed and said so; quiet until one works
 };
