@@ -122,6 +122,10 @@ uint64_t Engine::Run(double quitAfter, bool fixedClock) {
         elapsed += dt;
         ++frames;
     }
+    // Quitting is the last word a player says: the game hears it and the profile is written before
+    // the process goes.
+    scene_->NotifyQuit();
+    store_.Save();
     return frames;
 }
 

@@ -94,7 +94,8 @@ public:
     ///  9. removal of objects whose destroy is due, then of everything marked in this frame.
     void Frame(double realSeconds);
     /// Runs frames on the back end's clock (or 1/60 s each when headless) until quit is requested or
-    /// `quitAfter` seconds of frame clock have passed (0: no limit). Returns the frames run.
+    /// `quitAfter` seconds of frame clock have passed (0: no limit); then tells the scene it quits and
+    /// writes the store. Returns the frames run.
     uint64_t Run(double quitAfter = 0, bool fixedClock = false);
 
     void RequestQuit() { quitRequested_ = true; }

@@ -3,8 +3,10 @@
 #include <iostream>
 #include <string_view>
 
+#include "tools/arguments.h"
 #include "tools/play_command.h"
 #include "tools/shot_command.h"
+#include "tools/sounds_command.h"
 
 namespace tessera {
 
@@ -14,7 +16,7 @@ constexpr int kUsageError = 2;
 
 using Arguments = std::vector<std::string>;
 
-int Shot(const Arguments& args, std::ostream& err) {
+int Shot(const Arguments& args, std::ostream&, std::ostream& err) {
     ShotOptions options;
     std::string error;
     if (!ParseShotOptions(args, options, error)) {
@@ -34,10 +36,31 @@ int Play(const Arguments& args, std::ostream& err) {
     return RunPlay(options, err);
 }
 
+int Sounds(const Arguments& args, std::ostream& out, std::ostream& err) {
+    ArgumentReader reader(args);
+    std::string dir, error;
+    while (!reader.done()) {
+        std::string option = reader.Next();
+        if (option != "--out") {
+            err << "tessera: sounds takes only --out DIR, not \"" << option << "\".\n";
+            return kUsageError;
+        }
+        if (!reader.Value(option, dir, error)) {
+            err << "tessera: " << error << "\n";
+            return kUsageError;
+        }
+    }
+    if (dir.empty()) {
+        err << "tessera: sounds needs --out DIR, the folder to write the WAV files into.\n";
+        return kUsageError;
+    }
+    return WriteSounds(dir, out, err);
+}
+
 struct Command {
     std::string_view word;
     std::string_view usage;  ///< its line in --help, after "tessera "
-    int (*run)(const Arguments& args, std::ostream& err);
+    int (*run)(const Arguments& args, std::ostream& out, std::ostream& err);
 };
 
 // One line per command word; the words of the game's tools join here.
@@ -45,6 +68,7 @@ constexpr Command kCommands[] = {
     {"shot", "shot --out FILE.png [--size WxH] [--seed N] [--at SECONDS] [--gallery] [--level N] [--data-dir DIR]\n"
              "      renders one frame (or with --gallery every sprite) offscreen and saves it",
      Shot},
+    {"sounds", "sounds --out DIR\n      writes every sound effect and both music loops as WAV files named after them", Sounds},
 };
 
 void PrintHelp(std::ostream& out) {
@@ -69,7 +93,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (!args.empty())
         for (const Command& command : kCommands)
-            if (args[0] == command.word) return command.run(Arguments(args.begin() + 1, args.end()), err);
+            if (args[0] == command.word) return command.run(Arguments(args.begin() + 1, args.end()), out, err);
     if (!args.empty() && !args[0].starts_with("-")) {
         err << "tessera: there is no command \"" << args[0] << "\"; see tessera --help.\n";
         return kUsageError;

@@ -53,10 +53,6 @@ int RunPlay(const PlayOptions& options, std::ostream& err) {
     if (!PrepareGame(engine, err)) return 1;
     engine.scene().BuildSceneNow(kStartScene);
     engine.Run(options.quitAfter);
-    // Closing the window is the last word a desktop player says: the game hears it and the
-    // profile is written before the window goes.
-    engine.scene().NotifyQuit();
-    engine.store().Save();
     return 0;
 }
 
