@@ -19,6 +19,7 @@ namespace {
 
 // One reference pixel is one sprite pixel at this camera size, so world art and overlay art match.
 constexpr float kCameraSize = 6.4f;
+constexpr float kPieceScale = 1.3f;
 
 /// Keeps the background covering the whole screen, whatever the phone's shape.
 struct CoverScreen : Behaviour {
@@ -49,8 +50,8 @@ struct PieceParade : Behaviour {
         for (size_t i = 0; i < pieces.size(); ++i) {
             float wave = std::sin(t * 2.2f + float(i) * 0.9f);
             pieces[i]->transform().localPosition.y = rest[i].y + 0.08f * wave;
-            float breathe = 1 + 0.03f * std::sin(t * 3.1f + float(i));
-            pieces[i]->transform().localScale = {breathe, 2 - breathe, 1};
+            float breathe = 0.03f * std::sin(t * 3.1f + float(i));
+            pieces[i]->transform().localScale = {kPieceScale * (1 + breathe), kPieceScale * (1 - breathe), 1};
         }
     }
     Routine Hops() {
@@ -106,11 +107,11 @@ void BuildTitle(const std::function<void()>& onPlay) {
     background->AddComponent<CoverScreen>();
 
     GameObject* parade = GameObject::Create("Pieces");
-    parade->transform().localPosition = {0, 0.3f, 0};
+    parade->transform().localPosition = {0, 1.4f, 0};
     for (int i = 0; i < 6; ++i) {
         GameObject* piece = GameObject::Create("item_" + std::to_string(i), parade);
-        float angle = (200.0f - float(i) * 44.0f) * kDegToRad;  // a smile of pieces under the title
-        piece->transform().localPosition = {2.3f * std::cos(angle), 1.1f * std::sin(angle), 0};
+        float angle = (195.0f + float(i) * 30.0f) * kDegToRad;  // a smile of pieces under the title
+        piece->transform().localPosition = {2.6f * std::cos(angle), 1.0f * std::sin(angle), 0};
         auto& r = piece->AddComponent<SpriteRenderer>();
         r.SetSprite("item_" + std::to_string(i));
         r.sortingOrder = 10;
