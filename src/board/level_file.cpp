@@ -1,0 +1,477 @@
+#include "board/level_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+namespace tessera {
+namespace {
+
+// The white space that number parsing and trimming skip: tab, line feed, vertical tab, form feed,
+// carriage return and the blank. Trimming it is what lets files saved with CR LF load.
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view Trim(std::string_view text) {
+    const size_t first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+/// Every occurrence removed in one left-to-right pass: pieces that meet after a removal stay.
+std::string RemoveAll(std::string_view text, std::string_view keyword) {
+    std::string out;
+    for (size_t at = text.find(keyword); at != std::string_view::npos; at = text.find(keyword)) {
+        out.append(text.substr(0, at));
+        text.remove_prefix(at + keyword.size());
+    }
+    out.append(text);
+    return out;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    while (!text.empty()) {
+        const size_t at = std::min(text.find(separator), text.size());
+        if (at > 0) pieces.push_back(text.substr(0, at));
+        text.remove_prefix(std::min(at + 1, text.size()));
+    }
+    return pieces;
+}
+
+/// A file's text shown inside a message: quoted, with control characters made visible.
+std::string Quote(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+/// A decimal integer with optional white space around it and an optional leading sign.
+std::optional<int32_t> ParseNumber(std::string_view text) {
+    text = Trim(text);
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-')) return std::nullopt;
+    }
+    int32_t value = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || status != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+/// Where the first byte that keeps `text` from being UTF-8 text lies, if any. NUL counts as such a
+/// byte: no level file holds one, and a binary file almost always does.
+std::optional<std::string> FindNonText(std::string_view text) {
+    const auto at = [](size_t offset) { return " at byte " + std::to_string(offset + 1); };
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead == 0) return "holds a NUL byte" + at(i);
+        size_t length = 1;
+        uint32_t low = 0;
+        uint32_t code = lead;
+        if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = 0x10000;
+            code = lead & 0x07;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = 0x800;
+            code = lead & 0x0F;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            low = 0x80;
+            code = lead & 0x1F;
+        } else if (lead >= 0x80) {
+            return "is not UTF-8" + at(i);
+        }
+        if (text.size() - i < length) return "is not UTF-8" + at(i);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return "is not UTF-8" + at(i);
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8 either.
+        if (code < low || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return "is not UTF-8" + at(i);
+        i += length;
+    }
+    return std::nullopt;
+}
+
+/// Calls `read(lineNumber, line)` for every line that is not empty, numbering every line of the
+/// file so that messages point at the line an editor shows. Stops when `read` returns false.
+template <typename ReadLine>
+void ForEachLine(std::string_view text, ReadLine read) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!line.empty() && !read(lineNumber, line)) return;
+    }
+}
+
+bool IsCellDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// One load of one file. Every line either takes its whole effect or fails without any, so a
+/// failed load never leaves the records out of step with the board size.
+class LevelLoader {
+public:
+    LevelLoader(LevelSettings& settings, LevelLoadReport& report) : settings_(settings), report_(report) {}
+
+    bool Load(std::string_view text) {
+        if (const auto fault = FindNonText(text)) return Fail(0, "not a text file: it " + *fault);
+        bool readAll = true;
+        ForEachLine(text, [&](int lineNumber, std::string_view line) {
+            line_ = lineNumber;
+            if (auto fault = ReadLine(line)) readAll = Fail(line_, std::move(*fault));
+            return readAll;
+        });
+        if (!readAll) return false;
+        // Without any SIZE line in the run there are no records for the board to be built from.
+        if (settings_.levelSquaresFile.empty()) return Fail(0, "no SIZE line: the level has no board");
+        WarnAboutWholeLevel();
+        return true;
+    }
+
+private:
+    using Fault = std::optional<std::string>;
+
+    bool Fail(int line, std::string message) {
+        report_.error = LevelLoadIssue{line, std::move(message)};
+        return false;
+    }
+    void Warn(int line, std::string message) { report_.warnings.push_back({line, std::move(message)}); }
+
+    struct KeywordLine {
+        std::string_view prefix;   ///< the case-sensitive test the line must start with
+        std::string_view keyword;  ///< removed from the line to leave its value text
+        Fault (LevelLoader::*read)();
+    };
+
+    Fault ReadLine(std::string_view line) {
+        for (const auto& keywordLine : kKeywordLines) {
+            if (!line.starts_with(keywordLine.prefix)) continue;
+            keyword_ = keywordLine.keyword;
+            valueText_ = std::string(Trim(RemoveAll(line, keywordLine.keyword)));
+            return (this->*keywordLine.read)();
+        }
+        return ReadGridRow(line);
+    }
+
+    /// The value text as the single number of a one-number line.
+    Fault ReadOne(int32_t& value) {
+        const auto number = ParseNumber(valueText_);
+        if (!number) return NotANumber(valueText_);
+        value = *number;
+        return std::nullopt;
+    }
+
+    /// The "/"-separated numbers of the value text; `least` and `most` bound how many there are.
+    Fault ReadSeveral(std::vector<int32_t>& values, size_t least, size_t most) {
+        const auto pieces = Split(valueText_, '/');
+        for (const auto piece : pieces) {
+            const auto number = ParseNumber(piece);
+            if (!number) return NotANumber(piece);
+            values.push_back(*number);
+        }
+        if (values.size() < least)
+            return std::string(keyword_) + " needs " + std::to_string(least) +
+                   " numbers separated by \"/\", found " + std::to_string(values.size());
+        if (values.size() > most)
+            return std::string(keyword_) + " takes at most " + std::to_string(most) + " numbers, found " +
+                   std::to_string(values.size());
+        return std::nullopt;
+    }
+
+    std::string NotANumber(std::string_view text) const {
+        return std::string(keyword_) + ": " + Quote(Trim(text)) + " is not a whole number";
+    }
+
+    Fault ReadMode() {
+        int32_t goal = 0;
+        if (auto fault = ReadOne(goal)) return fault;
+        settings_.target = static_cast<Target>(goal);
+        modeLine_ = line_;
+        if (goal < 0 || goal > 3)
+            Warn(line_, "MODE " + std::to_string(goal) +
+                            " is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)");
+        return std::nullopt;
+    }
+
+    Fault ReadSize() {
+        std::vector<int32_t> numbers;
+        if (auto fault = ReadSeveral(numbers, 2, SIZE_MAX)) return fault;
+        const int32_t cols = numbers[0];
+        const int32_t rows = numbers[1];
+        if (cols < 1 || rows < 1 || cols > kMaxBoardSide || rows > kMaxBoardSide)
+            return "SIZE " + std::to_string(cols) + "/" + std::to_string(rows) +
+                   " is outside the board sizes 1-" + std::to_string(kMaxBoardSide) + " per side";
+        settings_.maxCols = cols;
+        settings_.maxRows = rows;
+        settings_.levelSquaresFile.assign(size_t(cols) * size_t(rows), SquareBlocks{});
+        recordLines_.assign(settings_.levelSquaresFile.size(), 0);
+        sizeLine_ = line_;
+        return std::nullopt;
+    }
+
+    Fault ReadLimit() {
+        std::vector<int32_t> numbers;
+        if (auto fault = ReadSeveral(numbers, 2, SIZE_MAX)) return fault;
+        settings_.limitType = static_cast<LIMIT>(numbers[0]);
+        settings_.Limit = numbers[1];
+        if (numbers[0] != 0 && numbers[0] != 1)
+            Warn(line_, "LIMIT kind " + std::to_string(numbers[0]) + " is no limit kind (0 moves, 1 time)");
+        if (numbers[1] <= 0)
+            Warn(line_, "LIMIT " + std::to_string(numbers[1]) + " ends the level before it starts");
+        return std::nullopt;
+    }
+
+    Fault ReadColorLimit() {
+        if (auto fault = ReadOne(settings_.colorLimit)) return fault;
+        colorLine_ = line_;
+        if (settings_.colorLimit < 3 || settings_.colorLimit > 6)
+            Warn(line_, "COLOR LIMIT " + std::to_string(settings_.colorLimit) + " is outside 3-6 colours");
+        return std::nullopt;
+    }
+
+    Fault ReadStars() {
+        std::vector<int32_t> numbers;
+        if (auto fault = ReadSeveral(numbers, 3, SIZE_MAX)) return fault;
+        settings_.star1 = numbers[0];
+        settings_.star2 = numbers[1];
+        settings_.star3 = numbers[2];
+        starsLine_ = line_;
+        return std::nullopt;
+    }
+
+    Fault ReadCollectCount() {
+        std::vector<int32_t> numbers;
+        if (auto fault = ReadSeveral(numbers, 0, 2)) return fault;
+        std::copy(numbers.begin(), numbers.end(), settings_.ingrCountTarget.begin());
+        countLine_ = line_;
+        return std::nullopt;
+    }
+
+    Fault ReadCollectItems() {
+        std::vector<int32_t> numbers;
+        if (auto fault = ReadSeveral(numbers, 0, 2)) return fault;
+        if (modeLine_ == 0)
+            Warn(line_, "COLLECT ITEMS before MODE is read for the previous level's goal kind");
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            if (settings_.target == Target::COLLECT)
+                settings_.collectItems[i] = static_cast<CollectItems>(numbers[i]);
+            if (settings_.target == Target::INGREDIENT)
+                settings_.ingrTarget[i] = static_cast<Ingredients>(numbers[i]);
+        }
+        itemsLine_ = line_;
+        return std::nullopt;
+    }
+
+    Fault ReadGridRow(std::string_view line) {
+        const int32_t row = gridRows_++;
+        if (row >= settings_.maxRows)
+            return "grid row " + std::to_string(row + 1) + " is beyond the board's " +
+                   std::to_string(settings_.maxRows) + " rows";
+        const auto tokens = Split(line, ' ');
+        const size_t first = size_t(row) * size_t(settings_.maxCols);
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            const std::string_view token = tokens[i];
+            if (token == "\r") return "a lone carriage return reads as a grid token of one character";
+            if (token.size() == 1)
+                return "grid token " + Quote(token) + " has one character; a cell is two digits";
+            if (!IsCellDigit(token[0]) || !IsCellDigit(token[1]))
+                return "grid token " + Quote(token) + " is not two digits";
+            if (first + i >= settings_.levelSquaresFile.size()) {
+                if (settings_.levelSquaresFile.empty())
+                    return std::string("grid row before SIZE: no board exists yet");
+                return "grid row has " + std::to_string(tokens.size()) + " tokens, the board has " +
+                       std::to_string(settings_.maxCols) + " columns";
+            }
+            const bool endsLine = i + 1 == tokens.size() && token.size() == 3 && token[2] == '\r';
+            if (token.size() > 2 && !endsLine)
+                Warn(line_, "grid token " + Quote(token) + " is longer than two digits; the rest is ignored");
+        }
+        if (sizeLine_ == 0)
+            Warn(line_,
+                 "grid row before SIZE: SIZE then clears what it wrote, and the rows after SIZE start lower");
+        if (tokens.size() > size_t(settings_.maxCols))
+            Warn(line_, "grid row has " + std::to_string(tokens.size()) + " tokens, the board has " +
+                            std::to_string(settings_.maxCols) + " columns: the rest spill into the next row");
+        recordLines_.resize(settings_.levelSquaresFile.size());
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            settings_.levelSquaresFile[first + i] = {static_cast<SquareTypes>(tokens[i][0] - '0'),
+                                                     static_cast<SquareTypes>(tokens[i][1] - '0')};
+            recordLines_[first + i] = line_;
+        }
+        return std::nullopt;
+    }
+
+    // In the order the tests are made. "LIMIT" is tested before "COLOR LIMIT " and still never
+    // takes a colour line, which does not start with "LIMIT".
+    static constexpr KeywordLine kKeywordLines[] = {
+        {"MODE", "MODE", &LevelLoader::ReadMode},
+        {"SIZE ", "SIZE", &LevelLoader::ReadSize},
+        {"LIMIT", "LIMIT", &LevelLoader::ReadLimit},
+        {"COLOR LIMIT ", "COLOR LIMIT", &LevelLoader::ReadColorLimit},
+        {"STARS", "STARS", &LevelLoader::ReadStars},
+        {"COLLECT COUNT ", "COLLECT COUNT", &LevelLoader::ReadCollectCount},
+        {"COLLECT ITEMS ", "COLLECT ITEMS", &LevelLoader::ReadCollectItems},
+    };
+
+    void WarnAboutWholeLevel() {
+        if (gridRows_ < settings_.maxRows)
+            Warn(sizeLine_, std::to_string(gridRows_) + " grid rows for a board of " +
+                                std::to_string(settings_.maxRows) + " rows: the rest stay plain cells");
+        if (colorLine_ == 0) Warn(0, "no COLOR LIMIT line: the number of colours is the previous level's");
+        if (settings_.star1 <= 0 || settings_.star2 <= settings_.star1 || settings_.star3 <= settings_.star2)
+            Warn(starsLine_, "star thresholds " + std::to_string(settings_.star1) + "/" +
+                                 std::to_string(settings_.star2) + "/" + std::to_string(settings_.star3) +
+                                 " do not rise from above 0");
+        switch (settings_.target) {
+            case Target::COLLECT:
+                WarnAboutCollectGoal();
+                break;
+            case Target::INGREDIENT:
+                WarnAboutIngredientGoal();
+                break;
+            case Target::BLOCKS:
+                WarnAboutBlocksGoal();
+                break;
+            case Target::SCORE:
+                break;
+        }
+    }
+
+    void WarnAboutBlocksGoal() {
+        if (CountBlockLayers(settings_) == 0)
+            Warn(modeLine_, "BLOCKS goal but the board has no block layers");
+        const auto& records = settings_.levelSquaresFile;
+        // An undestroyable block is never removed, so block layers under it can never be cleared.
+        for (size_t i = 0; i < records.size(); ++i) {
+            const bool layered =
+                records[i].block == SquareTypes::BLOCK || records[i].block == SquareTypes::DOUBLEBLOCK;
+            if (!layered || records[i].obstacle != SquareTypes::UNDESTROYABLE) continue;
+            const int line = i < recordLines_.size() ? recordLines_[i] : 0;
+            Warn(line, "BLOCKS goal can never be met: the block layers at column " +
+                           std::to_string(i % size_t(settings_.maxCols) + 1) + ", row " +
+                           std::to_string(i / size_t(settings_.maxCols) + 1) +
+                           " lie under an undestroyable block");
+            return;
+        }
+    }
+
+    int SlotsLine() const { return itemsLine_ != 0 ? itemsLine_ : countLine_; }
+
+    void WarnAboutCollectGoal() {
+        bool anySlot = false;
+        for (size_t i = 0; i < 2; ++i) {
+            const int32_t count = settings_.ingrCountTarget[i];
+            const auto colour = static_cast<int32_t>(settings_.collectItems[i]);
+            if (count <= 0) continue;
+            anySlot = true;
+            const std::string slot = "COLLECT slot " + std::to_string(i + 1);
+            if (colour == 0)
+                Warn(SlotsLine(), slot + " counts " + std::to_string(count) + " pieces but names no colour");
+            else if (colour < 0 || colour > 6)
+                Warn(SlotsLine(),
+                     slot + " asks for colour " + std::to_string(colour) + ", which is no colour (1-6)");
+            else if (colour > settings_.colorLimit)
+                Warn(SlotsLine(), slot + " asks for colour " + std::to_string(colour) + ", but COLOR LIMIT " +
+                                      std::to_string(settings_.colorLimit) + " never spawns it");
+        }
+        if (!anySlot) Warn(modeLine_, "COLLECT goal with nothing to collect");
+    }
+
+    // Slot 1 spawns only Ingredient1 and slot 2 only Ingredient2; two slots of one kind are shown
+    // and spawned as one, in slot 1.
+    void WarnAboutIngredientGoal() {
+        auto counts = settings_.ingrCountTarget;
+        const auto kinds = settings_.ingrTarget;
+        if (counts[0] > 0 && counts[1] > 0 && kinds[0] == kinds[1]) counts[0] += std::exchange(counts[1], 0);
+        bool anySlot = false;
+        for (size_t i = 0; i < 2; ++i) {
+            if (counts[i] <= 0) continue;
+            anySlot = true;
+            const auto kind = static_cast<int32_t>(kinds[i]);
+            if (kind != int32_t(i) + 1)
+                Warn(SlotsLine(), "ingredient slot " + std::to_string(i + 1) + " holds kind " +
+                                      std::to_string(kind) + ", but only kind " + std::to_string(i + 1) +
+                                      " spawns from that slot");
+        }
+        if (!anySlot) Warn(modeLine_, "INGREDIENT goal without an ingredient slot");
+    }
+
+    LevelSettings& settings_;
+    LevelLoadReport& report_;
+    int line_ = 0;
+    std::string_view keyword_;
+    std::string valueText_;
+    int32_t gridRows_ = 0;
+    std::vector<int> recordLines_;  ///< per cell record, the line that wrote it in this load, or 0
+    // Lines of this load's keyword lines, 0 while a line has not been read.
+    int modeLine_ = 0;
+    int sizeLine_ = 0;
+    int colorLine_ = 0;
+    int starsLine_ = 0;
+    int countLine_ = 0;
+    int itemsLine_ = 0;
+};
+
+}  // namespace
+
+std::string DescribeIssue(const LevelLoadIssue& issue) {
+    if (issue.line == 0) return issue.message;
+    return "line " + std::to_string(issue.line) + ": " + issue.message;
+}
+
+bool ProcessGameDataFromString(LevelSettings& settings, std::string_view mapText, LevelLoadReport* report) {
+    LevelLoadReport local;
+    LevelLoadReport& findings = report != nullptr ? *report : local;
+    findings = {};
+    return LevelLoader(settings, findings).Load(mapText);
+}
+
+int CountBlockLayers(const LevelSettings& settings) {
+    int layers = 0;
+    for (const auto& record : settings.levelSquaresFile) {
+        if (record.block == SquareTypes::BLOCK) layers += 1;
+        if (record.block == SquareTypes::DOUBLEBLOCK) layers += 2;
+    }
+    return layers;
+}
+
+void ReadGoalIconFromString(LevelGoalIcon& icon, std::string_view mapText) {
+    ForEachLine(mapText, [&](int, std::string_view line) {
+        if (line.starts_with("MODE")) {
+            if (const auto goal = ParseNumber(RemoveAll(line, "MODE")))
+                icon.target = static_cast<Target>(*goal);
+        } else if (line.starts_with("LIMIT")) {
+            const std::string valueText = RemoveAll(line, "LIMIT");
+            const auto pieces = Split(Trim(valueText), '/');
+            if (const auto kind = pieces.empty() ? std::nullopt : ParseNumber(pieces[0]))
+                icon.limitType = static_cast<LIMIT>(*kind);
+        }
+        return true;
+    });
+}
+
+}  // namespace tessera

@@ -1,0 +1,80 @@
+#pragma once
+// Reading level files: the level fields a file sets, the loader that fills them, the report a level
+// designer reads when a file is wrong, and the small reader behind the goal icons of the map.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/level_types.h"
+
+namespace tessera {
+
+/// Board sides a SIZE line may give. Far beyond any board a phone shows; the cap keeps a typo such
+/// as "SIZE 9/99999" from asking for gigabytes of cell records.
+inline constexpr int32_t kMaxBoardSide = 32;
+
+/// The level fields a level file sets. The level controller derives from this, so these fields live
+/// for the whole run and a field whose line is absent from a file keeps the previous level's value.
+struct LevelSettings {
+    int32_t currentLevel = 1;
+    Target target = Target::SCORE;
+    int32_t maxCols = 9;
+    int32_t maxRows = 9;
+    /// The file's cell records, row-major (row * maxCols + col). Empty until the first SIZE line of
+    /// the run: before it no records exist, and a grid row has nothing to write into.
+    std::vector<SquareBlocks> levelSquaresFile;
+    LIMIT limitType = LIMIT::MOVES;
+    int32_t Limit = 30;  ///< moves or seconds, by limitType
+    int32_t colorLimit = 0;
+    int32_t star1 = 0;
+    int32_t star2 = 0;
+    int32_t star3 = 0;
+    /// Per goal slot: how many pieces or ingredients to collect. The level start clears the three
+    /// slot arrays before each load; the loader itself never does.
+    std::array<int32_t, 2> ingrCountTarget{};
+    std::array<CollectItems, 2> collectItems{};
+    std::array<Ingredients, 2> ingrTarget{};
+};
+
+/// One finding about a level file.
+struct LevelLoadIssue {
+    int line = 0;  ///< 1-based, counting every line of the file; 0 when it belongs to no one line
+    std::string message;
+
+    friend bool operator==(const LevelLoadIssue&, const LevelLoadIssue&) = default;
+};
+
+/// What a load found: the fault that stopped it, if any, and what loaded but is almost surely a
+/// mistake.
+struct LevelLoadReport {
+    std::optional<LevelLoadIssue> error;
+    std::vector<LevelLoadIssue> warnings;
+};
+
+/// "line 7: message", or the bare message for an issue without a line.
+std::string DescribeIssue(const LevelLoadIssue& issue);
+
+/// Reads one level file into `settings`. Stops at the first line it cannot read and returns false;
+/// the lines before that one keep their effect. A text that is not UTF-8, holds a NUL byte, or
+/// leaves the run without any board also fails. `report`, when given, is replaced by this load's
+/// findings.
+bool ProcessGameDataFromString(LevelSettings& settings, std::string_view mapText,
+                               LevelLoadReport* report = nullptr);
+
+/// Block layers the BLOCKS goal asks for: 1 per BLOCK record, 2 per DOUBLEBLOCK record.
+int CountBlockLayers(const LevelSettings& settings);
+
+/// What the goal icon of a level on the map shows.
+struct LevelGoalIcon {
+    Target target = Target::SCORE;
+    LIMIT limitType = LIMIT::MOVES;
+};
+
+/// Reads only the MODE and LIMIT lines of a level file into `icon`. Lines it cannot read change
+/// nothing, so the icon keeps its previous values when nothing is read.
+void ReadGoalIconFromString(LevelGoalIcon& icon, std::string_view mapText);
+
+}  // namespace tessera
