@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "tools/arguments.h"
+#include "tools/check_level.h"
 #include "tools/play_command.h"
 #include "tools/shot_command.h"
 #include "tools/sounds_command.h"
@@ -57,6 +58,14 @@ int Sounds(const Arguments& args, std::ostream& out, std::ostream& err) {
     return WriteSounds(dir, out, err);
 }
 
+int CheckLevel(const Arguments& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << "tessera: check-level needs at least one level file.\n";
+        return kUsageError;
+    }
+    return CheckLevelFiles(args, out, err);
+}
+
 struct Command {
     std::string_view word;
     std::string_view usage;  ///< its line in --help, after "tessera "
@@ -65,6 +74,8 @@ struct Command {
 
 // One line per command word; the words of the game's tools join here.
 constexpr Command kCommands[] = {
+    {"check-level", "check-level FILE...\n      checks level files; every fault as FILE:LINE: message, exit 1 if any is invalid",
+     CheckLevel},
     {"shot", "shot --out FILE.png [--size WxH] [--seed N] [--at SECONDS] [--gallery] [--level N] [--data-dir DIR]\n"
              "      renders one frame (or with --gallery every sprite) offscreen and saves it",
      Shot},
