@@ -1,0 +1,120 @@
+#include "board/level_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/square.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace tessera {
+
+void LevelManager::Awake() { THIS = Instance = this; }
+
+void LevelManager::OnDestroy() {
+    if (THIS == this) THIS = Instance = nullptr;
+}
+
+bool LevelManager::LoadLevel() {
+    const int32_t stored = openLevelSource ? openLevelSource() : 0;
+    currentLevel = stored == 0 ? 1 : stored;
+    return LoadDataFromLocal(currentLevel);
+}
+
+bool LevelManager::LoadDataFromLocal(int32_t level) {
+    const std::string resource = "Levels/" + std::to_string(level);
+    auto fail = [&](const std::string& reason) {
+        levelLoadError = resource + ": " + reason;
+        Log(levelLoadError);
+        return false;
+    };
+    // Resource names are made from the number alone; a stored number below 1 names no level.
+    if (level < 1) return fail("levels are numbered from 1");
+    const auto text = Engine::Get().resources().LoadText(resource);
+    if (!text) return fail("the level file is missing or is not text");
+    LevelLoadReport report;
+    if (!ProcessGameDataFromString(*this, *text, &report))
+        return fail(report.error ? DescribeIssue(*report.error) : "the level file cannot be read");
+    levelLoadError.clear();
+    return true;
+}
+
+Square* LevelManager::GetSquare(int col, int row, bool safe) const {
+    if (maxCols <= 0 || maxRows <= 0) return nullptr;
+    if (safe) {
+        col = std::clamp(col, 0, maxCols - 1);
+        row = std::clamp(row, 0, maxRows - 1);
+    } else if (col < 0 || row < 0 || col >= maxCols || row >= maxRows) {
+        return nullptr;
+    }
+    // Between a new level's load and its build the array still has the old level's size.
+    const size_t index = size_t(row) * size_t(maxCols) + size_t(col);
+    return index < squaresArray.size() ? squaresArray[index].get() : nullptr;
+}
+
+namespace {
+Ref<Item> ItemOf(const Square* square) { return square ? square->item : Ref<Item>(); }
+}  // namespace
+
+std::vector<Ref<Item>> LevelManager::GetRow(int row) const {
+    std::vector<Ref<Item>> items;
+    for (int col = 0; col < maxCols; ++col) items.push_back(ItemOf(GetSquare(col, row, true)));
+    return items;
+}
+
+std::vector<Ref<Item>> LevelManager::GetColumn(int col) const {
+    std::vector<Ref<Item>> items;
+    for (int row = 0; row < maxRows; ++row) items.push_back(ItemOf(GetSquare(col, row, true)));
+    return items;
+}
+
+std::vector<Square*> LevelManager::GetRowSquaresObstacles(int row) const {
+    std::vector<Square*> cells;
+    for (int col = 0; col < maxCols; ++col)
+        if (Square* cell = GetSquare(col, row); cell && cell->IsHaveDestroybleObstacle()) cells.push_back(cell);
+    return cells;
+}
+
+std::vector<Square*> LevelManager::GetColumnSquaresObstacles(int col) const {
+    std::vector<Square*> cells;
+    for (int row = 0; row < maxRows; ++row)
+        if (Square* cell = GetSquare(col, row); cell && cell->IsHaveDestroybleObstacle()) cells.push_back(cell);
+    return cells;
+}
+
+std::vector<Ref<Item>> LevelManager::GetItems() const {
+    std::vector<Ref<Item>> items;
+    items.reserve(squaresArray.size());
+    for (const Ref<Square>& cell : squaresArray) items.push_back(ItemOf(cell.get()));
+    return items;
+}
+
+std::vector<Square*> LevelManager::GetSquaresAround(const Square& square) const {
+    std::vector<Square*> cells;
+    for (int row = square.row - 1; row <= square.row + 1; ++row)
+        for (int col = square.col - 1; col <= square.col + 1; ++col) cells.push_back(GetSquare(col, row, true));
+    return cells;
+}
+
+std::vector<Ref<Item>> LevelManager::GetItemsAround(const Square& square) const {
+    std::vector<Ref<Item>> items;
+    for (Square* cell : GetSquaresAround(square)) items.push_back(ItemOf(cell));
+    return items;
+}
+
+std::vector<Square*> LevelManager::GetBottomRow() const {
+    std::vector<Square*> cells;
+    for (int col = 0; col < maxCols; ++col)
+        for (int row = maxRows - 1; row >= 0; --row)
+            if (Square* cell = GetSquare(col, row); cell && !cell->IsNone()) {
+                cells.push_back(cell);
+                break;
+            }
+    return cells;
+}
+
+void LevelManager::PopupScore(int value, Vec3 /*pos*/, int /*color*/) { Score += value; }
+
+void LevelManager::CheckCollectedTarget(GameObject* /*object*/) {}
+
+}  // namespace tessera

@@ -1,0 +1,71 @@
+#pragma once
+// One cell of the board: where it stands, what kind it is, the piece it holds and the layers
+// (block layers and obstacles) stacked on it. Pieces, matching and falling add their cell
+// operations in their own section below.
+#include <cstdint>
+#include <vector>
+
+#include "board/level_types.h"
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+
+namespace tessera {
+
+class GameObject;
+class Item;
+
+class Square : public Behaviour {
+public:
+    // ---- The cell (square.cpp) ------------------------------------------------------------------
+
+    /// The piece in the cell, or none.
+    Ref<Item> item;
+    int32_t row = 0;
+    int32_t col = 0;
+    /// The kind of the top layer; EMPTY without layers, NONE for a hole.
+    SquareTypes type = SquareTypes::EMPTY;
+    /// The layers on the cell, bottom first: the last one is the top layer. Layers are children of
+    /// the cell and go with it.
+    std::vector<Ref<GameObject>> block;
+    /// Visits by the run search; nothing reads it.
+    int32_t ccc = 0;
+
+    /// The ingredient exit arrow under a bottom-row cell of an ingredient level.
+    void Start() override;
+
+    /// The neighbour one cell away. Without `safe`, none beyond the board's edge; with it, the cell
+    /// itself there.
+    Square* GetNeighborLeft(bool safe = false) const;
+    Square* GetNeighborRight(bool safe = false) const;
+    Square* GetNeighborTop(bool safe = false) const;
+    Square* GetNeighborBottom(bool safe = false) const;
+    /// The neighbours that exist, in the order bottom, top, left, right.
+    std::vector<Square*> GetAllNeghbors() const;
+
+    bool IsNone() const { return type == SquareTypes::NONE; }
+    /// A piece may stand in or enter this cell.
+    bool CanGoInto() const;
+    /// A piece here may be chosen by colour rules that move it out (a wire holds it).
+    bool CanGoOut() const { return type != SquareTypes::WIREBLOCK; }
+    /// The cell holds a solid or thriving block: destructible, and no piece.
+    bool IsHaveDestroybleObstacle() const;
+    /// Some cell of this column from this one up to the top row is solid, undestroyable or thriving,
+    /// so no refill from the top reaches this cell.
+    bool IsHaveSolidAbove() const;
+
+    // ---- Obstacles (obstacles.cpp) --------------------------------------------------------------
+
+    /// One hit on the cell: passes to solid and thriving neighbours, then pays for and removes the
+    /// top layer. Undestroyable cells ignore hits.
+    void DestroyBlock();
+    /// Takes the piece out of the cell and destroys it at once, with no score and no goal credit
+    /// (a thriving block grows over it). The pieces work fills this in, as only it knows a piece's
+    /// scene object; until pieces exist no cell can hold one.
+    void DestroyItemWithoutCredit();
+
+private:
+    void PayForTopLayer(SquareTypes kind);
+    void RemoveTopLayer(bool flyOff);
+};
+
+}  // namespace tessera

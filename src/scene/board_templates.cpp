@@ -1,0 +1,65 @@
+#include "scene/board_templates.h"
+
+#include <string>
+
+#include "board/level_manager.h"
+#include "board/square.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+
+namespace tessera {
+
+namespace {
+
+// Cells draw at the back, block layers on them (their z puts them in front), the outline and the
+// upper layer of a double block above those, pieces next, obstacles over pieces, flying layers
+// over everything.
+constexpr int kCellOrder = 0;
+constexpr int kBlockOrder = 0;
+constexpr int kArrowOrder = 1;
+constexpr int kObstacleOrder = 3;
+
+SpriteRenderer& AddSprite(GameObject& root, const char* sprite, int order) {
+    auto& renderer = root.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(sprite);
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+void RegisterLayer(Scene& scene, const char* name, const char* sprite, int order) {
+    scene.RegisterTemplate(name, [sprite, order](GameObject& root) { AddSprite(root, sprite, order); });
+}
+
+}  // namespace
+
+void RegisterBoardTemplates(Scene& scene) {
+    scene.RegisterTemplate("Square", [](GameObject& root) {
+        AddSprite(root, "cell_1", kCellOrder);
+        root.AddComponent<Square>();
+    });
+    RegisterLayer(scene, "Block", "block", kBlockOrder);
+    RegisterLayer(scene, "WireBlock", "wire", kObstacleOrder);
+    RegisterLayer(scene, "SolidBlock", "solid_block", kObstacleOrder);
+    RegisterLayer(scene, "UndestroyableBlock", "undestroyable", kObstacleOrder);
+    RegisterLayer(scene, "ThrivingBlock", "thriving", kObstacleOrder);
+    RegisterLayer(scene, "Prefabs/arrow_ingredients", "arrow_ingredients", kArrowOrder);
+}
+
+void ApplyBoardLayout(LevelManager& level) {
+    const SpriteLibrary& sprites = Engine::Get().sprites();
+    level.squarePrefab = "Square";
+    level.blockPrefab = "Block";
+    level.wireBlockPrefab = "WireBlock";
+    level.solidBlockPrefab = "SolidBlock";
+    level.undesroyableBlockPrefab = "UndestroyableBlock";
+    level.thrivingBlockPrefab = "ThrivingBlock";
+    level.squareSprite1 = sprites.Get("cell_2");
+    level.doubleBlock = sprites.Get("block_double");
+    level.outline1 = sprites.Get("outline_straight");
+    level.outline2 = sprites.Get("outline_inner");
+    level.outline3 = sprites.Get("outline_outer");
+}
+
+}  // namespace tessera
