@@ -16,7 +16,7 @@ void LevelManager::OnDestroy() {
 }
 
 bool LevelManager::LoadLevel() {
-    const int32_t stored = openLevelSource ? openLevelSource() : 0;
+    const int32_t stored = Engine::Get().store().GetInt("OpenLevel", 0);
     currentLevel = stored == 0 ? 1 : stored;
     return LoadDataFromLocal(currentLevel);
 }

@@ -4,7 +4,6 @@
 // this header is organised in sections, one per subsystem; each section's operations live in that
 // subsystem's own source files.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,12 +33,9 @@ public:
 
     // ---- Level loading (level_manager.cpp) ------------------------------------------------------
 
-    /// Where the chosen level number comes from: the profile points this at the store entry
-    /// "OpenLevel". Unset, or answering 0, means level 1.
-    std::function<int32_t()> openLevelSource;
-
-    /// Loads the chosen level (see openLevelSource) into the level fields. False when its file is
-    /// missing or invalid: the level must not start, and LastLoadError() says why.
+    /// Loads the level the player chose (the store entry "OpenLevel"; missing or 0 means level 1)
+    /// into the level fields. False when its file is missing or invalid: the level must not start,
+    /// and LastLoadError() says why.
     bool LoadLevel();
     /// Loads the level file of `level` ("Levels/<level>"). False, with the reason logged and kept in
     /// LastLoadError(), when the file is missing, not text, or stops at a line it cannot read; the

@@ -35,18 +35,17 @@ protected:
     std::function<void(const std::string&)> previousSink;
 };
 
-TEST_F(LevelLoadingTest, ChosenLevelComesFromTheProfileAndZeroMeansTheFirst) {
+TEST_F(LevelLoadingTest, ChosenLevelComesFromTheStoreAndZeroMeansTheFirst) {
     Write(1, LevelText({"10 10 10"}));
     Write(4, LevelText({"10 10", "10 10"}));
-    EXPECT_TRUE(level->LoadLevel()) << "no profile yet: level 1";
+    EXPECT_TRUE(level->LoadLevel()) << "nothing chosen yet: level 1";
     EXPECT_EQ(level->currentLevel, 1);
     EXPECT_EQ(level->maxCols, 3);
-    int stored = 4;
-    level->openLevelSource = [&stored] { return stored; };
+    engine.store().SetInt("OpenLevel", 4);
     EXPECT_TRUE(level->LoadLevel());
     EXPECT_EQ(level->currentLevel, 4);
     EXPECT_EQ(level->maxRows, 2);
-    stored = 0;
+    engine.store().SetInt("OpenLevel", 0);
     EXPECT_TRUE(level->LoadLevel());
     EXPECT_EQ(level->currentLevel, 1);
     EXPECT_TRUE(level->LastLoadError().empty());
