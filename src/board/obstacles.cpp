@@ -4,9 +4,11 @@
 
 #include "board/level_manager.h"
 #include "board/square.h"
+#include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/physics.h"
 #include "platform/sprite.h"
 
 namespace tessera {
@@ -53,6 +55,19 @@ void PlayBlockDestroySound() {
     GameObject* bank = GameObject::Find("SoundBase");
     AudioSource* source = bank ? bank->GetComponent<AudioSource>() : nullptr;
     if (source) source->PlayOneShot(Engine::Get().clips().Get("block_destroy"));
+}
+
+// A knocked-off obstacle spins away: tossed up and a little sideways, then falls off the board.
+void FlyOff(GameObject& layer) {
+    PlayBlockDestroySound();
+    if (auto* spin = layer.GetComponent<Animation>()) spin->Play("BrickRotate");
+    if (auto* renderer = layer.GetComponent<SpriteRenderer>()) renderer->sortingOrder = kFlyingLayerOrder;
+    auto& body = layer.AddComponent<Rigidbody2D>();
+    Random& random = Engine::Get().random();
+    const float sideways = random.InsideUnitCircle().x;
+    const int spread = random.RangeInclusive(30, 199);
+    const int lift = random.RangeInclusive(100, 149);
+    body.AddRelativeForce({sideways * float(spread), float(lift)});
 }
 
 }  // namespace
@@ -113,15 +128,11 @@ void Square::PayForTopLayer(SquareTypes kind) {
 }
 
 void Square::RemoveTopLayer(bool flyOff) {
-    GameObject* top = block.back().get();
-    if (top) {
-        auto* renderer = top->GetComponent<SpriteRenderer>();
-        if (!flyOff) {
-            // A block layer simply vanishes; the object lingers like a flying one.
-            if (renderer) renderer->SetEnabled(false);
-        } else {
-            PlayBlockDestroySound();
-            if (renderer) renderer->sortingOrder = kFlyingLayerOrder;
+    if (GameObject* top = block.back().get()) {
+        if (flyOff) {
+            FlyOff(*top);
+        } else if (auto* renderer = top->GetComponent<SpriteRenderer>()) {
+            renderer->SetEnabled(false);  // a block layer just vanishes, lingering unseen like a flying one
         }
         GameObject::Destroy(top, kRemovedLayerLinger);
     }

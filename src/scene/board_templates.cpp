@@ -6,6 +6,7 @@
 #include "board/square.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
 
@@ -20,6 +21,7 @@ constexpr int kCellOrder = 0;
 constexpr int kBlockOrder = 0;
 constexpr int kArrowOrder = 1;
 constexpr int kObstacleOrder = 3;
+constexpr float kCellPitch = 0.82f;
 
 SpriteRenderer& AddSprite(GameObject& root, const char* sprite, int order) {
     auto& renderer = root.AddComponent<SpriteRenderer>();
@@ -38,6 +40,8 @@ void RegisterBoardTemplates(Scene& scene) {
     scene.RegisterTemplate("Square", [](GameObject& root) {
         AddSprite(root, "cell_1", kCellOrder);
         root.AddComponent<Square>();
+        // Hit tests find a cell even where no piece stands on it.
+        root.AddComponent<BoxCollider2D>().size = {kCellPitch, kCellPitch};
     });
     RegisterLayer(scene, "Block", "block", kBlockOrder);
     RegisterLayer(scene, "WireBlock", "wire", kObstacleOrder);

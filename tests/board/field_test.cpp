@@ -126,5 +126,33 @@ TEST_F(FieldTest, OutlinePiecesSitAboveTheCellsOnTheirSortingOrder) {
         EXPECT_EQ(child->GetComponent<SpriteRenderer>()->sortingOrder, 1);
 }
 
+TEST_F(FieldTest, FieldSlidesInFromTheRightAndStartsPlayAtOneSecond) {
+    for (const int mode : {0, 2}) {
+        for (GameObject* child : std::vector<GameObject*>(field->children())) GameObject::Destroy(child);
+        Frames(1);
+        int started = 0;
+        field->GetComponent<GameFieldAnim>()->startPlay = [&started] { ++started; };
+        field->SetActive(false);  // built out of sight, as the level start does
+        Build(LevelText({"10 10 10 10", "10 10 10 10", "10 10 10 10"}, mode, "1/0"));
+        const float restX = -4 / 3.05f;
+        const float restY = 3 / 2.75f + (mode == 2 ? 0.3f : 0.0f);  // ingredient levels sit higher
+        auto at = [&] { return field->transform().localPosition; };
+        EXPECT_NEAR(at().x, restX + 15, 1e-4f) << mode;
+        EXPECT_NEAR(at().y, restY, 1e-4f) << mode;
+        field->SetActive(true);
+        Frames(42);  // 0.7 s: the overshoot to the left
+        EXPECT_NEAR(at().x, restX - 0.2f, 1e-3f) << mode;
+        Frames(6);  // 0.8 s: settled
+        EXPECT_NEAR(at().x, restX, 1e-3f) << mode;
+        EXPECT_NEAR(at().y, restY, 1e-4f) << mode;
+        Frames(11);
+        EXPECT_EQ(started, 0) << "59 frames: not yet";
+        Frames(1);
+        EXPECT_EQ(started, 1) << "the end event at 1.0 s";
+        Frames(60);
+        EXPECT_EQ(started, 1) << "once";
+    }
+}
+
 }  // namespace
 }  // namespace tessera

@@ -1,10 +1,12 @@
 // Layers on cells: how the level file stacks them and what hits do to them.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "board_fixture.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 
 namespace tessera {
 namespace {
@@ -125,7 +127,17 @@ TEST_F(ObstaclesTest, RemovedLayersLeaveTheCellAtOnceAndTheSceneAfterOneAndAHalf
     EXPECT_FALSE(block->GetComponent<SpriteRenderer>()->enabled()) << "a block layer vanishes at once";
     EXPECT_TRUE(wire->GetComponent<SpriteRenderer>()->enabled()) << "an obstacle flies off";
     EXPECT_EQ(wire->GetComponent<SpriteRenderer>()->sortingOrder, 4);
-    Frames(89);  // 89/60 s: still lingering
+    EXPECT_EQ(block->GetComponent<Rigidbody2D>(), nullptr);
+    const auto* body = wire->GetComponent<Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
+    const float startY = wire->transform().position().y;
+    Frames(2);  // the first fixed step
+    // Tossed upwards by 100-149 units of force for one fixed step, sideways by at most 199.
+    EXPECT_GT(body->velocity.y, 100 * 0.02f + Physics2D::gravity.y * 0.02f - 1e-3f);
+    EXPECT_LT(body->velocity.y, 149 * 0.02f);
+    EXPECT_LE(std::abs(body->velocity.x), 199 * 0.02f);
+    EXPECT_GT(wire->transform().position().y, startY);
+    Frames(87);  // 89/60 s: still lingering
     EXPECT_TRUE(block);
     EXPECT_TRUE(wire);
     Frames(1);  // 1.5 s
