@@ -28,9 +28,10 @@ void LevelManager::GenerateLevel() {
 }
 
 void LevelManager::CreateSquare(int col, int row, bool chessColor) {
-    const Vec3 local{firstSquarePosition.x + float(col) * squareWidth, firstSquarePosition.y - float(row) * squareHeight, 0};
-    GameObject* object =
-        GameObject::Instantiate(squarePrefab, GameField->transform().TransformPoint(local), 0, GameField.get());
+    const Vec3 local{firstSquarePosition.x + float(col) * squareWidth,
+                     firstSquarePosition.y - float(row) * squareHeight, 0};
+    GameObject* object = GameObject::Instantiate(squarePrefab, GameField->transform().TransformPoint(local),
+                                                 0, GameField.get());
     Square* square = object ? object->GetComponent<Square>() : nullptr;
     TESSERA_ASSERT(square, "the cell template must carry a Square");
     object->transform().localPosition = local;
@@ -48,7 +49,9 @@ void LevelManager::CreateSquare(int col, int row, bool chessColor) {
             if (background) background->SetEnabled(false);
             square->type = SquareTypes::NONE;
             break;
-        case SquareTypes::EMPTY: CreateObstacles(col, row, object, SquareTypes::NONE); break;
+        case SquareTypes::EMPTY:
+            CreateObstacles(col, row, object, SquareTypes::NONE);
+            break;
         case SquareTypes::BLOCK:
             AddBlockLayer(*square);
             CreateObstacles(col, row, object, SquareTypes::NONE);
@@ -63,7 +66,8 @@ void LevelManager::CreateSquare(int col, int row, bool chessColor) {
             CreateObstacles(col, row, object, SquareTypes::NONE);
             break;
         }
-        default: break;  // other block digits make a plain cell; their obstacle digit is not read
+        default:
+            break;  // other block digits make a plain cell; their obstacle digit is not read
     }
 }
 
@@ -148,7 +152,8 @@ void LevelManager::SetOutline(int col, int row, float zRot) {
         } diagonals[] = {{-1, -1, 180}, {1, -1, 90}, {-1, 1, 270}, {1, 1, 0}};
         for (const auto& d : diagonals)
             if (!filled(d.dc, d.dr) && !filled(0, d.dr) && !filled(d.dc, 0))
-                Shape(CreateOutline(*cell), outline3, Vec2(float(d.dc), float(-d.dr)) * kCornerOffset, d.rotation);
+                Shape(CreateOutline(*cell), outline3, Vec2(float(d.dc), float(-d.dr)) * kCornerOffset,
+                      d.rotation);
         return;
     }
 
@@ -174,7 +179,8 @@ void LevelManager::SetOutline(int col, int row, float zRot) {
         bool match;
         Vec2 towards;
         float rotation;
-    } edges[] = {{topFilled, kUp, 90}, {bottomFilled, kDown, 90}, {leftFilled, kLeft, 0}, {rightFilled, kRight, 0}};
+    } edges[] = {
+        {topFilled, kUp, 90}, {bottomFilled, kDown, 90}, {leftFilled, kLeft, 0}, {rightFilled, kRight, 0}};
     for (const auto& edge : edges)
         if (edge.match) Shape(CreateOutline(*cell), outline1, edge.towards * kHoleEdgeOffset, edge.rotation);
 }

@@ -12,7 +12,8 @@ void LevelManager::AnimateField(Vec3 pos) {
     const float lift = target == Target::INGREDIENT ? 0.3f : 0.0f;
     const float startX = pos.x + kFieldSlideDistance;
     auto clip = std::make_shared<AnimationClip>("appear");
-    clip->SetCurve("", AnimatedProperty::LocalPositionX, {{0.0f, startX}, {0.7f, pos.x - 0.2f}, {0.8f, pos.x}});
+    clip->SetCurve("", AnimatedProperty::LocalPositionX,
+                   {{0.0f, startX}, {0.7f, pos.x - 0.2f}, {0.8f, pos.x}});
     clip->SetCurve("", AnimatedProperty::LocalPositionY, {{0.0f, pos.y + lift}, {1.0f, pos.y + lift}});
     clip->AddEvent(1.0f, "EndAnimGamField");
 

@@ -2,7 +2,9 @@
 
 namespace tessera {
 
-GameFieldAnim::GameFieldAnim() { Expose("EndAnimGamField", [this] { EndAnimGamField(); }); }
+GameFieldAnim::GameFieldAnim() {
+    Expose("EndAnimGamField", [this] { EndAnimGamField(); });
+}
 
 void GameFieldAnim::EndAnimGamField() {
     if (startPlay) startPlay();

@@ -9,7 +9,9 @@
 
 namespace tessera {
 
-void LevelManager::Awake() { THIS = Instance = this; }
+void LevelManager::Awake() {
+    THIS = Instance = this;
+}
 
 void LevelManager::OnDestroy() {
     if (THIS == this) THIS = Instance = nullptr;
@@ -53,7 +55,9 @@ Square* LevelManager::GetSquare(int col, int row, bool safe) const {
 }
 
 namespace {
-Ref<Item> ItemOf(const Square* square) { return square ? square->item : Ref<Item>(); }
+Ref<Item> ItemOf(const Square* square) {
+    return square ? square->item : Ref<Item>();
+}
 }  // namespace
 
 std::vector<Ref<Item>> LevelManager::GetRow(int row) const {
@@ -71,14 +75,16 @@ std::vector<Ref<Item>> LevelManager::GetColumn(int col) const {
 std::vector<Square*> LevelManager::GetRowSquaresObstacles(int row) const {
     std::vector<Square*> cells;
     for (int col = 0; col < maxCols; ++col)
-        if (Square* cell = GetSquare(col, row); cell && cell->IsHaveDestroybleObstacle()) cells.push_back(cell);
+        if (Square* cell = GetSquare(col, row); cell && cell->IsHaveDestroybleObstacle())
+            cells.push_back(cell);
     return cells;
 }
 
 std::vector<Square*> LevelManager::GetColumnSquaresObstacles(int col) const {
     std::vector<Square*> cells;
     for (int row = 0; row < maxRows; ++row)
-        if (Square* cell = GetSquare(col, row); cell && cell->IsHaveDestroybleObstacle()) cells.push_back(cell);
+        if (Square* cell = GetSquare(col, row); cell && cell->IsHaveDestroybleObstacle())
+            cells.push_back(cell);
     return cells;
 }
 
@@ -92,7 +98,8 @@ std::vector<Ref<Item>> LevelManager::GetItems() const {
 std::vector<Square*> LevelManager::GetSquaresAround(const Square& square) const {
     std::vector<Square*> cells;
     for (int row = square.row - 1; row <= square.row + 1; ++row)
-        for (int col = square.col - 1; col <= square.col + 1; ++col) cells.push_back(GetSquare(col, row, true));
+        for (int col = square.col - 1; col <= square.col + 1; ++col)
+            cells.push_back(GetSquare(col, row, true));
     return cells;
 }
 
@@ -113,7 +120,9 @@ std::vector<Square*> LevelManager::GetBottomRow() const {
     return cells;
 }
 
-void LevelManager::PopupScore(int value, Vec3 /*pos*/, int /*color*/) { Score += value; }
+void LevelManager::PopupScore(int value, Vec3 /*pos*/, int /*color*/) {
+    Score += value;
+}
 
 void LevelManager::CheckCollectedTarget(GameObject* /*object*/) {}
 

@@ -37,11 +37,6 @@ constexpr Vec3 kObstacleOffset{0, 0, -0.5f};
 constexpr int kFlyingLayerOrder = 4;
 constexpr float kRemovedLayerLinger = 1.5f;
 
-LevelManager& Controller() {
-    TESSERA_ASSERT(LevelManager::THIS, "cells exist only under a level controller");
-    return *LevelManager::THIS;
-}
-
 GameObject* CreateLayer(const std::string& prefab, Square& square, Vec3 offset) {
     GameObject& cell = square.gameObject();
     GameObject* layer = GameObject::Instantiate(prefab, cell.transform().TransformPoint(offset), 0, &cell);
@@ -88,7 +83,8 @@ void LevelManager::CreateObstacles(int col, int row, GameObject* square, SquareT
         if (type != kind.type && !(type == SquareTypes::NONE && fromFile == kind.type)) continue;
         GameObject* layer = CreateLayer(this->*kind.prefab, *cell, kObstacleOffset);
         if (kind.sortingOrder != kTemplateOrder)
-            if (auto* renderer = layer->GetComponent<SpriteRenderer>()) renderer->sortingOrder = kind.sortingOrder;
+            if (auto* renderer = layer->GetComponent<SpriteRenderer>())
+                renderer->sortingOrder = kind.sortingOrder;
         cell->type = kind.type;
         if (kind.type == SquareTypes::THRIVING) cell->DestroyItemWithoutCredit();
         return;
@@ -109,7 +105,7 @@ void Square::DestroyBlock() {
 }
 
 void Square::PayForTopLayer(SquareTypes kind) {
-    LevelManager& level = Controller();
+    LevelManager& level = Level();
     const Vec3 here = transform().position();
     switch (kind) {
         case SquareTypes::BLOCK:
@@ -117,13 +113,18 @@ void Square::PayForTopLayer(SquareTypes kind) {
             level.PopupScore(level.scoreForBlock, here, 0);
             level.TargetBlocks(level.TargetBlocks() - 1);
             break;
-        case SquareTypes::WIREBLOCK: level.PopupScore(level.scoreForWireBlock, here, 0); break;
-        case SquareTypes::SOLIDBLOCK: level.PopupScore(level.scoreForSolidBlock, here, 0); break;
+        case SquareTypes::WIREBLOCK:
+            level.PopupScore(level.scoreForWireBlock, here, 0);
+            break;
+        case SquareTypes::SOLIDBLOCK:
+            level.PopupScore(level.scoreForSolidBlock, here, 0);
+            break;
         case SquareTypes::THRIVING:
             level.PopupScore(level.scoreForThrivingBlock, here, 0);
             level.thrivingBlockDestroyed = true;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

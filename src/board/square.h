@@ -13,6 +13,7 @@ namespace tessera {
 
 class GameObject;
 class Item;
+class LevelManager;
 
 class Square : public Behaviour {
 public:
@@ -64,6 +65,8 @@ public:
     void DestroyItemWithoutCredit();
 
 private:
+    /// The controller the cell belongs to.
+    LevelManager& Level() const;
     void PayForTopLayer(SquareTypes kind);
     void RemoveTopLayer(bool flyOff);
 };

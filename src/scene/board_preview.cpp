@@ -27,7 +27,8 @@ void CentreField(GameObject& frame, const LevelManager& level, const Camera& cam
     const float fit = (2 * camera.HalfWidth() - 2 * kSideMargin) / (float(kWidestBoard) * level.squareWidth);
     const float scale = std::min(1.0f, fit);
     // The entry slide has just begun: the field rests kFieldSlideDistance further left.
-    const Vec3 rest = level.GameField->transform().localPosition - Vec3{LevelManager::kFieldSlideDistance, 0, 0};
+    const Vec3 rest =
+        level.GameField->transform().localPosition - Vec3{LevelManager::kFieldSlideDistance, 0, 0};
     const Vec3 middle{level.firstSquarePosition.x + float(level.maxCols - 1) * level.squareWidth / 2,
                       level.firstSquarePosition.y - float(level.maxRows - 1) * level.squareHeight / 2, 0};
     frame.transform().localScale = {scale, scale, 1};

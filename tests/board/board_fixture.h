@@ -14,7 +14,8 @@
 namespace tessera::testing {
 
 /// A level file with the given goal and grid rows ("10 00 20"); the size comes from the rows.
-inline std::string LevelText(const std::vector<std::string>& rows, int mode = 0, const std::string& collect = "0/0") {
+inline std::string LevelText(const std::vector<std::string>& rows, int mode = 0,
+                             const std::string& collect = "0/0") {
     size_t cols = rows.empty() ? 0 : (rows[0].size() + 1) / 3;
     std::string text = "MODE " + std::to_string(mode) + "\nSIZE " + std::to_string(cols) + "/" +
                        std::to_string(rows.size()) + "\nLIMIT 0/20\nCOLOR LIMIT 5\nSTARS 100/200/300\n" +
@@ -26,8 +27,9 @@ inline std::string LevelText(const std::vector<std::string>& rows, int mode = 0,
 class BoardTest : public EngineTest {
 protected:
     BoardTest() {
-        for (const char* name : {"cell_1", "cell_2", "block", "block_double", "wire", "solid_block", "undestroyable",
-                                 "thriving", "arrow_ingredients", "outline_straight", "outline_inner", "outline_outer"})
+        for (const char* name :
+             {"cell_1", "cell_2", "block", "block_double", "wire", "solid_block", "undestroyable", "thriving",
+              "arrow_ingredients", "outline_straight", "outline_inner", "outline_outer"})
             engine.sprites().Add(name, {82, 82});
         RegisterBoardTemplates(engine.scene());
         level = &GameObject::Create("LevelManager")->AddComponent<LevelManager>();

@@ -78,19 +78,21 @@ TEST_F(FieldTest, ChequerStartsWithTheSecondSpriteOnEvenWidthsOnly) {
 
 TEST_F(FieldTest, OutlineFollowsTheBoardEdgeAndTheEdgesOfHoles) {
     const Piece outerBottomRight{"outline_outer", 0, {0.015f, -0.015f}};
+    const std::vector<std::string> full{"10 10 10", "10 10 10", "10 10 10"};
     const struct {
         const char* name;
         std::vector<std::string> rows;
         int col, row;
         std::vector<Piece> expected;
     } cases[] = {
-        {"one-cell board: every side ends as the bottom-right corner",
-         {"10"}, 0, 0, {outerBottomRight, outerBottomRight, outerBottomRight, outerBottomRight}},
-        {"top edge: one straight piece above", {"10 10 10", "10 10 10", "10 10 10"}, 1, 0,
+        // clang-format off
+        {"one-cell board: every side ends as the bottom-right corner", {"10"}, 0, 0,
+         {outerBottomRight, outerBottomRight, outerBottomRight, outerBottomRight}},
+        {"top edge: one straight piece above", full, 1, 0,
          {{"outline_straight", 270, {0, 0.425f}}}},
-        {"board corner: drawn from both sides as the outer corner",
-         {"10 10 10", "10 10 10", "10 10 10"}, 0, 0,
+        {"board corner: drawn from both sides as the outer corner", full, 0, 0,
          {{"outline_outer", 180, {-0.015f, 0.015f}}, {"outline_outer", 180, {-0.015f, 0.015f}}}},
+        {"filled inner cell among filled cells: no outline", full, 1, 1, {}},
         {"hole in the top-left corner: the inner corner, from the left and from the top",
          {"00 10 10", "10 10 10", "10 10 10"}, 0, 0,
          {{"outline_inner", 180, {0, 0}}, {"outline_inner", 180, {0, 0}}}},
@@ -101,14 +103,13 @@ TEST_F(FieldTest, OutlineFollowsTheBoardEdgeAndTheEdgesOfHoles) {
          {"10 10 10", "10 00 10", "10 00 10"}, 1, 2,
          {{"outline_straight", 0, {-0.395f, 0}}, {"outline_straight", 0, {0.395f, 0}}}},
         {"hole under a filled cell only: one straight piece along its top",
-         {"10 10 10", "00 00 00", "00 00 00"}, 1, 1, {{"outline_straight", 90, {0, 0.395f}}}},
+         {"10 10 10", "00 00 00", "00 00 00"}, 1, 1,
+         {{"outline_straight", 90, {0, 0.395f}}}},
         {"filled inner cell surrounded by holes: four outer corners",
          {"00 00 00", "00 10 00", "00 00 00"}, 1, 1,
-         {{"outline_outer", 180, {-0.015f, 0.015f}},
-          {"outline_outer", 90, {0.015f, 0.015f}},
-          {"outline_outer", 270, {-0.015f, -0.015f}},
-          {"outline_outer", 0, {0.015f, -0.015f}}}},
-        {"filled inner cell among filled cells: no outline", {"10 10 10", "10 10 10", "10 10 10"}, 1, 1, {}},
+         {{"outline_outer", 180, {-0.015f, 0.015f}}, {"outline_outer", 90, {0.015f, 0.015f}},
+          {"outline_outer", 270, {-0.015f, -0.015f}}, {"outline_outer", 0, {0.015f, -0.015f}}}},
+        // clang-format on
     };
     for (const auto& c : cases) {
         for (GameObject* child : std::vector<GameObject*>(field->children())) GameObject::Destroy(child);

@@ -26,11 +26,14 @@ protected:
         SetLogSink(previousSink);
         std::filesystem::remove_all(folder);
     }
-    void Write(int number, const std::string& text) { std::ofstream(folder / (std::to_string(number) + ".txt")) << text; }
+    void Write(int number, const std::string& text) {
+        std::ofstream(folder / (std::to_string(number) + ".txt")) << text;
+    }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("tessera-levels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("tessera-levels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::vector<std::string> logged;
     std::function<void(const std::string&)> previousSink;
 };

@@ -41,10 +41,10 @@ TEST_F(ObstaclesTest, LevelFileRecordsBecomeLayerStacks) {
         {"24", {"block", "solid_block"}, SquareTypes::SOLIDBLOCK},
         {"56", {"block", "block_double", "undestroyable"}, SquareTypes::UNDESTROYABLE},
         {"17", {"thriving"}, SquareTypes::THRIVING},
-        {"21", {"block"}, SquareTypes::BLOCK},   // obstacle digit 1 is no obstacle
-        {"34", {}, SquareTypes::EMPTY},          // block digits 3, 4, 6-9 make a plain cell and
-        {"73", {}, SquareTypes::EMPTY},          // their obstacle digit is not read
-        {"04", {}, SquareTypes::NONE},           // a hole takes no obstacle
+        {"21", {"block"}, SquareTypes::BLOCK},  // obstacle digit 1 is no obstacle
+        {"34", {}, SquareTypes::EMPTY},         // block digits 3, 4, 6-9 make a plain cell and
+        {"73", {}, SquareTypes::EMPTY},         // their obstacle digit is not read
+        {"04", {}, SquareTypes::NONE},          // a hole takes no obstacle
     };
     std::string row;
     for (const auto& c : cases) row += std::string(row.empty() ? "" : " ") + c.token;
@@ -88,19 +88,23 @@ TEST_F(ObstaclesTest, HitsRemoveOneLayerAndPayForIt) {
         int score, blocksLeft;
         bool thrivingHit;
     } cases[] = {
-        {"wire over a block: the wire goes first, paid as a wire", "23", 0, 1, {T::BLOCK}, 100, 1, false},
-        {"wire over a block, second hit: the block layer goes and is counted", "23", 0, 2, {T::EMPTY}, 200, 0, false},
+        // clang-format off
+        {"wire over a block: the wire goes first, paid as wire", "23", 0, 1, {T::BLOCK}, 100, 1, false},
+        {"wire over a block, second hit: the block layer goes", "23", 0, 2, {T::EMPTY}, 200, 0, false},
         {"double block: one layer per hit", "50", 0, 1, {T::BLOCK}, 100, 1, false},
         {"double block, second hit", "50", 0, 2, {T::EMPTY}, 200, 0, false},
-        {"a piece's cell between two solid blocks chips both", "14 10 14", 1, 1, {T::EMPTY, T::EMPTY, T::EMPTY}, 200, 0,
-         false},
-        {"... and loses its own block layer too", "14 20 24", 1, 1, {T::EMPTY, T::EMPTY, T::BLOCK}, 300, 1, false},
-        {"undestroyable: untouched, and its solid neighbour too", "16 14", 0, 1, {T::UNDESTROYABLE, T::SOLIDBLOCK}, 0,
-         0, false},
-        {"a sweep hitting a solid block removes it without passing on", "14 14", 0, 1, {T::EMPTY, T::SOLIDBLOCK}, 100,
-         0, false},
-        {"thriving block hit: paid, and marked for the cascade", "17 10", 1, 1, {T::EMPTY, T::EMPTY}, 100, 0, true},
+        {"a hit between two solid blocks chips both", "14 10 14", 1, 1,
+         {T::EMPTY, T::EMPTY, T::EMPTY}, 200, 0, false},
+        {"... and takes the cell's own layer too", "14 20 24", 1, 1,
+         {T::EMPTY, T::EMPTY, T::BLOCK}, 300, 1, false},
+        {"undestroyable: untouched, its solid neighbour too", "16 14", 0, 1,
+         {T::UNDESTROYABLE, T::SOLIDBLOCK}, 0, 0, false},
+        {"a sweep over a solid block: removed, not passed on", "14 14", 0, 1,
+         {T::EMPTY, T::SOLIDBLOCK}, 100, 0, false},
+        {"thriving block: paid and marked for the cascade", "17 10", 1, 1, {T::EMPTY, T::EMPTY}, 100, 0,
+         true},
         {"a plain cell without layers pays nothing", "10 13", 0, 1, {T::EMPTY, T::WIREBLOCK}, 0, 0, false},
+        // clang-format on
     };
     for (const auto& c : cases) {
         for (GameObject* child : std::vector<GameObject*>(field->children())) GameObject::Destroy(child);

@@ -11,7 +11,9 @@ namespace {
 using testing::BoardTest;
 using testing::LevelText;
 
-std::pair<int, int> At(const Square* square) { return {square->col, square->row}; }
+std::pair<int, int> At(const Square* square) {
+    return {square->col, square->row};
+}
 
 TEST_F(BoardTest, GetSquareClampsWhenSafeAndGivesNoneOutsideOtherwise) {
     Build(LevelText({"10 10 10", "10 10 10"}));
@@ -20,7 +22,7 @@ TEST_F(BoardTest, GetSquareClampsWhenSafeAndGivesNoneOutsideOtherwise) {
         bool safe;
         std::pair<int, int> expected;  // {-1, -1}: none
     } cases[] = {
-        {3, 0, false, {-1, -1}}, {3, 0, true, {2, 0}},  {0, 2, false, {-1, -1}}, {0, 2, true, {0, 1}},
+        {3, 0, false, {-1, -1}}, {3, 0, true, {2, 0}},     {0, 2, false, {-1, -1}}, {0, 2, true, {0, 1}},
         {-1, -1, true, {0, 0}},  {-1, 0, false, {-1, -1}}, {2, 1, false, {2, 1}},
     };
     for (const auto& c : cases) {
@@ -49,7 +51,8 @@ TEST_F(BoardTest, ItemsAroundACornerTakeClampedCellsSeveralTimes) {
     Build(LevelText({"10 10 10", "10 10 10", "10 10 10"}));
     std::map<std::pair<int, int>, int> visits;
     for (Square* cell : level->GetSquaresAround(Cell(0, 0))) ++visits[At(cell)];
-    EXPECT_EQ(visits, (std::map<std::pair<int, int>, int>{{{0, 0}, 4}, {{1, 0}, 2}, {{0, 1}, 2}, {{1, 1}, 1}}));
+    EXPECT_EQ(visits,
+              (std::map<std::pair<int, int>, int>{{{0, 0}, 4}, {{1, 0}, 2}, {{0, 1}, 2}, {{1, 1}, 1}}));
     const auto items = level->GetItemsAround(Cell(0, 0));
     EXPECT_EQ(items.size(), 9u);
     for (const auto& item : items) EXPECT_FALSE(item);  // no pieces on a freshly built field
@@ -89,9 +92,9 @@ TEST_F(BoardTest, CellKindsDecideWherePiecesMayGo) {
         SquareTypes type;
         bool canGoInto, canGoOut, destructibleObstacle;
     } expected[] = {
-        {SquareTypes::NONE, false, true, false},          {SquareTypes::EMPTY, true, true, false},
-        {SquareTypes::BLOCK, true, true, false},          {SquareTypes::WIREBLOCK, true, false, false},
-        {SquareTypes::SOLIDBLOCK, false, true, true},     {SquareTypes::UNDESTROYABLE, false, true, false},
+        {SquareTypes::NONE, false, true, false},      {SquareTypes::EMPTY, true, true, false},
+        {SquareTypes::BLOCK, true, true, false},      {SquareTypes::WIREBLOCK, true, false, false},
+        {SquareTypes::SOLIDBLOCK, false, true, true}, {SquareTypes::UNDESTROYABLE, false, true, false},
         {SquareTypes::THRIVING, false, true, true},
     };
     for (int col = 0; col < 7; ++col) {
@@ -124,7 +127,8 @@ TEST_F(BoardTest, IngredientLevelsShowExitArrowsUnderEveryBottomCellOnceActive) 
         field->SetActive(false);
         Build(LevelText({"10 10", "10 00"}, c.mode, c.collect));
         Frames(1);
-        EXPECT_EQ(Cell(0, 1).gameObject().FindChild("arrow_ingredients(Clone)"), nullptr) << "not before activation";
+        EXPECT_EQ(Cell(0, 1).gameObject().FindChild("arrow_ingredients(Clone)"), nullptr)
+            << "not before activation";
         field->SetActive(true);
         Frames(1);
         for (int col = 0; col < 2; ++col) {

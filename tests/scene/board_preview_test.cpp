@@ -16,16 +16,18 @@ namespace {
 class BoardPreviewTest : public testing::EngineTest {
 protected:
     BoardPreviewTest() {
-        for (const char* name : {"cell_1", "cell_2", "block", "block_double", "wire", "solid_block", "undestroyable",
-                                 "thriving", "arrow_ingredients", "outline_straight", "outline_inner", "outline_outer"})
+        for (const char* name :
+             {"cell_1", "cell_2", "block", "block_double", "wire", "solid_block", "undestroyable", "thriving",
+              "arrow_ingredients", "outline_straight", "outline_inner", "outline_outer"})
             engine.sprites().Add(name, {82, 82});
         std::filesystem::create_directories(folder);
         engine.resources().SetLevelFolder(folder);
     }
     ~BoardPreviewTest() override { std::filesystem::remove_all(folder); }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("tessera-preview-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("tessera-preview-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(BoardPreviewTest, WidestBoardSettlesCentredOnAPortraitScreenWithMargins) {
