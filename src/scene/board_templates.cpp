@@ -4,11 +4,13 @@
 
 #include "board/level_manager.h"
 #include "board/square.h"
+#include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
+#include "scene/clips.h"
 
 namespace tessera {
 
@@ -34,6 +36,16 @@ void RegisterLayer(Scene& scene, const char* name, const char* sprite, int order
     scene.RegisterTemplate(name, [sprite, order](GameObject& root) { AddSprite(root, sprite, order); });
 }
 
+// Obstacles that a hit knocks off spin away as they fly.
+void RegisterKnockableLayer(Scene& scene, const char* name, const char* sprite) {
+    scene.RegisterTemplate(name, [sprite](GameObject& root) {
+        AddSprite(root, sprite, kObstacleOrder);
+        auto& spin = root.AddComponent<Animation>();
+        spin.playAutomatically = false;
+        spin.AddClip(clips::Clip("BrickRotate"), "BrickRotate");
+    });
+}
+
 }  // namespace
 
 void RegisterBoardTemplates(Scene& scene) {
@@ -44,10 +56,10 @@ void RegisterBoardTemplates(Scene& scene) {
         root.AddComponent<BoxCollider2D>().size = {kCellPitch, kCellPitch};
     });
     RegisterLayer(scene, "Block", "block", kBlockOrder);
-    RegisterLayer(scene, "WireBlock", "wire", kObstacleOrder);
-    RegisterLayer(scene, "SolidBlock", "solid_block", kObstacleOrder);
+    RegisterKnockableLayer(scene, "WireBlock", "wire");
+    RegisterKnockableLayer(scene, "SolidBlock", "solid_block");
     RegisterLayer(scene, "UndestroyableBlock", "undestroyable", kObstacleOrder);
-    RegisterLayer(scene, "ThrivingBlock", "thriving", kObstacleOrder);
+    RegisterKnockableLayer(scene, "ThrivingBlock", "thriving");
     RegisterLayer(scene, "Prefabs/arrow_ingredients", "arrow_ingredients", kArrowOrder);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -132,6 +133,7 @@ TEST_F(ObstaclesTest, RemovedLayersLeaveTheCellAtOnceAndTheSceneAfterOneAndAHalf
     EXPECT_TRUE(wire->GetComponent<SpriteRenderer>()->enabled()) << "an obstacle flies off";
     EXPECT_EQ(wire->GetComponent<SpriteRenderer>()->sortingOrder, 4);
     EXPECT_EQ(block->GetComponent<Rigidbody2D>(), nullptr);
+    EXPECT_TRUE(wire->GetComponent<Animation>()->IsPlaying("BrickRotate"));
     const auto* body = wire->GetComponent<Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     const float startY = wire->transform().position().y;
