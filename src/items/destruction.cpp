@@ -1,0 +1,127 @@
+// The controller's side of destruction: score pop-ups, the destroy-effect pool, stripe beams, the
+// double colour bomb sweep, clearing the board for a reshuffle, and the wait for finished bursts.
+#include <string>
+
+#include "board/level_manager.h"
+#include "board/square.h"
+#include "items/item.h"
+#include "items/piece_animator.h"
+#include "platform/game_object.h"
+#include "platform/sprite.h"
+#include "platform/text.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr float kPopupLifetime = 0.3f;
+constexpr float kPopupScale = 1 / 1.5f;
+constexpr float kEffectLifetime = 1.0f;
+constexpr float kBurstLifetime = 1.0f;
+constexpr float kDoubleBombColumnPause = 0.3f;
+constexpr int kIdleEffectColor = 10;
+
+}  // namespace
+
+void LevelManager::CreateItemExplPool() {
+    for (Ref<GameObject>& slot : itemExplPool) {
+        GameObject* effect = GameObject::Instantiate("Prefabs/Effects/ItemExpl", transform().position());
+        if (effect)
+            if (auto* renderer = effect->GetComponent<SpriteRenderer>()) renderer->SetEnabled(false);
+        slot = effect;
+    }
+}
+
+GameObject* LevelManager::GetExplFromPool() {
+    for (const Ref<GameObject>& slot : itemExplPool) {
+        GameObject* effect = slot.get();
+        SpriteRenderer* renderer = effect ? effect->GetComponent<SpriteRenderer>() : nullptr;
+        if (!renderer || renderer->enabled()) continue;
+        renderer->SetEnabled(true);
+        StartCoroutine(HideDelayed(effect));
+        return effect;
+    }
+    return nullptr;
+}
+
+Routine LevelManager::HideDelayed(Ref<GameObject> gm) {
+    co_await WaitForSeconds(kBurstLifetime);
+    GameObject* effect = gm.get();
+    if (!effect) co_return;
+    if (auto* burst = effect->GetComponent<PieceAnimator>()) {
+        burst->SetTrigger("stop");
+        burst->SetInteger("color", kIdleEffectColor);
+    }
+    if (auto* renderer = effect->GetComponent<SpriteRenderer>()) renderer->SetEnabled(false);
+}
+
+void LevelManager::StrippedShow(GameObject* obj, bool horrizontal) {
+    if (!obj) return;
+    GameObject* beam = GameObject::Instantiate(stripesEffect, obj->transform().position());
+    if (!beam) return;
+    // Turned about the axis towards the viewer: a quarter turn stands the beam upright.
+    if (!horrizontal) beam->transform().localRotation = 90;
+    GameObject::Destroy(beam, kEffectLifetime);
+}
+
+void LevelManager::PopupScore(int value, Vec3 pos, int color) {
+    Score += value;
+    UpdateBar();
+    CheckStars();
+    if (!showPopupScores) return;
+    GameObject* popup = GameObject::Instantiate(popupScore, pos);
+    if (!popup) return;
+    if (Text* text = popup->GetComponentInChildren<Text>(true)) {
+        text->text = std::to_string(value);
+        if (color >= 0 && size_t(color) < scoresColors.size()) {
+            text->color = scoresColors[size_t(color)];
+            if (size_t(color) < scoresColorsOutline.size()) text->outlineColor = scoresColorsOutline[size_t(color)];
+        }
+    }
+    if (GameObject* canvas = GameObject::Find("CanvasScore")) popup->SetParent(canvas, true);
+    popup->transform().localScale = {kPopupScale, kPopupScale, kPopupScale};
+    GameObject::Destroy(popup, kPopupLifetime);
+}
+
+bool LevelManager::IsAllDestoyFinished() const {
+    for (GameObject* object : GameObject::FindGameObjectsWithTag("Item")) {
+        const Item* piece = object->GetComponent<Item>();
+        if (!piece || (piece->destroying && !piece->animationFinished)) return false;
+    }
+    return true;
+}
+
+void LevelManager::DestroyItems(bool withoutEffects) {
+    for (GameObject* object : GameObject::FindGameObjectsWithTag("Item")) {
+        Item* piece = object->GetComponent<Item>();
+        if (!piece || piece->currentType != ItemsTypes::NONE) continue;
+        if (withoutEffects) piece->StartCoroutine(piece->SmoothDestroyCor());
+        else piece->DestroyItem(false, "", false);
+    }
+}
+
+void LevelManager::DestroyDoubleBomb(int col) {
+    StartCoroutine(DestroyDoubleBombCor(col));
+    StartCoroutine(DestroyDoubleBombCorBack(col));
+}
+
+Routine LevelManager::DestroyDoubleBombCor(int col) {
+    for (int i = col; i < maxCols; ++i) {
+        for (const Ref<Item>& r : GetColumn(i))
+            if (Item* piece = r.get()) piece->DestroyItem(true, "", true);
+        co_await WaitForSeconds(kDoubleBombColumnPause);
+    }
+    // The longer of the two sweeps starts the cascade, so it begins once the board is clear.
+    if (maxCols - 1 - col >= col) FindMatches();
+}
+
+Routine LevelManager::DestroyDoubleBombCorBack(int col) {
+    for (int i = col - 1; i >= 0; --i) {
+        for (const Ref<Item>& r : GetColumn(i))
+            if (Item* piece = r.get()) piece->DestroyItem(true, "", true);
+        co_await WaitForSeconds(kDoubleBombColumnPause);
+    }
+    if (maxCols - 1 - col < col) FindMatches();
+}
+
+}  // namespace tessera

@@ -1,0 +1,63 @@
+// What the cascade asks of the level flow before the flow exists. Each operation here does the
+// least that keeps a level playable; the goals, hint and boost work replace them with the full
+// rules (and delete them from this file).
+#include <algorithm>
+
+#include "board/level_manager.h"
+#include "board/square.h"
+#include "items/item.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace tessera {
+
+// The goals work decides win and loss here; until then a level never ends by itself.
+void LevelManager::CheckWinLose() {}
+
+// The goals work draws the score bar and the stars; nothing to draw yet.
+void LevelManager::UpdateBar() {}
+void LevelManager::CheckStars() {}
+
+// Ingredients in the lowest cell of their column leave the board in the next cascade cycle.
+void LevelManager::CheckIngredient() {
+    for (Square* bottom : GetBottomRow())
+        if (Item* piece = bottom->item.get(); piece && piece->currentType == ItemsTypes::INGREDIENT)
+            destroyAnyway.emplace_back(piece);
+}
+
+ItemList LevelManager::GetIngredients(int slot) const {
+    ItemList found;
+    const int32_t code = kIngredientColorBase + int32_t(ingrTarget[size_t(slot)]);
+    for (GameObject* object : GameObject::FindGameObjectsWithTag("Item"))
+        if (Item* piece = object->GetComponent<Item>();
+            piece && piece->currentType == ItemsTypes::INGREDIENT && piece->COLOR == code)
+            found.emplace_back(piece);
+    return found;
+}
+
+ItemList LevelManager::GetRandomItems(int count) const {
+    std::vector<Item*> eligible;
+    for (GameObject* object : GameObject::FindGameObjectsWithTag("Item"))
+        if (Item* piece = object->GetComponent<Item>(); piece && piece->currentType == ItemsTypes::NONE &&
+                                                         piece->nextType == ItemsTypes::NONE && !piece->destroying)
+            eligible.push_back(piece);
+    ItemList chosen;
+    const size_t wanted = std::min(size_t(std::max(count, 0)), eligible.size());
+    while (chosen.size() < wanted) {
+        Item* pick = eligible[size_t(Engine::Get().random().RangeInclusive(0, int(eligible.size()) - 1))];
+        if (std::find(chosen.begin(), chosen.end(), Ref<Item>(pick)) == chosen.end()) chosen.emplace_back(pick);
+    }
+    return chosen;
+}
+
+// The boost work owns the hand boost; none is ever active yet.
+bool LevelManager::IsHandBoostActive() const { return false; }
+void LevelManager::ClearActivatedBoost() {}
+// Boosts chosen before the level are applied here once the boost work exists.
+void LevelManager::SetPreBoosts() {}
+
+// The hint finder shows and hides its hints here once it exists.
+void LevelManager::AllowHintDisplay(bool /*allow*/) {}
+void LevelManager::StartHintSearch() {}
+
+}  // namespace tessera

@@ -1,0 +1,256 @@
+// A piece's model: first activation, colour choice, kind changes, idle breathing.
+#include "items/item.h"
+
+#include <algorithm>
+
+#include "board/level_manager.h"
+#include "board/square.h"
+#include "items/piece_animator.h"
+#include "items/sound.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/sprite.h"
+
+namespace tessera {
+
+namespace {
+
+LevelManager& Level() {
+    TESSERA_ASSERT(LevelManager::THIS, "pieces live under a level controller");
+    return *LevelManager::THIS;
+}
+
+Random& Rng() { return Engine::Get().random(); }
+
+bool IsSpecialKind(ItemsTypes t) { return t >= ItemsTypes::VERTICAL_STRIPPED && t <= ItemsTypes::BOMB; }
+
+bool NamesIngredient(Ingredients i) { return i == Ingredients::Ingredient1 || i == Ingredients::Ingredient2; }
+
+// About one new piece in 28 carries the mark on a timed level.
+constexpr int kTimeBonusOdds = 27;
+
+}  // namespace
+
+void Item::Awake() {
+    sprRenderer = gameObject().GetComponent<SpriteRenderer>();
+    anim = gameObject().GetComponent<PieceAnimator>();
+    Expose("SetAppeared", [this] { SetAppeared(); });
+    Expose("SetAnimationDestroyingFinished", [this] { SetAnimationDestroyingFinished(); });
+}
+
+void Item::Start() {
+    falling = true;
+    GenColor(-1, false);
+    if (nextType != ItemsTypes::NONE) {
+        // A special left behind by a destroyed piece: it stands where its maker stood.
+        currentType = debugType = nextType;
+        nextType = ItemsTypes::NONE;
+        if (Square* cell = square.get()) transform().SetPosition(cell->transform().position());
+        falling = false;
+    } else if (Level().limitType == LIMIT::TIME && Rng().RangeInclusive(0, kTimeBonusOdds) == 1) {
+        if (GameObject* mark = GameObject::Instantiate("Prefabs/5sec", transform().position(), 0, &gameObject())) {
+            mark->name = "5sec";
+            mark->transform().localScale = {2, 2, 2};
+            mark->transform().localPosition = {};
+        }
+    }
+    xScale = transform().localScale.x;
+    yScale = transform().localScale.y;
+}
+
+void Item::Update() {
+    COLORView = COLOR;
+    if (currentType != ItemsTypes::INGREDIENT && currentType != debugType) {
+        nextType = debugType;
+        ChangeType();
+    }
+    if (dragThis) {
+        deltaPos = mousePos - GetMousePosition();
+        if (switchDirection == Vec3::zero()) SwitchDirection(deltaPos);
+    }
+}
+
+void Item::GenColor(int exceptColor, bool onlyNONEType) {
+    LevelManager& level = Level();
+    Square* cell = square.get();
+    if (!cell) return;
+    const int col = cell->col, row = cell->row;
+
+    // Neighbours that would most easily complete a run with this piece are kept off its colour.
+    std::vector<int> excluded{exceptColor};
+    auto exclude = [&](const Square* s, bool examine) {
+        if (examine && s && s->item) excluded.push_back(s->item->COLOR);
+    };
+    if (col >= 2) {
+        const Square* left = level.GetSquare(col - 1, row);
+        exclude(left, left && left->CanGoInto());
+    }
+    if (col < level.maxCols - 1) {
+        const Square* right = level.GetSquare(col + 1, row);
+        exclude(right, right && right->CanGoOut());
+    }
+    const Square* below = level.GetSquare(col, row + 1);
+    exclude(below, below && below->CanGoOut());
+    std::vector<int> remain;
+    for (int c = 0; c < level.colorLimit; ++c)
+        if (std::find(excluded.begin(), excluded.end(), c) == excluded.end()) remain.push_back(c);
+
+    int c = Rng().RangeInclusive(0, level.colorLimit - 1);
+    if (!remain.empty()) c = remain[size_t(Rng().RangeInclusive(0, int(remain.size()) - 1))];
+    if (sprRenderer && c >= 0 && size_t(c) < items.size()) sprRenderer->sprite = items[size_t(c)];
+
+    if (IsSpecialKind(nextType)) {
+        if (sprRenderer) sprRenderer->sprite = SpriteOf(nextType);
+        return;
+    }
+
+    for (int k = 0; k < 2; ++k) {
+        const Ingredients slot = level.ingrTarget[size_t(k)];
+        const bool wins = level.target == Target::INGREDIENT && NamesIngredient(slot) &&
+                          Rng().RangeInclusive(0, level.Limit - 1) == 0 && row + 1 < level.maxRows && !onlyNONEType &&
+                          int(level.GetIngredients(k).size()) < level.ingrCountTarget[size_t(k)];
+        if (!wins) continue;
+        const Ingredients own = k == 0 ? Ingredients::Ingredient1 : Ingredients::Ingredient2;
+        if (slot != own) break;  // the roll was won for the other kind: an ordinary piece after all
+        StartCoroutine(FallingCor(square, true));
+        currentType = ItemsTypes::INGREDIENT;
+        COLOR = kIngredientColorBase + int32_t(slot);
+        if (sprRenderer && size_t(k) < ingredientItems.size()) sprRenderer->sprite = ingredientItems[size_t(k)];
+        return;
+    }
+    StartCoroutine(FallingCor(square, true));
+    COLOR = c;
+}
+
+void Item::SetColor(int col) {
+    COLOR = col;
+    if (sprRenderer && col >= 0 && size_t(col) < items.size()) sprRenderer->sprite = items[size_t(col)];
+}
+
+const Sprite* Item::SpriteOf(ItemsTypes kind) const {
+    auto at = [](const std::vector<const Sprite*>& v, int i) -> const Sprite* {
+        return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : nullptr;
+    };
+    const bool hasStripes = COLOR >= 0 && size_t(COLOR) < stripedItems.size();
+    switch (kind) {
+        case ItemsTypes::NONE: return at(items, COLOR);
+        case ItemsTypes::VERTICAL_STRIPPED: return hasStripes ? stripedItems[size_t(COLOR)].vertical : nullptr;
+        case ItemsTypes::HORIZONTAL_STRIPPED: return hasStripes ? stripedItems[size_t(COLOR)].horizontal : nullptr;
+        case ItemsTypes::PACKAGE: return at(packageItems, COLOR);
+        case ItemsTypes::BOMB: return at(bombItems, 0);
+        case ItemsTypes::INGREDIENT: {
+            // Ingredient sprites follow the goal slot that asks for the kind.
+            const LevelManager* level = LevelManager::THIS;
+            for (int k = 0; level && k < 2; ++k)
+                if (kIngredientColorBase + int32_t(level->ingrTarget[size_t(k)]) == COLOR) return at(ingredientItems, k);
+            return at(ingredientItems, COLOR - kIngredientColorBase - 1);
+        }
+    }
+    return nullptr;
+}
+
+void Item::ShowKindSprite() {
+    if (sprRenderer) sprRenderer->sprite = SpriteOf(currentType);
+}
+
+void Item::ChangeType() {
+    if (gameObject().destroyed()) return;
+    StartCoroutine(ChangeTypeCor());
+}
+
+Routine Item::ChangeTypeCor() {
+    switch (nextType) {
+        case ItemsTypes::VERTICAL_STRIPPED:
+        case ItemsTypes::HORIZONTAL_STRIPPED:
+            if (anim) anim->SetTrigger("appear");
+            PlaySound("appearStipedColorBomb");
+            break;
+        case ItemsTypes::PACKAGE:
+            if (anim) anim->SetTrigger("appear");
+            PlaySound("appearPackage");
+            break;
+        case ItemsTypes::BOMB:
+            if (anim) anim->SetTrigger("appear");
+            PlaySound("appearStipedColorBomb");
+            COLOR = kBombColor;
+            break;
+        case ItemsTypes::NONE:
+        case ItemsTypes::INGREDIENT: break;
+    }
+    while (!appeared) co_await WaitForFixedUpdate();
+    if (nextType == ItemsTypes::NONE) co_return;
+    if (nextType != ItemsTypes::INGREDIENT && sprRenderer) sprRenderer->sprite = SpriteOf(nextType);
+    currentType = debugType = nextType;
+    nextType = ItemsTypes::NONE;
+}
+
+void Item::SetAppeared() {
+    appeared = true;
+    StartIdleAnim();
+    if (currentType == ItemsTypes::PACKAGE && anim) anim->SetBool("package_idle", true);
+}
+
+void Item::StartIdleAnim() { idleRoutines_.push_back(StartCoroutine(AnimIdleStart())); }
+
+void Item::StopIdleRoutines() {
+    for (RoutineHandle& h : idleRoutines_) StopCoroutine(h);
+    idleRoutines_.clear();
+}
+
+Routine Item::AnimIdleStart() {
+    const float lower = xScale - 0.05f, upper = xScale;
+    const float speed = Rng().Range(0.02f, 0.07f);
+    bool shrinking = true;
+    for (;;) {
+        const float step = Engine::Get().time().deltaTime * speed;
+        if (shrinking) {
+            if (xScale > lower) {
+                xScale -= step;
+                yScale += step;
+            } else {
+                shrinking = false;
+            }
+        } else if (xScale < upper) {
+            xScale += step;
+            yScale -= step;
+        } else {
+            shrinking = true;
+        }
+        transform().localScale = {xScale, yScale, 1};
+        co_await WaitForFixedUpdate();
+    }
+}
+
+Routine Item::GenRandomSprite() {
+    if (items.empty()) co_return;
+    const int pick = Rng().RangeInclusive(0, int(items.size()) - 1);
+    co_await WaitForFixedUpdate();
+    if (sprRenderer) sprRenderer->sprite = items[size_t(pick)];
+}
+
+Item* Item::GetLeftItem() const {
+    const Square* cell = square.get();
+    const Square* left = cell ? Level().GetSquare(cell->col - 1, cell->row) : nullptr;
+    return left ? left->item.get() : nullptr;
+}
+
+Item* Item::GetTopItem() const {
+    const Square* cell = square.get();
+    const Square* top = cell ? Level().GetSquare(cell->col, cell->row - 1) : nullptr;
+    return top ? top->item.get() : nullptr;
+}
+
+void Item::SetAnimationDestroyingFinished() {
+    animationFinished = true;
+    Level().itemsHided = true;
+}
+
+void ItemAnimEvents::Awake() {
+    Expose("SetAnimationDestroyingFinished", [this] { SetAnimationDestroyingFinished(); });
+}
+
+void ItemAnimEvents::SetAnimationDestroyingFinished() {
+    if (Item* piece = item.get()) piece->SetAnimationDestroyingFinished();
+}
+
+}  // namespace tessera

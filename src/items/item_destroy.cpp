@@ -1,0 +1,161 @@
+// Destruction of a piece: its animation and effects, score and goal credit, the hit on its cell, its
+// special effect, the special it leaves behind, and the removal of its object.
+#include "board/level_manager.h"
+#include "board/square.h"
+#include "items/item.h"
+#include "items/piece_animator.h"
+#include "items/sound.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/graphic.h"
+
+namespace tessera {
+
+namespace {
+
+LevelManager& Level() { return *LevelManager::THIS; }
+
+bool SparedBySweeps(const Item& piece) {
+    return piece.currentType == ItemsTypes::BOMB || piece.currentType == ItemsTypes::INGREDIENT;
+}
+
+constexpr float kEffectLifetime = 1.0f;
+constexpr float kPackageFuse = 0.1f;
+constexpr int kTimeBonusSeconds = 5;
+
+}  // namespace
+
+void Item::DestroyItem(bool showScore, const std::string& /*anim_name*/, bool explEffect) {
+    if (destroying || gameObject().destroyed()) return;
+    StopIdleRoutines();
+    destroying = true;
+    // The piece keeps its cell to know where it was; the cell forgets it, unless another piece has
+    // taken the cell meanwhile.
+    if (Square* cell = square.get(); cell && cell->item == this) cell->item = nullptr;
+    StartCoroutine(DestroyCor(showScore, explEffect));
+}
+
+void Item::PlayDestroyAnimation(const std::string& anim_name) {
+    if (anim) anim->SetTrigger(anim_name);
+}
+
+Routine Item::DestroyCor(bool showScore, bool explEffect) {
+    LevelManager& level = Level();
+    switch (currentType) {
+        case ItemsTypes::VERTICAL_STRIPPED:
+        case ItemsTypes::HORIZONTAL_STRIPPED: PlayDestroyAnimation("destroy"); break;
+        case ItemsTypes::PACKAGE: {
+            PlayDestroyAnimation("destroy");
+            co_await WaitForSeconds(kPackageFuse);
+            if (GameObject* firework = GameObject::Instantiate("Prefabs/Effects/Firework", transform().position())) {
+                if (COLOR >= 0 && size_t(COLOR) < level.scoresColors.size())
+                    if (auto* tint = firework->GetComponentInChildren<Graphic>()) tint->color = level.scoresColors[size_t(COLOR)];
+                GameObject::Destroy(firework, kEffectLifetime);
+            }
+            break;
+        }
+        case ItemsTypes::BOMB:
+        case ItemsTypes::INGREDIENT: break;
+        case ItemsTypes::NONE: {
+            PlayDestroyAnimation("destroy");
+            if (GameObject* effect = level.GetExplFromPool()) {
+                if (auto* events = effect->GetComponent<ItemAnimEvents>()) events->item = this;
+                effect->transform().localScale = {0.5f, 0.5f, 0.5f};
+                effect->transform().SetPosition(transform().position());
+                if (auto* burst = effect->GetComponent<PieceAnimator>()) burst->SetInteger("color", COLOR);
+                PlayRandomSound("destroy", 4);
+            }
+            if (explEffect)
+                if (GameObject* flash = GameObject::Instantiate("Prefabs/Effects/Replace", transform().position()))
+                    GameObject::Destroy(flash, kEffectLifetime);
+            break;
+        }
+    }
+
+    if (level.limitType == LIMIT::TIME)
+        if (GameObject* mark = gameObject().FindChild("5sec")) {
+            mark->SetParent(nullptr);
+            mark->SendMessage("5secfly");
+            GameObject::Destroy(mark, kEffectLifetime);
+            if (level.gameStatus == GameState::Playing) level.Limit += kTimeBonusSeconds;
+        }
+    if (showScore) level.PopupScore(level.scoreForItem, transform().position(), COLOR);
+    level.CheckCollectedTarget(&gameObject());
+
+    // Specials fire at once; a plain piece lets its burst play first. A special whose kind was
+    // cleared for its own firing gets it back through the kind mirror and stops waiting then.
+    while (!animationFinished && currentType == ItemsTypes::NONE) co_await WaitForFixedUpdate();
+
+    if (Square* cell = square.get()) cell->DestroyBlock();
+    switch (currentType) {
+        case ItemsTypes::VERTICAL_STRIPPED: DestroyVertical(); break;
+        case ItemsTypes::HORIZONTAL_STRIPPED: DestroyHorizontal(); break;
+        case ItemsTypes::PACKAGE: DestroyPackage(); break;
+        case ItemsTypes::BOMB:
+            if (level.gameStatus == GameState::PreWinAnimations) {
+                const ItemList partner = level.GetRandomItems(1);
+                if (!partner.empty() && partner[0]) CheckChocoBomb(this, partner[0].get());
+            }
+            break;
+        case ItemsTypes::NONE:
+        case ItemsTypes::INGREDIENT: break;
+    }
+
+    if (nextType != ItemsTypes::NONE)
+        if (Square* cell = square.get())
+            if (Item* special = cell->GenItem(true)) {
+                special->nextType = nextType;
+                special->SetColor(COLOR);
+                special->ChangeType();
+            }
+    if (destroying) GameObject::Destroy(&gameObject());
+}
+
+void Item::DestroyHorizontal() {
+    PlaySound("strippedExplosion");
+    LevelManager& level = Level();
+    level.StrippedShow(&gameObject(), true);
+    const Square* cell = square.get();
+    if (!cell) return;
+    for (const Ref<Item>& r : level.GetRow(cell->row))
+        if (Item* piece = r.get(); piece && !SparedBySweeps(*piece)) piece->DestroyItem(true, "", false);
+    for (Square* obstacle : level.GetRowSquaresObstacles(cell->row)) obstacle->DestroyBlock();
+}
+
+void Item::DestroyVertical() {
+    PlaySound("strippedExplosion");
+    LevelManager& level = Level();
+    level.StrippedShow(&gameObject(), false);
+    const Square* cell = square.get();
+    if (!cell) return;
+    for (const Ref<Item>& r : level.GetColumn(cell->col))
+        if (Item* piece = r.get(); piece && !SparedBySweeps(*piece)) piece->DestroyItem(true, "", false);
+    for (Square* obstacle : level.GetColumnSquaresObstacles(cell->col)) obstacle->DestroyBlock();
+}
+
+void Item::DestroyPackage() {
+    PlaySound("destroyPackage");
+    if (const Square* cell = square.get())
+        for (const Ref<Item>& r : Level().GetItemsAround(*cell))
+            if (Item* piece = r.get(); piece && !SparedBySweeps(*piece)) piece->DestroyItem(true, "destroy_package", false);
+    PlaySound("explosion");
+    currentType = ItemsTypes::NONE;
+    DestroyItem(true, "", false);
+}
+
+void Item::DestroyColor(int p) {
+    PlaySound("colorBombExpl");
+    for (GameObject* object : GameObject::FindGameObjectsWithTag("Item"))
+        if (Item* piece = object->GetComponent<Item>(); piece && piece->COLOR == p) piece->DestroyItem(true, "", true);
+}
+
+void Item::SmoothDestroy() { StartCoroutine(SmoothDestroyCor()); }
+
+Routine Item::SmoothDestroyCor() {
+    if (Square* cell = square.get(); cell && cell->item == this) cell->item = nullptr;
+    if (anim) anim->SetTrigger("disAppear");
+    co_await WaitForSeconds(1.0f);
+    GameObject::Destroy(&gameObject());
+}
+
+}  // namespace tessera

@@ -1,0 +1,96 @@
+// Run finding on the logical board: what a swap makes, whether the board is still, which new pieces
+// a refill must recolour. The pieces destroyed in a cascade are grouped by the combine detector.
+#include <algorithm>
+
+#include "board/level_manager.h"
+#include "board/square.h"
+#include "items/item.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace tessera {
+
+namespace {
+
+bool Holds(const RunSet& set, const Item* piece) { return std::find(set.begin(), set.end(), piece) != set.end(); }
+
+void AddAll(RunSet& into, const RunSet& from) {
+    for (Item* piece : from)
+        if (!Holds(into, piece)) into.push_back(piece);
+}
+
+}  // namespace
+
+RunSet& Square::FindMoreMatches(int spr_COLOR, RunSet& countedSquares, FindSeparating separating,
+                                RunSet* /*countedSquaresGlobal*/) {
+    ++ccc;
+    Item* piece = item.get();
+    if (!piece || piece->destroying || piece->COLOR != spr_COLOR || Holds(countedSquares, piece) ||
+        piece->currentType == ItemsTypes::INGREDIENT || (LevelManager::THIS->onlyFalling && !piece->justCreatedItem))
+        return countedSquares;
+    countedSquares.push_back(piece);
+    if (separating == FindSeparating::HORIZONTAL) {
+        if (Square* left = GetNeighborLeft()) left->FindMoreMatches(spr_COLOR, countedSquares, separating);
+        if (Square* right = GetNeighborRight()) right->FindMoreMatches(spr_COLOR, countedSquares, separating);
+    } else if (separating == FindSeparating::VERTICAL) {
+        if (Square* top = GetNeighborTop()) top->FindMoreMatches(spr_COLOR, countedSquares, separating);
+        if (Square* bottom = GetNeighborBottom()) bottom->FindMoreMatches(spr_COLOR, countedSquares, separating);
+    }
+    return countedSquares;
+}
+
+ItemList Square::FindMatchesAround(FindSeparating separating, int matches, RunSet* /*countedSquaresGlobal*/) {
+    const Item* piece = item.get();
+    if (!piece) return {};
+    LevelManager& level = *LevelManager::THIS;
+    const size_t needed = size_t(std::max(matches, 0));
+    RunSet run;
+    if (separating != FindSeparating::HORIZONTAL) {
+        FindMoreMatches(piece->COLOR, run, FindSeparating::VERTICAL);
+        AddAll(level.countedSquares, run);
+        if (run.size() < needed) run.clear();
+    }
+    if (separating != FindSeparating::VERTICAL) {
+        // After a long enough vertical run this piece is already in the set and the search stops
+        // at once: the vertical run wins.
+        FindMoreMatches(piece->COLOR, run, FindSeparating::HORIZONTAL);
+        AddAll(level.countedSquares, run);
+        if (run.size() < needed) run.clear();
+    }
+    ItemList out;
+    out.reserve(run.size());
+    for (Item* p : run) out.emplace_back(p);
+    return out;
+}
+
+const std::vector<ItemList>& LevelManager::GetMatches(FindSeparating separating, int matches) {
+    newCombines.clear();
+    countedSquares.clear();
+    for (int col = 0; col < maxCols; ++col)
+        for (int row = 0; row < maxRows; ++row) {
+            Square* cell = GetSquare(col, row);
+            if (!cell || Holds(countedSquares, cell->item.get())) continue;
+            ItemList run = cell->FindMatchesAround(separating, matches);
+            if (int(run.size()) >= matches) newCombines.push_back(std::move(run));
+        }
+    return newCombines;
+}
+
+void LevelManager::FindMatches() { StartCoroutine(FallingDown()); }
+
+Routine LevelManager::FindMatchDelay() {
+    co_await WaitForSeconds(0.2f);
+    FindMatches();
+}
+
+void LevelManager::SetTypeByColor(int p, ItemsTypes kind) {
+    for (GameObject* object : GameObject::FindGameObjectsWithTag("Item")) {
+        Item* piece = object->GetComponent<Item>();
+        if (!piece || piece->COLOR != p) continue;
+        piece->nextType = IsStriped(kind) ? ItemsTypes(Engine::Get().random().RangeInclusive(1, 2)) : kind;
+        piece->ChangeType();
+        if (kind == ItemsTypes::NONE) destroyAnyway.emplace_back(piece);
+    }
+}
+
+}  // namespace tessera

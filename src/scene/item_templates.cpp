@@ -1,0 +1,189 @@
+#include "scene/item_templates.h"
+
+#include <array>
+#include <string>
+
+#include "board/level_manager.h"
+#include "items/item.h"
+#include "items/piece_animator.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+#include "platform/text.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr int kColours = 6;
+// Pieces draw over cells and outlines (0, 1) and under obstacles (3); effects over both.
+constexpr int kPieceOrder = 2;
+constexpr int kEffectOrder = 5;
+constexpr int kPopupOrder = 10;
+// Piece art is 80 px on a 0.82-unit cell; new pieces carry a scale of 0.6, so they are drawn at a
+// size that fills the cell once scaled.
+constexpr float kPieceDrawSize = 1.3f;
+
+// A short-lived effect: grows, drifts and fades over its life. Also answers "5secfly", the flight
+// of a time bonus mark leaving its piece.
+class EffectMotion : public Behaviour {
+public:
+    float life = 0.5f;
+    float growTo = 1.6f;
+    Vec3 drift;
+    bool waitForCall = false;
+
+    void Awake() override {
+        Expose("5secfly", [this] {
+            waitForCall = false;
+            drift = {0, 1.5f, 0};
+        });
+    }
+    void Update() override {
+        if (waitForCall) return;
+        age_ += Engine::Get().time().deltaTime;
+        const float u = Clamp01(age_ / life);
+        if (!started_) {
+            startScale_ = transform().localScale;
+            started_ = true;
+        }
+        transform().localScale = startScale_ * Lerp(1.0f, growTo, u);
+        transform().localPosition += drift * Engine::Get().time().deltaTime;
+        if (auto* graphic = gameObject().GetComponentInChildren<Graphic>()) graphic->color.a = 1 - u;
+    }
+
+private:
+    float age_ = 0;
+    bool started_ = false;
+    Vec3 startScale_;
+};
+
+// A praise word pops in, stays a moment and hides itself, ready for the next long chain.
+class PraiseWord : public Behaviour {
+public:
+    static constexpr float kShown = 1.2f;
+    void OnEnable() override { age_ = 0; }
+    void Update() override {
+        age_ += Engine::Get().time().deltaTime;
+        const float pop = age_ < 0.2f ? Lerp(0.3f, 1.1f, age_ / 0.2f) : age_ < 0.3f ? Lerp(1.1f, 1.0f, (age_ - 0.2f) / 0.1f) : 1.0f;
+        transform().localScale = {pop, pop, 1};
+        if (age_ >= kShown) gameObject().SetActive(false);
+    }
+
+private:
+    float age_ = 0;
+};
+
+const Sprite* SpriteNamed(const std::string& name) { return Engine::Get().sprites().Get(name); }
+
+void FillPieceSprites(Item& item) {
+    for (int c = 0; c < kColours; ++c) {
+        const std::string base = "item_" + std::to_string(c);
+        item.items.push_back(SpriteNamed(base));
+        item.stripedItems.push_back({SpriteNamed(base + "_striped_h"), SpriteNamed(base + "_striped_v")});
+        item.packageItems.push_back(SpriteNamed(base + "_package"));
+    }
+    item.bombItems.push_back(SpriteNamed("bomb"));
+    item.ingredientItems = {SpriteNamed("ingredient_1"), SpriteNamed("ingredient_2")};
+}
+
+SpriteRenderer& AddSprite(GameObject& root, const char* sprite, int order) {
+    auto& renderer = root.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(sprite);
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+void RegisterEffect(Scene& scene, const char* name, const char* sprite, float life, float growTo, Vec3 scale) {
+    scene.RegisterTemplate(name, [=](GameObject& root) {
+        AddSprite(root, sprite, kEffectOrder);
+        root.transform().localScale = scale;
+        auto& motion = root.AddComponent<EffectMotion>();
+        motion.life = life;
+        motion.growTo = growTo;
+    });
+}
+
+}  // namespace
+
+void RegisterItemTemplates(Scene& scene) {
+    scene.RegisterTemplate("Item", [](GameObject& root) {
+        root.tag = "Item";
+        auto& renderer = AddSprite(root, "item_0", kPieceOrder);
+        renderer.size = {kPieceDrawSize, kPieceDrawSize};
+        root.AddComponent<PieceAnimator>(PieceAnimator::Role::Piece);
+        FillPieceSprites(root.AddComponent<Item>());
+    });
+    scene.RegisterTemplate("Prefabs/Effects/ItemExpl", [](GameObject& root) {
+        AddSprite(root, "burst_0", kEffectOrder).color.a = 0;
+        root.AddComponent<PieceAnimator>(PieceAnimator::Role::DestroyEffect);
+        root.AddComponent<ItemAnimEvents>();
+    });
+    RegisterEffect(scene, "Prefabs/Effects/Firework", "particle_firework", 0.6f, 6.0f, {1, 1, 1});
+    RegisterEffect(scene, "Prefabs/Effects/Replace", "replace_flash", 0.4f, 1.4f, {0.7f, 0.7f, 1});
+    // The beam is drawn as wide as the widest board; a column beam is the same one turned.
+    RegisterEffect(scene, "StripesEffect", "stripe_beam", 0.35f, 1.1f, {2.0f, 1, 1});
+    scene.RegisterTemplate("Prefabs/5sec", [](GameObject& root) {
+        AddSprite(root, "time_bonus", kPieceOrder + 1);
+        auto& motion = root.AddComponent<EffectMotion>();
+        motion.life = 1.0f;
+        motion.growTo = 1.3f;
+        motion.waitForCall = true;
+    });
+    scene.RegisterTemplate("PopupScore", [](GameObject& root) {
+        RectTransform::Of(root).size = {160, 70};
+        GameObject* label = GameObject::Create("Text", &root);
+        RectTransform::Of(*label).FillParent();
+        auto& text = label->AddComponent<Text>();
+        text.fontSize = 44;
+        text.outlineWidth = 3;
+        auto& motion = root.AddComponent<EffectMotion>();
+        motion.life = 0.3f;
+        motion.growTo = 1.2f;
+        motion.drift = {0, 120, 0};  // reference pixels of the world canvas
+    });
+}
+
+void ApplyItemLayout(LevelManager& level, GameObject* overlay) {
+    level.itemPrefab = "Item";
+    level.stripesEffect = "StripesEffect";
+    level.popupScore = "PopupScore";
+    level.showPopupScores = true;
+    // Text and outline per piece colour, matching the piece art.
+    level.scoresColors = {Color::Bytes(255, 110, 120), Color::Bytes(255, 196, 70), Color::Bytes(120, 220, 110),
+                          Color::Bytes(100, 170, 255), Color::Bytes(200, 130, 255), Color::Bytes(255, 150, 60)};
+    level.scoresColorsOutline = {Color::Bytes(120, 20, 40),  Color::Bytes(130, 80, 0),   Color::Bytes(20, 90, 30),
+                                 Color::Bytes(20, 50, 130),  Color::Bytes(80, 30, 130),  Color::Bytes(130, 60, 0)};
+
+    if (!GameObject::Find("CanvasScore")) {
+        GameObject* canvasScore = GameObject::Create("CanvasScore");
+        auto& canvas = canvasScore->AddComponent<Canvas>();
+        canvas.renderMode = Canvas::RenderMode::WorldSpace;
+        canvas.sortingOrder = kPopupOrder;
+        canvas.raycastEnabled = false;
+        canvasScore->transform().localScale = {1 / kPixelsPerUnit, 1 / kPixelsPerUnit, 1};
+    }
+
+    level.gratzWords.clear();
+    if (!overlay) return;
+    for (const char* word : {"Sweet!", "Great!", "Excellent!", "Amazing!"}) {
+        GameObject* praise = GameObject::Create(std::string("Praise ") + word, overlay);
+        RectTransform::Of(*praise).size = {400, 160};
+        praise->AddComponent<Image>().sprite = SpriteNamed("praise_burst");
+        GameObject* label = GameObject::Create("Text", praise);
+        RectTransform::Of(*label).FillParent();
+        auto& text = label->AddComponent<Text>();
+        text.text = word;
+        text.fontSize = 64;
+        text.outlineWidth = 4;
+        text.outlineColor = Color::Bytes(120, 40, 0);
+        praise->AddComponent<PraiseWord>();
+        praise->SetActive(false);
+        level.gratzWords.emplace_back(praise);
+    }
+}
+
+}  // namespace tessera
