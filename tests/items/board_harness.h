@@ -17,6 +17,9 @@ namespace tessera::testing {
 std::string ItemsLevelText(const std::vector<std::string>& gridRows, const std::string& extraLines = "");
 
 class BoardHarness : public EngineTest {
+public:
+    enum class Dir { Left, Right, Up, Down };
+
 protected:
     BoardHarness();
 
@@ -34,7 +37,6 @@ protected:
     std::vector<std::string> Board() const;
     Item* PieceAt(int col, int row) const;
 
-    enum class Dir { Left, Right, Up, Down };
     /// Press on the piece at (col, row), drag one cell towards `dir`, release; a frame each.
     void Swap(int col, int row, Dir dir);
     /// Runs frames until no move or cascade holds the board and every piece has landed; false when
