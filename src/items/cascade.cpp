@@ -3,7 +3,7 @@
 #include "board/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
-#include "items/piece_animator.h"
+#include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -98,8 +98,9 @@ Routine LevelManager::FallingDown() {
     int combo = 0;
     AllowHintDisplay(false);
     const ItemList it = GetItems();
+    // A hint that has not started yet must not play over the cascade.
     for (const Ref<Item>& r : it)
-        if (Item* piece = r.get(); piece && piece->anim) piece->anim->StopPlayback();
+        if (Item* piece = r.get(); piece && piece->anim) piece->anim->ResetTrigger("tip");
     co_await WaitForSeconds(0.1f);
 
     for (;;) {

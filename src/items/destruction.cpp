@@ -5,7 +5,7 @@
 #include "board/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
-#include "items/piece_animator.h"
+#include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
@@ -23,11 +23,12 @@ constexpr int kIdleEffectColor = 10;
 
 }  // namespace
 
+// An effect draws one burst child per piece colour, so the pool marks a free effect by switching the
+// whole effect object off, where a single-sprite effect would switch off its renderer.
 void LevelManager::CreateItemExplPool() {
     for (Ref<GameObject>& slot : itemExplPool) {
         GameObject* effect = GameObject::Instantiate("Prefabs/Effects/ItemExpl", transform().position());
-        if (effect)
-            if (auto* renderer = effect->GetComponent<SpriteRenderer>()) renderer->SetEnabled(false);
+        if (effect) effect->SetActive(false);
         slot = effect;
     }
 }
@@ -35,9 +36,8 @@ void LevelManager::CreateItemExplPool() {
 GameObject* LevelManager::GetExplFromPool() {
     for (const Ref<GameObject>& slot : itemExplPool) {
         GameObject* effect = slot.get();
-        SpriteRenderer* renderer = effect ? effect->GetComponent<SpriteRenderer>() : nullptr;
-        if (!renderer || renderer->enabled()) continue;
-        renderer->SetEnabled(true);
+        if (!effect || effect->activeSelf()) continue;
+        effect->SetActive(true);
         StartCoroutine(HideDelayed(effect));
         return effect;
     }
@@ -48,11 +48,11 @@ Routine LevelManager::HideDelayed(Ref<GameObject> gm) {
     co_await WaitForSeconds(kBurstLifetime);
     GameObject* effect = gm.get();
     if (!effect) co_return;
-    if (auto* burst = effect->GetComponent<PieceAnimator>()) {
+    if (auto* burst = effect->GetComponent<Animator>()) {
         burst->SetTrigger("stop");
         burst->SetInteger("color", kIdleEffectColor);
     }
-    if (auto* renderer = effect->GetComponent<SpriteRenderer>()) renderer->SetEnabled(false);
+    effect->SetActive(false);
 }
 
 void LevelManager::StrippedShow(GameObject* obj, bool horrizontal) {

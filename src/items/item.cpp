@@ -5,9 +5,9 @@
 
 #include "board/level_manager.h"
 #include "board/square.h"
-#include "items/piece_animator.h"
 #include "items/sound.h"
 #include "platform/engine.h"
+#include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/sprite.h"
 
@@ -32,8 +32,8 @@ constexpr int kTimeBonusOdds = 27;
 }  // namespace
 
 void Item::Awake() {
-    sprRenderer = gameObject().GetComponent<SpriteRenderer>();
-    anim = gameObject().GetComponent<PieceAnimator>();
+    sprRenderer = gameObject().GetComponentInChildren<SpriteRenderer>(true);
+    anim = gameObject().GetComponent<Animator>();
     Expose("SetAppeared", [this] { SetAppeared(); });
     Expose("SetAnimationDestroyingFinished", [this] { SetAnimationDestroyingFinished(); });
 }

@@ -14,7 +14,7 @@
 
 namespace tessera {
 
-class PieceAnimator;
+class Animator;
 class Square;
 class SpriteRenderer;
 struct Sprite;
@@ -35,7 +35,7 @@ public:
     std::vector<const Sprite*> packageItems;
     std::vector<const Sprite*> bombItems;        ///< only element 0 is shown
     std::vector<const Sprite*> ingredientItems;  ///< one per ingredient goal slot
-    SpriteRenderer* sprRenderer = nullptr;       ///< on this piece's own object
+    SpriteRenderer* sprRenderer = nullptr;       ///< on the piece's picture, a child object
 
     /// The cell the piece belongs to: its logical position, ahead of its drawn one.
     Ref<Square> square;
@@ -54,7 +54,7 @@ public:
     int32_t COLORView = 0;
     /// 0 .. colorLimit-1 for plain, striped and package pieces, kBombColor, or an ingredient code.
     int32_t COLOR = 0;
-    PieceAnimator* anim = nullptr;  ///< on this piece's own object
+    Animator* anim = nullptr;  ///< on this piece's own object
     bool destroying = false;
     bool appeared = false;
     bool animationFinished = false;

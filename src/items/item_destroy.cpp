@@ -3,11 +3,12 @@
 #include "board/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
-#include "items/piece_animator.h"
 #include "items/sound.h"
+#include "platform/animation.h"
+#include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "platform/graphic.h"
+#include "platform/particles.h"
 
 namespace tessera {
 
@@ -49,7 +50,8 @@ Routine Item::DestroyCor(bool showScore, bool explEffect) {
             co_await WaitForSeconds(kPackageFuse);
             if (GameObject* firework = GameObject::Instantiate("Prefabs/Effects/Firework", transform().position())) {
                 if (COLOR >= 0 && size_t(COLOR) < level.scoresColors.size())
-                    if (auto* tint = firework->GetComponentInChildren<Graphic>()) tint->color = level.scoresColors[size_t(COLOR)];
+                    if (auto* sparks = firework->GetComponentInChildren<ParticleSystem>())
+                        sparks->startColor = level.scoresColors[size_t(COLOR)];
                 GameObject::Destroy(firework, kEffectLifetime);
             }
             break;
@@ -62,7 +64,7 @@ Routine Item::DestroyCor(bool showScore, bool explEffect) {
                 if (auto* events = effect->GetComponent<ItemAnimEvents>()) events->item = this;
                 effect->transform().localScale = {0.5f, 0.5f, 0.5f};
                 effect->transform().SetPosition(transform().position());
-                if (auto* burst = effect->GetComponent<PieceAnimator>()) burst->SetInteger("color", COLOR);
+                if (auto* burst = effect->GetComponent<Animator>()) burst->SetInteger("color", COLOR);
                 PlayRandomSound("destroy", 4);
             }
             if (explEffect)
@@ -75,7 +77,7 @@ Routine Item::DestroyCor(bool showScore, bool explEffect) {
     if (level.limitType == LIMIT::TIME)
         if (GameObject* mark = gameObject().FindChild("5sec")) {
             mark->SetParent(nullptr);
-            mark->SendMessage("5secfly");
+            if (auto* flight = mark->GetComponent<Animation>()) flight->Play("5secfly");
             GameObject::Destroy(mark, kEffectLifetime);
             if (level.gameStatus == GameState::Playing) level.Limit += kTimeBonusSeconds;
         }

@@ -3,7 +3,7 @@
 #include "board/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
-#include "items/piece_animator.h"
+#include "platform/animator.h"
 #include "items/sound.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/physics.h"
 
 namespace tessera {
 
@@ -21,25 +22,8 @@ Vec2 PointerInWorld() {
 }  // namespace
 
 Item* PiecePressInput::PieceAt(Vec2 world) {
-    const LevelManager* level = LevelManager::THIS;
-    if (!level) return nullptr;
-    // Pieces are hit as square as their cells; the field may be drawn scaled.
-    const GameObject* field = level->GameField.get();
-    const float scale = field ? field->transform().lossyScale().x : 1.0f;
-    const float half = level->squareWidth * scale / 2;
-    Item* best = nullptr;
-    float bestDistance = half;
-    for (GameObject* object : GameObject::FindGameObjectsWithTag("Item")) {
-        Item* piece = object->GetComponent<Item>();
-        if (!piece || piece->destroying) continue;
-        const Vec2 d = object->transform().position().xy() - world;
-        if (std::abs(d.x) > half || std::abs(d.y) > half) continue;
-        if (const float distance = d.magnitude(); distance <= bestDistance) {
-            best = piece;
-            bestDistance = distance;
-        }
-    }
-    return best;
+    const Collider2D* hit = Physics2D::OverlapPoint(world);
+    return hit ? hit->gameObject().GetComponent<Item>() : nullptr;
 }
 
 void PiecePressInput::Update() {

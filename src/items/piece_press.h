@@ -12,7 +12,7 @@ class Item;
 class PiecePressInput : public Behaviour {
 public:
     void Update() override;
-    /// The piece drawn under a world point (within half a cell of its centre), or none.
+    /// The piece whose collider lies under a world point, or none.
     static Item* PieceAt(Vec2 world);
 };
 

@@ -5,14 +5,18 @@
 
 #include "board/level_manager.h"
 #include "items/item.h"
-#include "items/piece_animator.h"
+#include "platform/animation.h"
+#include "platform/animator.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
+#include "platform/particles.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
+#include "scene/clips.h"
 
 namespace tessera {
 
@@ -27,23 +31,14 @@ constexpr int kPopupOrder = 10;
 // size that fills the cell once scaled.
 constexpr float kPieceDrawSize = 1.3f;
 
-// A short-lived effect: grows, drifts and fades over its life. Also answers "5secfly", the flight
-// of a time bonus mark leaving its piece.
+// A short-lived effect: grows, drifts and fades over its life.
 class EffectMotion : public Behaviour {
 public:
     float life = 0.5f;
     float growTo = 1.6f;
     Vec3 drift;
-    bool waitForCall = false;
 
-    void Awake() override {
-        Expose("5secfly", [this] {
-            waitForCall = false;
-            drift = {0, 1.5f, 0};
-        });
-    }
     void Update() override {
-        if (waitForCall) return;
         age_ += Engine::Get().time().deltaTime;
         const float u = Clamp01(age_ / life);
         if (!started_) {
@@ -61,20 +56,12 @@ private:
     Vec3 startScale_;
 };
 
-// A praise word pops in, stays a moment and hides itself, ready for the next long chain.
+// A praise word's clip ends by calling OnFinished: the word hides itself until the next long chain.
 class PraiseWord : public Behaviour {
 public:
-    static constexpr float kShown = 1.2f;
-    void OnEnable() override { age_ = 0; }
-    void Update() override {
-        age_ += Engine::Get().time().deltaTime;
-        const float pop = age_ < 0.2f ? Lerp(0.3f, 1.1f, age_ / 0.2f) : age_ < 0.3f ? Lerp(1.1f, 1.0f, (age_ - 0.2f) / 0.1f) : 1.0f;
-        transform().localScale = {pop, pop, 1};
-        if (age_ >= kShown) gameObject().SetActive(false);
+    void Awake() override {
+        Expose("OnFinished", [this] { gameObject().SetActive(false); });
     }
-
-private:
-    float age_ = 0;
 };
 
 const Sprite* SpriteNamed(const std::string& name) { return Engine::Get().sprites().Get(name); }
@@ -112,26 +99,42 @@ void RegisterEffect(Scene& scene, const char* name, const char* sprite, float li
 void RegisterItemTemplates(Scene& scene) {
     scene.RegisterTemplate("Item", [](GameObject& root) {
         root.tag = "Item";
-        auto& renderer = AddSprite(root, "item_0", kPieceOrder);
-        renderer.size = {kPieceDrawSize, kPieceDrawSize};
-        root.AddComponent<PieceAnimator>(PieceAnimator::Role::Piece);
+        // The picture is a child: the clips squash it while the game moves and scales the piece.
+        GameObject* picture = GameObject::Create("Sprite", &root);
+        AddSprite(*picture, "item_0", kPieceOrder).size = {kPieceDrawSize, kPieceDrawSize};
+        root.AddComponent<BoxCollider2D>().size = {kPieceDrawSize, kPieceDrawSize};
+        root.AddComponent<Animator>(clips::Controller("Item"));
         FillPieceSprites(root.AddComponent<Item>());
     });
     scene.RegisterTemplate("Prefabs/Effects/ItemExpl", [](GameObject& root) {
-        AddSprite(root, "burst_0", kEffectOrder).color.a = 0;
-        root.AddComponent<PieceAnimator>(PieceAnimator::Role::DestroyEffect);
+        for (int c = 0; c < kColours; ++c) {
+            GameObject* burst = GameObject::Create(clips::BurstChild(c), &root);
+            AddSprite(*burst, ("burst_" + std::to_string(c)).c_str(), kEffectOrder);
+            burst->SetActive(false);
+        }
+        root.AddComponent<Animator>(clips::Controller("Prefabs/Effects/ItemExpl"));
         root.AddComponent<ItemAnimEvents>();
     });
-    RegisterEffect(scene, "Prefabs/Effects/Firework", "particle_firework", 0.6f, 6.0f, {1, 1, 1});
+    scene.RegisterTemplate("Prefabs/Effects/Firework", [](GameObject& root) {
+        auto& sparks = root.AddComponent<ParticleSystem>();
+        sparks.SetSprite("particle_firework");
+        sparks.burstCount = 24;
+        sparks.startSpeed = {2.5f, 4.5f};
+        sparks.startLifetime = {0.4f, 0.7f};
+        sparks.startSize = {0.12f, 0.22f};
+        sparks.drag = 2.5f;
+        sparks.gravityModifier = 0.3f;
+        sparks.duration = 0.1f;
+        sparks.sortingOrder = kEffectOrder;
+    });
     RegisterEffect(scene, "Prefabs/Effects/Replace", "replace_flash", 0.4f, 1.4f, {0.7f, 0.7f, 1});
     // The beam is drawn as wide as the widest board; a column beam is the same one turned.
     RegisterEffect(scene, "StripesEffect", "stripe_beam", 0.35f, 1.1f, {2.0f, 1, 1});
     scene.RegisterTemplate("Prefabs/5sec", [](GameObject& root) {
         AddSprite(root, "time_bonus", kPieceOrder + 1);
-        auto& motion = root.AddComponent<EffectMotion>();
-        motion.life = 1.0f;
-        motion.growTo = 1.3f;
-        motion.waitForCall = true;
+        auto& flight = root.AddComponent<Animation>();
+        flight.playAutomatically = false;
+        flight.AddClip(clips::Clip("5secfly"), "5secfly");
     });
     scene.RegisterTemplate("PopupScore", [](GameObject& root) {
         RectTransform::Of(root).size = {160, 70};
@@ -169,8 +172,9 @@ void ApplyItemLayout(LevelManager& level, GameObject* overlay) {
 
     level.gratzWords.clear();
     if (!overlay) return;
+    int index = 0;
     for (const char* word : {"Sweet!", "Great!", "Excellent!", "Amazing!"}) {
-        GameObject* praise = GameObject::Create(std::string("Praise ") + word, overlay);
+        GameObject* praise = GameObject::Create("gratzWord" + std::to_string(++index), overlay);
         RectTransform::Of(*praise).size = {400, 160};
         praise->AddComponent<Image>().sprite = SpriteNamed("praise_burst");
         GameObject* label = GameObject::Create("Text", praise);
@@ -181,6 +185,7 @@ void ApplyItemLayout(LevelManager& level, GameObject* overlay) {
         text.outlineWidth = 4;
         text.outlineColor = Color::Bytes(120, 40, 0);
         praise->AddComponent<PraiseWord>();
+        clips::AnimateWindow(*praise);
         praise->SetActive(false);
         level.gratzWords.emplace_back(praise);
     }
