@@ -1,0 +1,89 @@
+// Destruction: the burst pool, leftover specials, the time bonus and score pop-ups.
+#include <algorithm>
+
+#include "board/square.h"
+#include "items/board_harness.h"
+#include "platform/game_object.h"
+#include "platform/text.h"
+
+namespace tessera::testing {
+namespace {
+
+using DestroyTest = BoardHarness;
+
+TEST_F(DestroyTest, TwentyBurstsAtOnceAndTheTwentyFirstPieceStillGoes) {
+    Start({"1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1"});
+    PieceAt(0, 0)->DestroyColor(1);
+    const auto inUse = std::count_if(level->itemExplPool.begin(), level->itemExplPool.end(),
+                                     [](const Ref<GameObject>& e) { return e && e->activeSelf(); });
+    EXPECT_EQ(inUse, 20);
+    const auto sounds = Sounds();
+    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](const std::string& s) { return s.rfind("destroy_", 0) == 0; }), 20);
+    RunFor(1.0);
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Item").empty());
+    EXPECT_TRUE(level->IsAllDestoyFinished());
+}
+
+TEST_F(DestroyTest, DestroyingTwiceChangesNothing) {
+    Start({"1 2 3"});
+    Item* piece = PieceAt(0, 0);
+    piece->DestroyItem(true);
+    piece->DestroyItem(true);
+    EXPECT_EQ(LevelManager::Score, level->scoreForItem);
+}
+
+TEST_F(DestroyTest, CarrierLeavesItsSpecialInItsCell) {
+    Start({"1 2 3"});
+    PieceAt(0, 0)->nextType = ItemsTypes::BOMB;
+    PieceAt(1, 0)->nextType = ItemsTypes::PACKAGE;
+    PieceAt(0, 0)->DestroyItem(true);
+    PieceAt(1, 0)->DestroyItem(true);
+    RunFor(1.0);
+    EXPECT_EQ(Token(0, 0), "B");
+    EXPECT_EQ(PieceAt(0, 0)->COLOR, kBombColor);
+    EXPECT_EQ(Token(1, 0), "2p");
+}
+
+TEST_F(DestroyTest, PackageHitByAnotherEffectExplodesAfterItsFuse) {
+    Start({"1 2 3 4", "2 3p 4 1", "3 4 1 2"});
+    PieceAt(1, 1)->DestroyItem(true);
+    EXPECT_NE(PieceAt(0, 0), nullptr);
+    RunFor(0.15);
+    EXPECT_EQ(PieceAt(0, 0), nullptr);
+    EXPECT_EQ(PieceAt(2, 2), nullptr);
+    EXPECT_NE(PieceAt(3, 0), nullptr);
+}
+
+TEST_F(DestroyTest, TimeBonusAddsFiveSecondsOnlyDuringPlay) {
+    Start({"1 2 3"}, "LIMIT 1/60\n");
+    for (int col : {0, 1}) {
+        GameObject* mark = GameObject::Instantiate("Prefabs/5sec", {}, 0, &PieceAt(col, 0)->gameObject());
+        mark->name = "5sec";
+    }
+    PieceAt(0, 0)->DestroyItem(true);
+    EXPECT_EQ(level->Limit, 65);
+    level->gameStatus = GameState::PreWinAnimations;
+    PieceAt(1, 0)->DestroyItem(true);
+    EXPECT_EQ(level->Limit, 65);
+}
+
+TEST_F(DestroyTest, ScorePopUpsTakeThePieceColourButIngredientsKeepTheTemplates) {
+    Start({"1"});
+    level->PopupScore(10, {0, 0, 0}, 2);
+    level->PopupScore(10, {0, 0, 0}, kIngredientColorBase + 1);
+    GameObject* canvas = GameObject::Find("CanvasScore");
+    ASSERT_TRUE(canvas);
+    ASSERT_EQ(canvas->childCount(), 2);
+    const Text* coloured = canvas->GetChild(0)->GetComponentInChildren<Text>(true);
+    const Text* plain = canvas->GetChild(1)->GetComponentInChildren<Text>(true);
+    EXPECT_EQ(coloured->text, "10");
+    EXPECT_EQ(coloured->color, level->scoresColors[2]);
+    EXPECT_EQ(coloured->outlineColor, level->scoresColorsOutline[2]);
+    EXPECT_EQ(plain->color, Color::White());
+    EXPECT_EQ(LevelManager::Score, 20);
+    RunFor(0.35);
+    EXPECT_EQ(canvas->childCount(), 0);
+}
+
+}  // namespace
+}  // namespace tessera::testing
