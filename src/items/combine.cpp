@@ -68,9 +68,18 @@ bool CombineManager::CheckColor(const Item* item, const Item* nextItem) {
     return nextItem && nextItem->COLOR == item->COLOR;
 }
 
+Combine* CombineManager::GroupMap::find(const Item* item) const {
+    return item->groupScan == scan_ ? item->groupInScan : nullptr;
+}
+
+void CombineManager::GroupMap::set(Item* item, Combine* combine) const {
+    item->groupScan = scan_;
+    item->groupInScan = combine;
+}
+
 Combine* CombineManager::FindCombineInDic(const Item* item) {
-    const auto found = dic.find(item);
-    return found != dic.end() ? found->second : NewCombine();
+    Combine* found = dic.find(item);
+    return found ? found : NewCombine();
 }
 
 Combine* CombineManager::FindCombine(Item* item) {
@@ -81,7 +90,7 @@ Combine* CombineManager::FindCombine(Item* item) {
 
 void CombineManager::AddItemToCombine(Combine* combine, Item* item) {
     combine->AddingItem(item);
-    dic[item] = combine;
+    dic.set(item, combine);
     if ((combine->hCount > 2 || combine->vCount >= 3) && !Contains(tempCombines, combine)) tempCombines.push_back(combine);
 }
 
@@ -112,8 +121,8 @@ void CombineManager::CheckCombines() {
                 counted.push_back(group);
                 Combine* merged = MergeCombines(group, other);
                 combines.push_back(merged);
-                for (Item* p : group->items) dic[p] = merged;
-                for (Item* p : other->items) dic[p] = merged;
+                for (Item* p : group->items) dic.set(p, merged);
+                for (Item* p : other->items) dic.set(p, merged);
                 break;
             }
         }

@@ -5,7 +5,6 @@
 // their colour, bombs with bombs and ingredients with their own kind.
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "items/item_types.h"
@@ -43,7 +42,17 @@ class CombineManager {
 public:
     std::vector<Combine*> combines;      ///< final groups of the current scan
     std::vector<Combine*> tempCombines;  ///< groups that reached three, in the order they did
-    std::unordered_map<const Item*, Combine*> dic;
+    /// The group each piece belongs to now. Kept on the pieces themselves (Item::groupInScan) and
+    /// forgotten at each scan by a new scan number.
+    class GroupMap {
+    public:
+        Combine* find(const Item* item) const;
+        void set(Item* item, Combine* combine) const;
+        void clear() { ++scan_; }
+
+    private:
+        uint32_t scan_ = 0;
+    } dic;
     int32_t maxCols = 0, maxRows = 0;
     bool vChecking = false;  ///< false in the row pass, true in the column pass
 

@@ -15,6 +15,7 @@
 namespace tessera {
 
 class Animator;
+struct Combine;
 class Square;
 class SpriteRenderer;
 struct Sprite;
@@ -63,6 +64,13 @@ public:
     float xScale = 0, yScale = 0;
     bool boost = false;  ///< made special by a pre-level boost
     Vec2 moveDirection;  ///< the swap that made this piece striped; decides the stripe
+    /// Which board scan last counted this piece: membership of the controller's countedSquares,
+    /// asked once per cell per scan, answered without searching the list.
+    uint32_t countedInScan = 0;
+    /// The combine detector's group of this piece, valid while groupScan matches its scan number:
+    /// its piece-to-group map kept on the pieces, so a scan allocates nothing.
+    Combine* groupInScan = nullptr;
+    uint32_t groupScan = 0;
 
     int32_t color() const { return COLOR; }
     void color(int32_t c) { COLOR = c; }

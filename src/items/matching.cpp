@@ -14,9 +14,14 @@ namespace {
 
 bool Holds(const RunSet& set, const Item* piece) { return std::find(set.begin(), set.end(), piece) != set.end(); }
 
-void AddAll(RunSet& into, const RunSet& from) {
-    for (Item* piece : from)
-        if (!Holds(into, piece)) into.push_back(piece);
+bool Counted(const LevelManager& level, const Item* piece) { return piece && piece->countedInScan == level.countedScan; }
+
+void Count(LevelManager& level, const RunSet& run) {
+    for (Item* piece : run)
+        if (!Counted(level, piece)) {
+            piece->countedInScan = level.countedScan;
+            level.countedSquares.push_back(piece);
+        }
 }
 
 }  // namespace
@@ -44,17 +49,18 @@ ItemList Square::FindMatchesAround(FindSeparating separating, int matches, RunSe
     if (!piece) return {};
     LevelManager& level = *LevelManager::THIS;
     const size_t needed = size_t(std::max(matches, 0));
-    RunSet run;
+    RunSet& run = level.runScratch;
+    run.clear();
     if (separating != FindSeparating::HORIZONTAL) {
         FindMoreMatches(piece->COLOR, run, FindSeparating::VERTICAL);
-        AddAll(level.countedSquares, run);
+        Count(level, run);
         if (run.size() < needed) run.clear();
     }
     if (separating != FindSeparating::VERTICAL) {
         // After a long enough vertical run this piece is already in the set and the search stops
         // at once: the vertical run wins.
         FindMoreMatches(piece->COLOR, run, FindSeparating::HORIZONTAL);
-        AddAll(level.countedSquares, run);
+        Count(level, run);
         if (run.size() < needed) run.clear();
     }
     ItemList out;
@@ -66,10 +72,11 @@ ItemList Square::FindMatchesAround(FindSeparating separating, int matches, RunSe
 const std::vector<ItemList>& LevelManager::GetMatches(FindSeparating separating, int matches) {
     newCombines.clear();
     countedSquares.clear();
+    ++countedScan;
     for (int col = 0; col < maxCols; ++col)
         for (int row = 0; row < maxRows; ++row) {
             Square* cell = GetSquare(col, row);
-            if (!cell || Holds(countedSquares, cell->item.get())) continue;
+            if (!cell || Counted(*this, cell->item.get())) continue;
             ItemList run = cell->FindMatchesAround(separating, matches);
             if (int(run.size()) >= matches) newCombines.push_back(std::move(run));
         }

@@ -1,0 +1,122 @@
+// What the board's scans cost on a full 9 x 9 board, and what a frame costs during the heaviest
+// cascade a move can start: two colour bombs swapped in the middle of a full board.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "board/game_field_anim.h"
+#include "board/level_manager.h"
+#include "board/square.h"
+#include "items/item.h"
+#include "items/piece_press.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "scene/board_templates.h"
+#include "scene/item_templates.h"
+
+namespace tessera {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kSide = 9;
+
+/// A 9 x 9 level whose pieces form no run: colour (col + 2 row) mod 5, with two bombs side by side in
+/// the middle row when asked.
+struct FullBoard {
+    Engine engine;
+    LevelManager* level = nullptr;
+
+    explicit FullBoard(bool bombs) {
+        std::vector<std::string> errors;
+        engine.sprites().LoadFolder(std::string(TESSERA_SOURCE_ASSETS) + "/sprites", errors);
+        RegisterBoardTemplates(engine.scene());
+        RegisterItemTemplates(engine.scene());
+        GameObject* controller = GameObject::Create("LevelManager");
+        level = &controller->AddComponent<LevelManager>();
+        controller->AddComponent<PiecePressInput>();
+        ApplyBoardLayout(*level);
+        ApplyItemLayout(*level, nullptr);
+        GameObject* field = GameObject::Create("GameField");
+        field->AddComponent<GameFieldAnim>();
+        level->GameField = field;
+        level->CreateItemExplPool();
+        std::string text = "MODE 0\nSIZE 9/9\nLIMIT 0/30\nCOLOR LIMIT 5\nSTARS 100/200/300\n";
+        for (int row = 0; row < kSide; ++row) text += "10 10 10 10 10 10 10 10 10\n";
+        ProcessGameDataFromString(*level, text);
+        level->GenerateLevel();
+        field->transform().localPosition = {};
+        GameObject* camera = GameObject::Create("Main Camera");
+        camera->tag = "MainCamera";
+        camera->AddComponent<Camera>().orthographicSize = 6.5f;
+        camera->transform().localPosition = {4 * level->squareWidth, -4 * level->squareHeight, -10};
+        for (int row = 0; row < kSide; ++row)
+            for (int col = 0; col < kSide; ++col) level->GetSquare(col, row)->GenItem(false);
+        engine.Frame(kFrame);
+        for (int row = 0; row < kSide; ++row)
+            for (int col = 0; col < kSide; ++col) {
+                Item* piece = level->GetSquare(col, row)->item.get();
+                const bool bomb = bombs && row == 4 && (col == 4 || col == 5);
+                piece->COLOR = bomb ? kBombColor : (col + 2 * row) % 5;
+                piece->currentType = piece->debugType = bomb ? ItemsTypes::BOMB : ItemsTypes::NONE;
+                piece->ShowKindSprite();
+            }
+        for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
+        level->gameStatus = GameState::Playing;
+    }
+
+    void SwapBombs() {
+        const Camera* camera = Camera::main();
+        const Vec3 at = camera->WorldToScreenPoint(level->GetSquare(4, 4)->item->transform().position());
+        const float step = level->squareWidth * camera->PixelsPerUnit();
+        engine.input().Queue({InputEvent::Type::PointerDown, {at.x, at.y}});
+        engine.Frame(kFrame);
+        engine.input().Queue({InputEvent::Type::PointerMove, {at.x + step, at.y}});
+        engine.Frame(kFrame);
+        engine.input().Queue({InputEvent::Type::PointerUp, {at.x + step, at.y}});
+        engine.Frame(kFrame);
+    }
+};
+
+void BM_GetMatchesFullBoard(benchmark::State& state) {
+    FullBoard board(false);
+    for (auto _ : state) benchmark::DoNotOptimize(board.level->GetMatches().size());
+}
+BENCHMARK(BM_GetMatchesFullBoard);
+
+void BM_GetCombineFullBoard(benchmark::State& state) {
+    FullBoard board(false);
+    for (auto _ : state) benchmark::DoNotOptimize(board.level->combineManager.GetCombine().size());
+}
+BENCHMARK(BM_GetCombineFullBoard);
+
+// Each iteration plays the whole double-bomb cascade frame by frame; the counters give the mean
+// and the worst frame of it.
+void BM_FrameDuringDoubleBombCascade(benchmark::State& state) {
+    double worst = 0, total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FullBoard board(true);
+        board.SwapBombs();
+        state.ResumeTiming();
+        for (int i = 0; i < 60 * 15 && board.level->DragBlocked(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            board.engine.Frame(kFrame);
+            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            worst = std::max(worst, us);
+            total += us;
+            ++frames;
+        }
+    }
+    state.counters["frames"] = frames;
+    state.counters["mean_frame_us"] = frames ? total / frames : 0;
+    state.counters["worst_frame_us"] = worst;
+}
+BENCHMARK(BM_FrameDuringDoubleBombCascade)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessera
