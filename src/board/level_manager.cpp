@@ -120,10 +120,6 @@ std::vector<Square*> LevelManager::GetBottomRow() const {
     return cells;
 }
 
-void LevelManager::PopupScore(int value, Vec3 /*pos*/, int /*color*/) {
-    Score += value;
-}
-
 void LevelManager::CheckCollectedTarget(GameObject* /*object*/) {}
 
 }  // namespace tessera

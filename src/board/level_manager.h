@@ -3,14 +3,19 @@
 // settings, the grid of cells, the score and the goals. Every subsystem of a level meets here, so
 // this header is organised in sections, one per subsystem; each section's operations live in that
 // subsystem's own source files.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "board/level_file.h"
+#include "items/combine.h"
+#include "items/item_types.h"
+#include "level/game_state.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/ref.h"
+#include "platform/routine.h"
 
 namespace tessera {
 
@@ -149,6 +154,107 @@ public:
     /// Counts a destroyed piece or block layer towards the level's goals. The goals work fills this
     /// in; until then nothing counts.
     void CheckCollectedTarget(GameObject* object);
+
+    // ---- Pieces, matching and cascades (src/items/) ---------------------------------------------
+
+    /// Scene data: the piece template and the effect templates of destruction.
+    std::string itemPrefab;
+    std::string stripesEffect;  ///< drawn horizontal; turned for columns
+    std::string popupScore;
+    bool showPopupScores = true;
+    /// Pop-up text and outline colours by piece colour; scoresColors also tints a package's burst.
+    std::vector<Color> scoresColors;
+    std::vector<Color> scoresColorsOutline;
+    /// Praise words shown after a long chain; each hides itself when its animation ends.
+    std::vector<Ref<GameObject>> gratzWords;
+
+    /// The level state. The level flow owns its transitions; the board only reads it.
+    GameState gameStatus = GameState::Map;
+    /// Set while the board must take no input: swaps, cascades, reshuffles, boosts that act.
+    bool dragBlocked = false;
+    bool DragBlocked() const { return dragBlocked; }
+    void DragBlocked(bool value) { dragBlocked = value; }
+
+    CombineManager combineManager;
+    /// Destroy effects, reused: a burst is free while its renderer is off.
+    static constexpr int kItemExplPoolSize = 20;
+    std::array<Ref<GameObject>, kItemExplPoolSize> itemExplPool;
+
+    /// Runs of the latest board scan, and every piece the scan examined. Only membership within one
+    /// scan is asked of countedSquares; its pointers are never followed.
+    std::vector<ItemList> newCombines;
+    RunSet countedSquares;
+    uint32_t countedScan = 0;  ///< numbers the scans, see Item::countedInScan
+    RunSet runScratch;         ///< the run being searched, kept to spare an allocation per cell
+    /// While set, runs are made only of pieces that have not landed since a refill created them.
+    bool onlyFalling = false;
+    /// Destroyed at the start of the next cascade cycle (ingredients at the bottom, recoloured
+    /// pieces).
+    ItemList destroyAnyway;
+    /// Groups of the current cascade cycle.
+    std::vector<ItemList> combinedItems;
+    /// The two pieces of the last accepted swap; the cascade forgets the first after one cycle.
+    Ref<Item> lastDraggedItem;
+    Ref<Item> lastSwitchedItem;
+    int32_t moveID = 0;
+    /// An ingredient is flying to the goal display.
+    bool ingredientFly = false;
+    int32_t latstMatchColor = -1;
+    /// Set by every finished destroy animation.
+    bool itemsHided = false;
+
+    /// Makes the destroy-effect pool; once, when the controller starts.
+    void CreateItemExplPool();
+
+    /// Every run of at least `matches` pieces, also kept in newCombines.
+    const std::vector<ItemList>& GetMatches(FindSeparating separating = FindSeparating::NONE, int matches = 3);
+    /// Starts the cascade.
+    void FindMatches();
+    Routine FindMatchDelay();
+    /// Gives every piece of colour `p` the kind `nextType` (striped kinds: each its own direction).
+    void SetTypeByColor(int p, ItemsTypes nextType);
+
+    void DestroyDoubleBomb(int col);
+    Routine DestroyDoubleBombCor(int col);
+    Routine DestroyDoubleBombCorBack(int col);
+    /// Removes every plain piece: faded out without effects, or destroyed without score.
+    void DestroyItems(bool withoutEffects);
+    void StrippedShow(GameObject* obj, bool horrizontal);
+    GameObject* GetExplFromPool();
+    Routine HideDelayed(Ref<GameObject> gm);
+    /// No piece is still playing its destroy animation.
+    bool IsAllDestoyFinished() const;
+
+    /// The cascade: runs the board until it is still.
+    Routine FallingDown();
+    /// Creates pieces in empty cells; `falling` makes them drop in from above the board.
+    void GenerateNewItems(bool falling);
+    bool IsAllItemsFallDown() const;
+    bool IsIngredientFalling() const;
+    /// Snaps every piece onto its cell.
+    void CheckItemsPositions();
+    /// End of a cascade: removes pieces that no cell holds any more.
+    void RemoveStalePieces();
+    /// End of a cascade: at most one plain piece next to a thriving block is overgrown.
+    void SpreadThriving();
+
+    /// Fills the board (normal mode) or, after a refill, recolours the new pieces (falling mode)
+    /// until no run is left.
+    Routine RegenMatches(bool onlyFalling);
+
+    // Seams to the level flow. Each does the least that keeps the board sound until the flow's own
+    // version replaces it (src/items/flow_seams.cpp says what each will do).
+    void CheckWinLose();
+    void CheckIngredient();
+    ItemList GetIngredients(int slot) const;
+    ItemList GetRandomItems(int count) const;
+    void UpdateBar();
+    void CheckStars();
+    bool IsHandBoostActive() const;
+    void ClearActivatedBoost();
+    void SetPreBoosts();
+    void AllowHintDisplay(bool allow);
+    void StartHintSearch();
 
     // ---- Continue offer (filled in by the shop work) --------------------------------------------
 

@@ -142,8 +142,5 @@ void Square::RemoveTopLayer(bool flyOff) {
     if (block.empty()) type = SquareTypes::EMPTY;
 }
 
-void Square::DestroyItemWithoutCredit() {
-    TESSERA_ASSERT(!item, "the pieces work must destroy the piece under a growing thriving block");
-}
 
 }  // namespace tessera

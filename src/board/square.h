@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/level_types.h"
+#include "items/item_types.h"
 #include "platform/behaviour.h"
 #include "platform/ref.h"
 
@@ -63,6 +64,21 @@ public:
     /// (a thriving block grows over it). The pieces work fills this in, as only it knows a piece's
     /// scene object; until pieces exist no cell can hold one.
     void DestroyItemWithoutCredit();
+
+    // ---- Pieces, matching and falling (src/items/) ----------------------------------------------
+
+    /// Collects into `countedSquares` the unbroken line of pieces of colour `spr_COLOR` through this
+    /// cell along `separating` (none: this cell alone). `countedSquaresGlobal` is accepted for
+    /// callers that pass one; nothing is added to it.
+    RunSet& FindMoreMatches(int spr_COLOR, RunSet& countedSquares, FindSeparating separating,
+                            RunSet* countedSquaresGlobal = nullptr);
+    /// The run through this cell if it holds at least `matches` pieces: the vertical one first, else
+    /// the horizontal one. Every piece examined joins the controller's countedSquares.
+    ItemList FindMatchesAround(FindSeparating separating, int matches, RunSet* countedSquaresGlobal = nullptr);
+    /// Creates a piece in this cell (none in a hole); `falling` starts it three units above.
+    Item* GenItem(bool falling);
+    /// Moves this cell's piece one cell down, across holes, if the cell below is free.
+    void FallOut();
 
 private:
     /// The controller the cell belongs to.

@@ -4,11 +4,13 @@
 
 #include "board/game_field_anim.h"
 #include "board/level_manager.h"
+#include "items/piece_press.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "scene/board_templates.h"
+#include "scene/item_templates.h"
 
 namespace tessera {
 
@@ -39,6 +41,7 @@ void CentreField(GameObject& frame, const LevelManager& level, const Camera& cam
 
 bool BuildBoardPreview(int levelNumber) {
     RegisterBoardTemplates(Engine::Get().scene());
+    RegisterItemTemplates(Engine::Get().scene());
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -47,10 +50,14 @@ bool BuildBoardPreview(int levelNumber) {
     camera.orthographicSize = kLevelOrthographicSize;
     auto& level = cameraObject->AddComponent<LevelManager>();
     ApplyBoardLayout(level);
+    ApplyItemLayout(level, nullptr);
+    level.CreateItemExplPool();
+    cameraObject->AddComponent<PiecePressInput>();
 
     GameObject* frame = GameObject::Create("FieldFrame");
     GameObject* field = GameObject::Create("GameField", frame);
-    field->AddComponent<GameFieldAnim>();
+    // Once the field has slid in, the preview can be played like a level.
+    field->AddComponent<GameFieldAnim>().startPlay = [&level] { level.gameStatus = GameState::Playing; };
     field->SetActive(false);  // as on the level screen: built out of sight, shown when complete
     level.GameField = field;
     level.firstSquarePosition = {0, 0};
@@ -61,6 +68,9 @@ bool BuildBoardPreview(int levelNumber) {
     level.GenerateLevel();
     level.GenerateOutline();
     CentreField(*frame, level, camera);
+    // Filled as a level starts: new pieces on every cell, recoloured until no run is left.
+    level.DragBlocked(true);
+    level.StartCoroutine(level.RegenMatches(false));
     field->SetActive(true);
     return true;
 }
