@@ -2,7 +2,9 @@
 
 #include "platform/engine.h"
 #include "platform/sdl/sprite_check.h"
+#include "scene/board_preview.h"
 #include "scene/demo_scene.h"
+#include "scene/sound_bank.h"
 #include "scene/title_scene.h"
 
 namespace tessera {
@@ -16,9 +18,11 @@ bool PrepareGame(Engine& engine, std::ostream& err) {
             << " fixed.\n";
         return false;
     }
+    for (AudioClip& clip : BuildSoundBank()) engine.clips().Add(std::move(clip));
     RegisterDemoScene(engine.scene());
-    // Until the level map exists, Play shows the engine demo.
-    RegisterTitleScene(engine.scene(), [] { Engine::Get().app().LoadScene("demo"); });
+    // Until the level map exists, Play shows the first level's board.
+    RegisterBoardPreviewScene(engine.scene(), 1);
+    RegisterTitleScene(engine.scene(), [] { Engine::Get().app().LoadScene("board-preview"); });
     return true;
 }
 

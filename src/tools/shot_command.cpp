@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/asset_paths.h"
 #include "platform/sdl/render_to_png.h"
+#include "scene/board_preview.h"
 #include "tools/arguments.h"
 #include "tools/game_setup.h"
 #include "tools/sprite_gallery.h"
@@ -83,10 +84,6 @@ std::filesystem::path GalleryPageFile(const std::filesystem::path& out, int page
 }
 
 int RunShot(const ShotOptions& options, std::ostream& err) {
-    if (options.level > 0) {
-        err << "shot --level is not available yet: the level screen is still being built.\n";
-        return 2;
-    }
     EngineConfig config;
     std::string error;
     if (!FindAssetRoot(config.assetRoot, error) ||
@@ -108,7 +105,14 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
                 return 1;
         return 0;
     }
-    engine.scene().BuildSceneNow(kStartScene);
+    if (options.level > 0) {
+        if (!BuildBoardPreview(options.level)) {
+            err << "Level " << options.level << " could not be opened.\n";  // the loader logged why
+            return 1;
+        }
+    } else {
+        engine.scene().BuildSceneNow(kStartScene);
+    }
     // At least one frame, or there would be nothing to save.
     long frames = std::max(1L, std::lround(options.at / kFrame));
     for (long i = 0; i < frames; ++i) engine.Frame(kFrame);
