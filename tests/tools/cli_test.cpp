@@ -1,8 +1,10 @@
 #include "tools/cli.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 namespace tessera {
@@ -61,10 +63,16 @@ TEST(CommandLine, BadUsageIsOneSentenceAndStatusTwo) {
     }
 }
 
-TEST(CommandLine, ShotOfALevelIsNotAvailableYet) {
-    Outcome run = CommandLine({"shot", "--out", "x.png", "--level", "3"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("--level"), std::string::npos) << run.err;
+TEST(CommandLine, ShotOfALevelShowsItsBoardAndAMissingLevelFails) {
+    auto file = std::filesystem::temp_directory_path() / ("tessera-level-shot-" + std::to_string(::getpid()) + ".png");
+    Outcome shown = CommandLine({"shot", "--out", file.string(), "--level", "3", "--at", "0.5"});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    std::filesystem::remove(file);
+    Outcome missing = CommandLine({"shot", "--out", file.string(), "--level", "9999"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("Level 9999 could not be opened"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace
