@@ -1,0 +1,63 @@
+#pragma once
+// One game driven by a scenario: a headless engine with its own empty store in a temporary folder,
+// and the player's hands (presses, drags, keys) and eyes (what print and expect ask).
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/math.h"
+
+namespace tessera {
+
+class Engine;
+class GameObject;
+
+class ScenarioGame {
+public:
+    /// Each answer of these is "" when it worked, else one sentence saying why not.
+    using Result = std::string;
+
+    explicit ScenarioGame(std::filesystem::path assetRoot);
+    ~ScenarioGame();
+    ScenarioGame(const ScenarioGame&) = delete;
+    ScenarioGame& operator=(const ScenarioGame&) = delete;
+
+    Engine& engine() { return *engine_; }
+    bool started() const { return started_; }
+
+    Result Start();
+    void Seed(uint64_t seed);
+    Result Store(const std::string& entry);
+    Result Levels(const std::filesystem::path& folder);
+
+    Result Marker(int level);
+    Result Open(int level);
+    Result Board(const std::vector<std::vector<std::string>>& rows);
+    Result Swap(int col, int row, const std::string& direction);
+    Result Tap(int col, int row);
+    Result Boost(const std::string& name);
+    Result Click(const std::string& path);
+    void Key(Key key);
+    void Wait(double seconds);
+    Result Settle();
+
+    /// The answer to `what` (state, score, cell C R, window NAME, ...), or none with `error` set.
+    std::optional<std::string> Query(const std::vector<std::string>& what, std::string& error);
+
+private:
+    void Frames(int count);
+    /// Runs frames until `done` holds or `seconds` of frame clock pass; false on the time-out.
+    template <class F>
+    bool RunUntil(F done, double seconds);
+    void PressAt(Vec2 screen, std::optional<Vec2> dragTo = std::nullopt);
+    Result PieceScreenPoint(int col, int row, Vec2& at);
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Engine> engine_;
+    bool started_ = false;
+};
+
+}  // namespace tessera
