@@ -51,6 +51,8 @@ public:
 
     /// What the scan sees of the live board.
     static HintBoard Snapshot(const LevelManager& level);
+    /// The number of colours a piece can take: the colour sprites of any piece on the board.
+    static int ColourCount();
 
 private:
     Routine TipCor(ItemList pieces);
