@@ -11,7 +11,6 @@
 #include "board/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
-#include "items/piece_press.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -37,7 +36,6 @@ struct FullBoard {
         RegisterItemTemplates(engine.scene());
         GameObject* controller = GameObject::Create("LevelManager");
         level = &controller->AddComponent<LevelManager>();
-        controller->AddComponent<PiecePressInput>();
         ApplyBoardLayout(*level);
         ApplyItemLayout(*level, nullptr);
         GameObject* field = GameObject::Create("GameField");
@@ -65,7 +63,7 @@ struct FullBoard {
                 piece->ShowKindSprite();
             }
         for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
-        level->gameStatus = GameState::Playing;
+        level->gameStatus(GameState::Playing);
     }
 
     void SwapBombs() {

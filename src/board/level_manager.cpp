@@ -120,6 +120,4 @@ std::vector<Square*> LevelManager::GetBottomRow() const {
     return cells;
 }
 
-void LevelManager::CheckCollectedTarget(GameObject* /*object*/) {}
-
 }  // namespace tessera

@@ -5,12 +5,15 @@
 // subsystem's own source files.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "board/level_file.h"
 #include "items/combine.h"
 #include "items/item_types.h"
+#include "level/boost_type.h"
+#include "level/event.h"
 #include "level/game_state.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
@@ -19,6 +22,7 @@
 
 namespace tessera {
 
+class BoostIcon;
 class GameObject;
 class Item;
 class Square;
@@ -151,8 +155,8 @@ public:
     /// Pays `value` points for something destroyed at world position `pos`; `color` is the piece
     /// colour the pop-up is drawn in (0 for obstacles).
     void PopupScore(int value, Vec3 pos, int color);
-    /// Counts a destroyed piece or block layer towards the level's goals. The goals work fills this
-    /// in; until then nothing counts.
+    /// Counts a destroyed piece or block layer towards the level's goals, with a flying copy of it
+    /// to the goal display (src/level/targets.cpp).
     void CheckCollectedTarget(GameObject* object);
 
     // ---- Pieces, matching and cascades (src/items/) ---------------------------------------------
@@ -168,8 +172,6 @@ public:
     /// Praise words shown after a long chain; each hides itself when its animation ends.
     std::vector<Ref<GameObject>> gratzWords;
 
-    /// The level state. The level flow owns its transitions; the board only reads it.
-    GameState gameStatus = GameState::Map;
     /// Set while the board must take no input: swaps, cascades, reshuffles, boosts that act.
     bool dragBlocked = false;
     bool DragBlocked() const { return dragBlocked; }
@@ -244,16 +246,90 @@ public:
 
     // Seams to the level flow. Each does the least that keeps the board sound until the flow's own
     // version replaces it (src/items/flow_seams.cpp says what each will do).
-    void CheckWinLose();
     void CheckIngredient();
     ItemList GetIngredients(int slot) const;
     ItemList GetRandomItems(int count) const;
-    void UpdateBar();
-    void CheckStars();
     bool IsHandBoostActive() const;
     void ClearActivatedBoost();
     void SetPreBoosts();
+
+    // ---- Level flow: states, map and level, input (src/level/level_flow.cpp, level_input.cpp) ----
+
+    using GameStateEvents = Event<>;
+    /// Raised each time the pieces of a level are about to be made: at the start and at every
+    /// reshuffle.
+    static inline GameStateEvents OnLevelLoaded;
+    /// Raised at every press of the pointer during play.
+    static inline GameStateEvents OnStartPlay;
+    // Declared for the windows and the tutorial; nothing raises them yet.
+    static inline GameStateEvents OnMapState, OnEnterGame, OnMenuPlay, OnMenuComplete, OnWin, OnLose;
+
+    /// The level state; set it through gameStatus(value), which applies the state's effect.
+    GameState GameStatus = GameState::Map;
+    GameState gameStatus() const { return GameStatus; }
+    /// Stores the state, tells the advert schedule, then applies the state's effect, every time it
+    /// is set, also to the value it already has.
+    void gameStatus(GameState value);
+    /// Levels started since the app started.
+    int32_t passLevelCounter = 0;
+    /// Stars earned in this level.
+    int32_t stars = 0;
+
+    /// Scene data: the level screen and the level map.
+    Ref<GameObject> Level;
+    Ref<GameObject> LevelsMap;
+    /// Scene data: the boost buttons of the level screen; 0 shows in MOVES levels, 1 in TIME levels.
+    std::vector<Ref<BoostIcon>> InGameBoosts;
+    /// The boost chosen for the next tap, or none.
+    Ref<BoostIcon> activatedBoost;
+    BoostIcon* ActivatedBoost() const { return activatedBoost.get(); }
+    void ActivatedBoost(BoostIcon* boost);
+    /// Fires a tap boost on a pressed piece; the boost work fills this in.
+    std::function<void(BoostType, Item&)> fireTapBoost;
+    void LockBoosts();
+    void UnLockBoosts();
+
+    /// Resets the level, hides the map, reads the level file and opens the goals window.
+    void PrepareGame();
+    /// Builds the field and starts the level.
+    void InitLevel();
+    /// Run once the field of a level is built, while its entry slide begins: the level screen
+    /// places the field's frame for it (scene data).
+    std::function<void()> fieldBuilt;
+    /// Shows the map and hides the level, or the reverse.
+    void EnableMap(bool enable);
+    /// The per-frame step: developer keys, the back key, presses and releases on pieces.
+    void Update() override;
+    void LateUpdate() override;
+    void OnEnable() override;
+
+    // ---- Goals, limits and stars (src/level/targets.cpp, win_sequence.cpp) ----------------------
+
+    /// Scene data: goal displays of the level screen (blocks; the two slots "Ingr1" and "Ingr2";
+    /// score) and the three star effects.
+    Ref<GameObject> blocksObject, ingrObject, scoreTargetObject;
+    Ref<GameObject> star1Anim, star2Anim, star3Anim;
+    /// Goal slot pictures: index = Ingredients value, or CollectItems value + 2.
+    std::vector<const Sprite*> ingrediendSprites;
+
+    void InitTargets();
+    Routine StartAnimateIngredient(Ref<GameObject> flyingCopy, int slot);
+    Routine TimeTick();
+    Routine PreWinAnimationsCor();
+    ItemList GetAllExtaItems() const;
+
+
+    /// The win and lose test, run after cascades, timer seconds and goal flights during play.
+    void CheckWinLose();
+    /// Every score pop-up: the stars earned and the score bar.
+    void CheckStars();
+    void UpdateBar();
+
+    // ---- Hints (src/level/ai.cpp) ---------------------------------------------------------------
+
+    /// The cascade stops a hint from showing once it begins.
     void AllowHintDisplay(bool allow);
+    /// Starts a hint search (the end of every cascade during play).
     void StartHintSearch();
 
     // ---- Continue offer (filled in by the shop work) --------------------------------------------
@@ -264,6 +340,15 @@ public:
 
 private:
     std::string levelLoadError;
+
+    // Level flow.
+    bool flowStarted_ = false;
+    bool windowWasOpen_ = false;
+    RoutineHandle timeTick_;
+    void ApplyStateEffect(GameState state);
+    void EnterMap();
+    void DeveloperKeys();
+    void StartFlight(GameObject& from, const Sprite* sprite, float scale, int slot);
 };
 
 }  // namespace tessera

@@ -41,7 +41,7 @@ void LevelManager::GenerateNewItems(bool falling) {
 }
 
 bool LevelManager::IsAllItemsFallDown() const {
-    if (gameStatus == GameState::PreWinAnimations) return true;
+    if (gameStatus() == GameState::PreWinAnimations) return true;
     for (GameObject* object : GameObject::FindGameObjectsWithTag("Item")) {
         const Item* piece = object->GetComponent<Item>();
         if (!piece || piece->falling) return false;
@@ -50,7 +50,7 @@ bool LevelManager::IsAllItemsFallDown() const {
 }
 
 bool LevelManager::IsIngredientFalling() const {
-    if (gameStatus == GameState::PreWinAnimations) return true;
+    if (gameStatus() == GameState::PreWinAnimations) return true;
     for (GameObject* object : GameObject::FindGameObjectsWithTag("Item")) {
         const Item* piece = object->GetComponent<Item>();
         if (piece && piece->falling && piece->currentType == ItemsTypes::INGREDIENT) return true;
@@ -65,7 +65,7 @@ void LevelManager::CheckItemsPositions() {
 }
 
 Routine LevelManager::RegenMatches(bool fallingMode) {
-    if (gameStatus == GameState::RegenLevel) co_await WaitForSeconds(0.5f);
+    if (gameStatus() == GameState::RegenLevel) co_await WaitForSeconds(0.5f);
     if (fallingMode) onlyFalling = true;
     else GenerateNewItems(false);
     co_await WaitForFixedUpdate();
@@ -87,10 +87,8 @@ Routine LevelManager::RegenMatches(bool fallingMode) {
     SetPreBoosts();
     if (!fallingMode) DragBlocked(false);
     onlyFalling = false;
-    if (gameStatus == GameState::RegenLevel) {
-        gameStatus = GameState::Playing;
-        StartHintSearch();
-    }
+    // Entering play starts the next hint search.
+    if (gameStatus() == GameState::RegenLevel) gameStatus(GameState::Playing);
 }
 
 Routine LevelManager::FallingDown() {
@@ -167,8 +165,8 @@ Routine LevelManager::FallingDown() {
     if (!thrivingBlockDestroyed) SpreadThriving();
     thrivingBlockDestroyed = false;
 
-    if (gameStatus == GameState::Playing && !ingredientFly) CheckWinLose();
-    if (combo > kPraiseCombo && gameStatus == GameState::Playing) {
+    if (gameStatus() == GameState::Playing && !ingredientFly) CheckWinLose();
+    if (combo > kPraiseCombo && gameStatus() == GameState::Playing) {
         if (!gratzWords.empty()) {
             const int pick = Engine::Get().random().RangeInclusive(0, int(gratzWords.size()) - 1);
             if (GameObject* word = gratzWords[size_t(pick)].get()) word->SetActive(true);
@@ -178,7 +176,7 @@ Routine LevelManager::FallingDown() {
     latstMatchColor = -1;
     CheckItemsPositions();
     DragBlocked(false);
-    if (gameStatus == GameState::Playing) StartHintSearch();
+    if (gameStatus() == GameState::Playing) StartHintSearch();
 }
 
 void LevelManager::RemoveStalePieces() {

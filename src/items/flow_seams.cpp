@@ -11,13 +11,6 @@
 
 namespace tessera {
 
-// The goals work decides win and loss here; until then a level never ends by itself.
-void LevelManager::CheckWinLose() {}
-
-// The goals work draws the score bar and the stars; nothing to draw yet.
-void LevelManager::UpdateBar() {}
-void LevelManager::CheckStars() {}
-
 // Ingredients in the lowest cell of their column leave the board in the next cascade cycle.
 void LevelManager::CheckIngredient() {
     for (Square* bottom : GetBottomRow())
@@ -55,9 +48,5 @@ bool LevelManager::IsHandBoostActive() const { return false; }
 void LevelManager::ClearActivatedBoost() {}
 // Boosts chosen before the level are applied here once the boost work exists.
 void LevelManager::SetPreBoosts() {}
-
-// The hint finder shows and hides its hints here once it exists.
-void LevelManager::AllowHintDisplay(bool /*allow*/) {}
-void LevelManager::StartHintSearch() {}
 
 }  // namespace tessera

@@ -79,7 +79,7 @@ Routine Item::DestroyCor(bool showScore, bool explEffect) {
             mark->SetParent(nullptr);
             if (auto* flight = mark->GetComponent<Animation>()) flight->Play("5secfly");
             GameObject::Destroy(mark, kEffectLifetime);
-            if (level.gameStatus == GameState::Playing) level.Limit += kTimeBonusSeconds;
+            if (level.gameStatus() == GameState::Playing) level.Limit += kTimeBonusSeconds;
         }
     if (showScore) level.PopupScore(level.scoreForItem, transform().position(), COLOR);
     level.CheckCollectedTarget(&gameObject());
@@ -94,7 +94,7 @@ Routine Item::DestroyCor(bool showScore, bool explEffect) {
         case ItemsTypes::HORIZONTAL_STRIPPED: DestroyHorizontal(); break;
         case ItemsTypes::PACKAGE: DestroyPackage(); break;
         case ItemsTypes::BOMB:
-            if (level.gameStatus == GameState::PreWinAnimations) {
+            if (level.gameStatus() == GameState::PreWinAnimations) {
                 const ItemList partner = level.GetRandomItems(1);
                 if (!partner.empty() && partner[0]) CheckChocoBomb(this, partner[0].get());
             }

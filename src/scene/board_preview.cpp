@@ -4,7 +4,6 @@
 
 #include "board/game_field_anim.h"
 #include "board/level_manager.h"
-#include "items/piece_press.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -52,12 +51,11 @@ bool BuildBoardPreview(int levelNumber) {
     ApplyBoardLayout(level);
     ApplyItemLayout(level, nullptr);
     level.CreateItemExplPool();
-    cameraObject->AddComponent<PiecePressInput>();
 
     GameObject* frame = GameObject::Create("FieldFrame");
     GameObject* field = GameObject::Create("GameField", frame);
     // Once the field has slid in, the preview can be played like a level.
-    field->AddComponent<GameFieldAnim>().startPlay = [&level] { level.gameStatus = GameState::Playing; };
+    field->AddComponent<GameFieldAnim>().startPlay = [&level] { level.gameStatus(GameState::Playing); };
     field->SetActive(false);  // as on the level screen: built out of sight, shown when complete
     level.GameField = field;
     level.firstSquarePosition = {0, 0};

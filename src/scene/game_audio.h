@@ -1,12 +1,12 @@
 #pragma once
-// Puts every sound effect, and the two music loops, into the engine's clip library.
+// Puts the two music loops into the engine's clip library (the sound effects are loaded with the
+// game's other start-up data).
 
 namespace tessera {
 
 class Engine;
 
-/// Synthesises the effects; with `withMusic` also both music tracks (the slow part: headless runs
-/// that hear nothing may leave them out).
-void LoadGameAudio(Engine& engine, bool withMusic);
+/// Synthesises both music tracks: the slow part of the sound, left out by runs that hear nothing.
+void LoadMusicTracks(Engine& engine);
 
 }  // namespace tessera

@@ -8,7 +8,7 @@
 
 namespace tessera::ui_kit {
 
-GameObject& Widget(GameObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size) {
+GameObject& Group(GameObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size) {
     GameObject* o = GameObject::Create(std::move(name), &parent);
     auto& layout = RectTransform::Of(*o);
     layout.SetAnchor(anchor);
@@ -19,7 +19,7 @@ GameObject& Widget(GameObject& parent, std::string name, Vec2 anchor, Vec2 offse
 
 GameObject& Picture(GameObject& parent, std::string name, std::string_view sprite, Vec2 anchor, Vec2 offset,
                     Vec2 size, Color tint) {
-    GameObject& o = Widget(parent, std::move(name), anchor, offset, size);
+    GameObject& o = Group(parent, std::move(name), anchor, offset, size);
     auto& image = o.AddComponent<Image>();
     if (!sprite.empty()) image.SetSprite(sprite);
     image.preserveAspect = !sprite.empty();
@@ -29,7 +29,7 @@ GameObject& Picture(GameObject& parent, std::string name, std::string_view sprit
 
 GameObject& Label(GameObject& parent, std::string name, std::string words, float fontSize, Vec2 anchor, Vec2 offset,
                   Vec2 size, Color color, Color outline) {
-    GameObject& o = Widget(parent, std::move(name), anchor, offset, size);
+    GameObject& o = Group(parent, std::move(name), anchor, offset, size);
     auto& text = o.AddComponent<Text>();
     text.text = std::move(words);
     text.fontSize = fontSize;

@@ -19,7 +19,7 @@ inline const Color kInk = Color::Bytes(70, 40, 90);
 
 /// A widget object under `parent`: anchored at `anchor` of the parent's rect, offset by `offset`
 /// reference pixels, `size` big.
-GameObject& Widget(GameObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size);
+GameObject& Group(GameObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size);
 /// A picture (a sprite, or a plain rectangle of `tint` without one).
 GameObject& Picture(GameObject& parent, std::string name, std::string_view sprite, Vec2 anchor, Vec2 offset,
                     Vec2 size, Color tint = Color::White());

@@ -6,6 +6,7 @@
 #include "tools/arguments.h"
 #include "tools/check_level.h"
 #include "tools/play_command.h"
+#include "tools/scenario_runner.h"
 #include "tools/shot_command.h"
 #include "tools/sounds_command.h"
 
@@ -76,6 +77,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"check-level", "check-level FILE...\n      checks level files; every fault as FILE:LINE: message, exit 1 if any is invalid",
      CheckLevel},
+    {"run", "run SCENARIO...\n      plays scenario files headless; exit 1 at the first failed expect, naming file and line",
+     RunScenarios},
     {"shot", "shot --out FILE.png [--size WxH] [--seed N] [--at SECONDS] [--gallery] [--level N] [--data-dir DIR]\n"
              "      renders one frame (or with --gallery every sprite) offscreen and saves it",
      Shot},

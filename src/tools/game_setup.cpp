@@ -4,6 +4,7 @@
 #include "platform/sdl/sprite_check.h"
 #include "scene/board_preview.h"
 #include "scene/demo_scene.h"
+#include "scene/game_scene.h"
 #include "scene/sound_bank.h"
 #include "scene/title_scene.h"
 
@@ -20,9 +21,9 @@ bool PrepareGame(Engine& engine, std::ostream& err) {
     }
     for (AudioClip& clip : BuildSoundBank()) engine.clips().Add(std::move(clip));
     RegisterDemoScene(engine.scene());
-    // Until the level map exists, Play shows the first level's board.
     RegisterBoardPreviewScene(engine.scene(), 1);
-    RegisterTitleScene(engine.scene(), [] { Engine::Get().app().LoadScene("board-preview"); });
+    RegisterGameScene(engine.scene());
+    RegisterTitleScene(engine.scene(), [] { Engine::Get().app().LoadScene(kGameScene); });
     return true;
 }
 

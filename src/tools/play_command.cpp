@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/asset_paths.h"
 #include "platform/sdl/sdl_backend.h"
+#include "scene/game_audio.h"
 #include "tools/arguments.h"
 #include "tools/game_setup.h"
 
@@ -51,6 +52,7 @@ int RunPlay(const PlayOptions& options, std::ostream& err) {
     Engine engine(config, std::move(backend));
     window.Attach(engine);
     if (!PrepareGame(engine, err)) return 1;
+    LoadMusicTracks(engine);
     engine.scene().BuildSceneNow(kStartScene);
     engine.Run(options.quitAfter);
     return 0;

@@ -4,7 +4,6 @@
 
 #include "board/game_field_anim.h"
 #include "board/square.h"
-#include "items/piece_press.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -72,7 +71,6 @@ BoardHarness::BoardHarness() {
     RegisterItemTemplates(engine.scene());
     GameObject* controller = GameObject::Create("LevelManager");
     level = &controller->AddComponent<LevelManager>();
-    controller->AddComponent<PiecePressInput>();
     ApplyBoardLayout(*level);
     ApplyItemLayout(*level, nullptr);
     field = GameObject::Create("GameField");
@@ -130,7 +128,7 @@ void BoardHarness::Place(const std::vector<std::string>& rows) {
         p.piece->ShowKindSprite();
     }
     RunFor(0.5);  // appear animations end
-    level->gameStatus = GameState::Playing;
+    level->gameStatus(GameState::Playing);
 }
 
 void BoardHarness::Start(const std::vector<std::string>& rows, const std::string& extraLines) {

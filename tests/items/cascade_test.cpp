@@ -103,7 +103,7 @@ TEST_F(CascadeTest, NoPraiseWordWhenTheLevelIsNoLongerBeingPlayed) {
     ApplyItemLayout(*level, overlay);
     Start({"0 1 2 4", "4 0 4 1", "1 4 0 2", "4 2 1 0", "2 3 3 4", "2 1 1 3"});
     Swap(0, 3, Dir::Right);
-    level->gameStatus = GameState::PreWinAnimations;
+    level->GameStatus = GameState::PreWinAnimations;  // the state alone, without its sequence
     RunFor(8);
     for (const Ref<GameObject>& word : level->gratzWords) EXPECT_FALSE(word->activeSelf());
 }

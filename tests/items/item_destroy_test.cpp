@@ -62,7 +62,7 @@ TEST_F(DestroyTest, TimeBonusAddsFiveSecondsOnlyDuringPlay) {
     }
     PieceAt(0, 0)->DestroyItem(true);
     EXPECT_EQ(level->Limit, 65);
-    level->gameStatus = GameState::PreWinAnimations;
+    level->GameStatus = GameState::PreWinAnimations;  // the state alone, without its sequence
     PieceAt(1, 0)->DestroyItem(true);
     EXPECT_EQ(level->Limit, 65);
 }

@@ -1,0 +1,181 @@
+// The level state machine: what every state does when it is set, the controller's start-up, and
+// the switch between the map and a level.
+#include "board/level_manager.h"
+#include "board/square.h"
+#include "level/ai.h"
+#include "level/boost_icon.h"
+#include "level/flow_rules.h"
+#include "map/map_camera.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/time.h"
+#include "profile/init_script.h"
+#include "profile/store_keys.h"
+#include "ui/level_notice.h"
+#include "ui/music_base.h"
+#include "items/sound.h"
+#include "ui/windows.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr int kMapMusic = 0;
+constexpr int kLevelMusic = 1;
+
+void PlayMusic(int track) {
+    if (MusicBase::Instance) MusicBase::Instance->PlayTrack(track);
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void LevelManager::OnEnable() {
+    // A controller without the map and the level screen (the board preview, the board's tests)
+    // has no level flow to start.
+    if (flowStarted_ || !Level || !LevelsMap) return;
+    flowStarted_ = true;
+    CreateItemExplPool();
+    gameStatus(GameState::Map);
+    // The prompt check of the first Map has just run with no level started, so nothing showed.
+    passLevelCounter = 0;
+}
+
+void LevelManager::gameStatus(GameState value) {
+    GameStatus = value;
+    if (InitScript::Instance) InitScript::Instance->CheckAdsEvents(value);
+    ApplyStateEffect(value);
+}
+
+void LevelManager::ApplyStateEffect(GameState state) {
+    switch (state) {
+        case GameState::Map: EnterMap(); break;
+        case GameState::PrepareGame:
+            ++passLevelCounter;
+            PlayMusic(kLevelMusic);
+            PrepareGame();
+            break;
+        case GameState::Playing:
+            Time::SetTimeScale(1);
+            if (AI::THIS) StartCoroutine(AI::THIS->CheckPossibleCombines());
+            break;
+        case GameState::GameOver: OpenWindow(kCanvasGlobal, "MenuFailed"); break;
+        case GameState::Pause: Time::SetTimeScale(0); break;
+        case GameState::PreWinAnimations: StartCoroutine(PreWinAnimationsCor()); break;
+        case GameState::Win:
+            OpenWindow(kCanvasGlobal, "MenuComplete");
+            PlaySound("complete_1");
+            break;
+        case GameState::WaitForPopup: InitLevel(); break;
+        case GameState::PreFailed: OpenWindow(kCanvasGlobal, "PreFailed"); break;
+        default: break;
+    }
+}
+
+void LevelManager::EnterMap() {
+    KeyValueStore& store = Engine::Get().store();
+    if (store.GetInt(StoreKeys::OpenLevelTest) > 0) {
+        THIS->gameStatus(GameState::PrepareGame);
+        store.SetInt(StoreKeys::OpenLevelTest, 0);
+        store.Save();
+    } else {
+        PlayMusic(kMapMusic);
+        EnableMap(true);
+    }
+    InitScript* profile = InitScript::Instance;
+    if (profile && IsRatePromptDue(passLevelCounter, profile->ShowRateEvery, store.GetInt(StoreKeys::Rated)))
+        profile->ShowRate();
+}
+
+void LevelManager::PrepareGame() {
+    ActivatedBoost(nullptr);
+    Score = 0;
+    moveID = 0;
+    stars = 0;
+    for (const Ref<GameObject>* o : {&blocksObject, &ingrObject, &scoreTargetObject, &star1Anim, &star2Anim, &star3Anim})
+        SetShown(*o, false);
+    collectItems = {CollectItems::None, CollectItems::None};
+    ingrTarget = {Ingredients::None, Ingredients::None};
+    ingrCountTarget = {0, 0};
+    TargetBlocks(0);
+    EnableMap(false);
+    GameField->transform().SetPosition({});
+    Vec3 anchor = GameField->transform().position();
+    firstSquarePosition = {anchor.x, anchor.y};
+    if (!LoadLevel()) {
+        // A level file that went missing or broke since the map showed it: back to the map, with
+        // the reason, rather than a level without a board.
+        ShowLevelNotice("This level could not be opened");
+        gameStatus(GameState::Map);
+        return;
+    }
+    TargetBlocks(TargetBlocks() + CountBlockLayers(*this));
+    OpenWindow(kCanvas, "PrePlay");
+    const bool timeLevel = limitType == LIMIT::TIME;
+    if (InGameBoosts.size() > 0 && InGameBoosts[0]) InGameBoosts[0]->gameObject().SetActive(!timeLevel);
+    if (InGameBoosts.size() > 1 && InGameBoosts[1]) InGameBoosts[1]->gameObject().SetActive(timeLevel);
+}
+
+void LevelManager::InitLevel() {
+    GenerateLevel();
+    GenerateOutline();
+    if (fieldBuilt) fieldBuilt();
+    if (AI::THIS) AI::THIS->ReGenLevel();
+    if (limitType == LIMIT::TIME) {
+        if (timeTick_) StopCoroutine(timeTick_);
+        timeTick_ = StartCoroutine(TimeTick());
+    }
+    InitTargets();
+    GameField->SetActive(true);
+}
+
+void LevelManager::EnableMap(bool enable) {
+    auto* camera = gameObject().GetComponent<Camera>();
+    if (enable) {
+        if (camera) {
+            camera->orthographicSize = MapOrthographicSize(Engine::Get().screenWidth(), Engine::Get().screenHeight());
+            if (auto* mapCamera = gameObject().GetComponent<MapCamera>())
+                mapCamera->SetPosition({0, camera->transform().localPosition.y});
+        }
+    } else {
+        InitScript::DateOfExit = Engine::Get().app().LocalNowText();
+        THIS->latstMatchColor = -1;
+        if (camera) camera->orthographicSize = kLevelOrthographicSize;
+    }
+    if (Camera* main = Camera::main())
+        if (auto* mapCamera = main->gameObject().GetComponent<MapCamera>()) mapCamera->SetEnabled(enable);
+    if (LevelsMap) {
+        LevelsMap->SetActive(!enable);
+        LevelsMap->SetActive(enable);
+    }
+    if (Level) Level->SetActive(!enable);
+    if (enable) {
+        if (GameField) GameField->SetActive(false);
+    } else if (Camera* main = Camera::main()) {
+        main->transform().SetPosition({0, 0, -10});
+    }
+    if (GameField)
+        for (GameObject* child : GameField->children()) GameObject::Destroy(child);
+}
+
+void LevelManager::ActivatedBoost(BoostIcon* boost) {
+    if (!boost) UnLockBoosts();
+    activatedBoost = boost;
+    if (boost) LockBoosts();
+}
+
+void LevelManager::LockBoosts() {
+    for (const Ref<BoostIcon>& button : InGameBoosts)
+        if (button && button.get() != activatedBoost.get()) button->LockBoost();
+}
+
+void LevelManager::UnLockBoosts() {
+    for (const Ref<BoostIcon>& button : InGameBoosts)
+        if (button) button->UnLockBoost();
+}
+
+}  // namespace tessera

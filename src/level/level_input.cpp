@@ -1,0 +1,110 @@
+// The controller's per-frame step: developer keys, the back key, and presses on pieces during play.
+#include <string>
+#include <vector>
+
+#include "board/level_manager.h"
+#include "board/square.h"
+#include "items/item.h"
+#include "level/ai.h"
+#include "level/boost_icon.h"
+#include "level/level_debugger.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "ui/windows.h"
+
+namespace tessera {
+
+namespace {
+
+Item* PieceUnderPointer() {
+    const Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    Vec2 pointer = Input::mousePosition();
+    const Collider2D* hit = Physics2D::OverlapPoint(camera->ScreenToWorldPoint({pointer.x, pointer.y, 0}).xy());
+    return hit ? hit->gameObject().GetComponent<Item>() : nullptr;
+}
+
+/// Any window of the app is open: the back key belongs to it then, not to the map.
+bool AnyGlobalWindowOpen() {
+    GameObject* overlay = GameObject::Find(kCanvasGlobal);
+    if (!overlay) return false;
+    for (GameObject* child : overlay->children())
+        if (child->activeSelf()) return true;
+    return false;
+}
+
+}  // namespace
+
+void LevelManager::DeveloperKeys() {
+    if (Input::GetKeyDown(Key::Space) && AI::THIS) AI::THIS->NoMatches();
+    if (Input::GetKeyDown(Key::W)) gameStatus(GameState::PreWinAnimations);
+    if (Input::GetKeyDown(Key::L)) Limit = 1;
+    const int cells = maxCols * maxRows;
+    if (Input::GetKeyDown(Key::F2)) {
+        Log("Saving items...");
+        std::vector<int> dump(size_t(std::max(cells, 0)), 0);
+        for (int i = 0; i < cells; ++i) {
+            Square* square = size_t(i) < squaresArray.size() ? squaresArray[size_t(i)].get() : nullptr;
+            if (!square) dump[size_t(i)] = -1;
+            else if (Item* piece = square->item.get()) dump[size_t(i)] = piece->COLOR;
+        }
+        std::string error;
+        if (!LevelDebugger::SaveMap(dump, error)) Log(error);
+    }
+    if (Input::GetKeyDown(Key::F3)) {
+        Log("load items...");
+        std::vector<int> dump;
+        std::string error;
+        if (!LevelDebugger::LoadMap(maxCols, cells, dump, error)) {
+            Log(error);
+            return;
+        }
+        for (int i = 0; i < cells && size_t(i) < squaresArray.size(); ++i)
+            if (Square* square = squaresArray[size_t(i)].get())
+                if (Item* piece = square->item.get(); piece && dump[size_t(i)] >= 0) piece->SetColor(dump[size_t(i)]);
+    }
+}
+
+void LevelManager::LateUpdate() { windowWasOpen_ = AnyGlobalWindowOpen(); }
+
+void LevelManager::Update() {
+    DeveloperKeys();
+    if (Input::GetKeyUp(Key::Escape)) {
+        if (GameStatus == GameState::Playing) OpenWindow(kCanvasGlobal, "MenuPause");
+        // On the map the back key leaves the game, unless it is closing a window there (which may
+        // already have closed itself this frame).
+        else if (GameStatus == GameState::Map && !windowWasOpen_ && !AnyGlobalWindowOpen()) Engine::Get().app().Quit();
+    }
+    if (THIS->GameStatus != GameState::Playing) return;
+    if (Input::GetMouseButtonDown(0)) {
+        OnStartPlay.Raise();
+        Item* piece = PieceUnderPointer();
+        if (!piece || DragBlocked() || GameStatus != GameState::Playing) return;
+        const BoostType chosen = activatedBoost ? activatedBoost->type : BoostType::None;
+        if (chosen == BoostType::Bomb && piece->currentType != ItemsTypes::BOMB &&
+            piece->currentType != ItemsTypes::INGREDIENT) {
+            if (fireTapBoost) fireTapBoost(chosen, *piece);
+            return;
+        }
+        if (chosen == BoostType::Random_color && piece->currentType != ItemsTypes::BOMB) {
+            if (fireTapBoost) fireTapBoost(chosen, *piece);
+            return;
+        }
+        const Square* cell = piece->square.get();
+        if (cell && cell->type == SquareTypes::WIREBLOCK) return;  // a caged piece cannot be moved
+        piece->dragThis = true;
+        piece->mousePos = piece->GetMousePosition();
+        piece->deltaPos = {};
+    } else if (Input::GetMouseButtonUp(0)) {
+        if (Item* piece = PieceUnderPointer()) {
+            piece->dragThis = false;
+            piece->switchDirection = {};
+        }
+    }
+}
+
+}  // namespace tessera

@@ -1,0 +1,101 @@
+// The end of a won level: the moves left become striped pieces that fire, the specials left go
+// off, the banners show, and the stars and best score are kept. Also the star bookkeeping and the
+// list of specials the sequence fires.
+#include <algorithm>
+
+#include "board/level_manager.h"
+#include "items/item.h"
+#include "level/progress_bar_script.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "profile/init_script.h"
+#include "profile/store_keys.h"
+#include "items/sound.h"
+#include "ui/windows.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr int kTimeLevelStripes = 8;
+
+void ShowBanner(std::string_view name, bool shown) {
+    if (GameObject* banner = FindWindow(kCanvas, name)) banner->SetActive(shown);
+}
+
+}  // namespace
+
+Routine LevelManager::PreWinAnimationsCor() {
+    if (InitScript* profile = InitScript::Instance; profile && !profile->losingLifeEveryGame) profile->AddLife(1);
+    ShowBanner("CompleteLabel", true);
+    co_await WaitForSeconds(1);
+
+    const bool moves = limitType == LIMIT::MOVES;
+    for (const Ref<Item>& r : GetRandomItems(moves ? Limit : kTimeLevelStripes)) {
+        if (moves) Limit -= 1;
+        if (Item* piece = r.get()) {
+            piece->nextType = ItemsTypes(Engine::Get().random().RangeInclusive(1, 2));
+            piece->ChangeType();
+        }
+        co_await WaitForSeconds(0.5f);
+    }
+    co_await WaitForSeconds(0.3f);
+
+    for (;;) {
+        ItemList specials = GetAllExtaItems();
+        if (specials.empty() || GameStatus == GameState::Win) {
+            co_await WaitForSeconds(1);
+            break;
+        }
+        // A special already going off is left to finish; the next one waits for the cascade.
+        auto next = std::find_if(specials.begin(), specials.end(), [](const Ref<Item>& r) { return r && !r->destroying; });
+        if (next != specials.end()) (*next)->DestroyItem(false, "", false);
+        DragBlocked(true);
+        co_await WaitForSeconds(0.1f);
+        FindMatches();
+        co_await WaitForSeconds(1);
+        while (DragBlocked()) co_await WaitForFixedUpdate();
+    }
+    while (DragBlocked() || !GetMatches(FindSeparating::NONE, 3).empty()) co_await WaitForSeconds(0.2f);
+
+    ShowBanner("CompleteLabel", false);
+    PlaySound("complete_0");
+    ShowBanner("PreCompleteBanner", true);
+    co_await WaitForSeconds(3);
+    ShowBanner("PreCompleteBanner", false);
+
+    KeyValueStore& store = Engine::Get().store();
+    const std::string starsKey = StoreKeys::LevelStars(currentLevel);
+    if (store.GetInt(starsKey) < stars) store.SetInt(starsKey, stars);
+    const std::string scoreKey = StoreKeys::BestScore(currentLevel);
+    if (store.GetInt(scoreKey) < Score) store.SetInt(scoreKey, Score);
+    gameStatus(GameState::Win);
+}
+
+void LevelManager::CheckStars() {
+    if (Score >= star1 && stars <= 0) stars = 1;
+    if (Score >= star2 && stars <= 1) stars = 2;
+    if (Score >= star3 && stars <= 2) stars = 3;
+    const int32_t thresholds[3] = {star1, star2, star3};
+    const Ref<GameObject>* effects[3] = {&star1Anim, &star2Anim, &star3Anim};
+    for (int k = 0; k < 3; ++k) {
+        GameObject* effect = effects[k]->get();
+        if (Score < thresholds[k] || !effect || effect->activeSelf()) continue;
+        PlaySound("getStarIngr");
+        effect->SetActive(true);
+    }
+}
+
+void LevelManager::UpdateBar() {
+    if (ProgressBarScript::Instance) ProgressBarScript::Instance->UpdateDisplay(ScoreBarFraction(Score, star1, star3));
+}
+
+ItemList LevelManager::GetAllExtaItems() const {
+    ItemList found;
+    for (GameObject* object : GameObject::FindGameObjectsWithTag("Item"))
+        if (Item* piece = object->GetComponent<Item>(); piece && piece->currentType != ItemsTypes::NONE)
+            found.emplace_back(piece);
+    return found;
+}
+
+}  // namespace tessera

@@ -1,0 +1,180 @@
+#include "profile/init_script.h"
+
+#include "board/level_manager.h"
+#include "items/sound.h"
+#include "map/levels_map.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/widget_input.h"
+#include "profile/store_keys.h"
+#include "ui/level_notice.h"
+#include "ui/sound_base.h"
+#include "ui/windows.h"
+
+namespace tessera {
+
+namespace {
+
+KeyValueStore& Store() { return Engine::Get().store(); }
+
+void SetPlayerVolume(std::string_view objectName, float volume) {
+    if (GameObject* o = GameObject::Find(objectName))
+        if (auto* source = o->GetComponent<AudioSource>()) source->SetVolume(volume);
+}
+
+}  // namespace
+
+void InitScript::Awake() {
+    Engine::Get().time().targetFrameRate = 60;
+    Instance = this;
+    KeyValueStore& store = Store();
+    RestLifeTimer = store.GetFloat(StoreKeys::RestLifeTimer);
+    DateOfExit = store.GetString(StoreKeys::DateOfExit, "");
+    Log(DateOfExit);
+    Gems = store.GetInt(StoreKeys::Gems);
+    Lifes = store.GetInt(StoreKeys::Lifes);
+    if (store.GetInt(StoreKeys::Lauched) == 0) {
+        Lifes = CapOfLife;
+        store.SetInt(StoreKeys::Lifes, Lifes);
+        Gems = FirstGems;
+        store.SetInt(StoreKeys::Gems, Gems);
+        store.SetInt(StoreKeys::Music, 1);
+        store.SetInt(StoreKeys::Sound, 1);
+        store.SetInt(StoreKeys::Lauched, 1);
+        store.Save();
+    }
+    GameObject* canvasGlobal = GameObject::Find(kCanvasGlobal);
+    if (canvasGlobal) {
+        GameObject* prompt = GameObject::Instantiate("Prefabs/Rate", {}, 0, canvasGlobal);
+        if (prompt) {
+            prompt->name = "Rate";
+            prompt->SetActive(false);
+            prompt->transform().localPosition = {};
+            prompt->transform().localScale = {1, 1, 1};
+            rate = prompt;
+        }
+    }
+    SetPlayerVolume("Music", float(store.GetInt(StoreKeys::Music)));
+    if (SoundBase::Instance)
+        if (AudioSource* source = SoundBase::Instance->source()) source->SetVolume(float(store.GetInt(StoreKeys::Sound)));
+    if (canvasGlobal)
+        for (GameObject* child : canvasGlobal->children()) child->SetActive(false);
+}
+
+void InitScript::OnEnable() {
+    levelSelected_ = LevelsMap::LevelSelected.Add(
+        [this](Behaviour* sender, LevelReachedEventArgs args) { OnLevelClicked(sender, args); });
+}
+
+void InitScript::OnDisable() {
+    levelSelected_.Reset();
+    SaveOnLeave(true);
+}
+
+void InitScript::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void InitScript::OnApplicationPause(bool paused) {
+    if (paused) SaveOnLeave(false);
+}
+
+void InitScript::OnApplicationQuit() { SaveOnLeave(false); }
+
+void InitScript::SaveOnLeave(bool alwaysTimer) {
+    KeyValueStore& store = Store();
+    if (alwaysTimer || RestLifeTimer > 0) store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
+    store.SetInt(StoreKeys::Lifes, Lifes);
+    store.SetString(StoreKeys::DateOfExit, Engine::Get().app().LocalNowText());
+    store.Save();
+}
+
+void InitScript::Update() {
+    // Developer keys: every level gets a star (opens the whole map), and one more life.
+    if (Input::GetKeyUp(Key::U))
+        if (GameObject* levels = GameObject::Find("Levels"))
+            for (int level = 1; level < levels->childCount(); ++level) SaveLevelStarsCount(level, 1);
+    if (Input::GetKeyUp(Key::Q)) {
+        AddLife(1);
+        Lifes += 1;
+    }
+}
+
+void InitScript::AddLife(int32_t count) {
+    Lifes += count;
+    if (Lifes > CapOfLife) Lifes = CapOfLife;
+    Store().SetInt(StoreKeys::Lifes, Lifes);
+    Store().Save();
+}
+
+void InitScript::SpendLife(int32_t count) {
+    if (Lifes < 1) return;
+    Lifes -= count;
+    Store().SetInt(StoreKeys::Lifes, Lifes);
+    Store().Save();
+}
+
+void InitScript::RestoreLifes() {
+    Lifes = CapOfLife;
+    Store().SetInt(StoreKeys::Lifes, Lifes);
+    Store().Save();
+}
+
+int32_t InitScript::GetLife() {
+    if (Lifes > CapOfLife) {
+        Lifes = CapOfLife;
+        Store().SetInt(StoreKeys::Lifes, Lifes);
+        Store().Save();
+    }
+    return Lifes;
+}
+
+void InitScript::AddGems(int32_t count) {
+    Gems += count;
+    Store().SetInt(StoreKeys::Gems, Gems);
+    Store().Save();
+}
+
+void InitScript::SpendGems(int32_t count) {
+    PlaySound("cash");
+    Gems -= count;
+    Store().SetInt(StoreKeys::Gems, Gems);
+    Store().Save();
+}
+
+void InitScript::SaveLevelStarsCount(int32_t level, int32_t starsCount) {
+    Log("Stars count " + std::to_string(starsCount) + " of level " + std::to_string(level) + " saved.");
+    Store().SetInt(GetLevelKey(level), starsCount);
+}
+
+std::string InitScript::GetLevelKey(int32_t number) { return StoreKeys::LevelStars(number); }
+
+void InitScript::OnLevelClicked(Behaviour*, const LevelReachedEventArgs& args) {
+    if (IsPointerOverWidget()) return;
+    for (std::string_view name : {"MenuPlay", "GemsShop", "LiveShop"})
+        if (IsWindowOpen(kCanvasGlobal, name)) return;
+    Store().SetInt(StoreKeys::OpenLevel, args.Number);
+    Store().Save();
+    LevelManager* manager = LevelManager::THIS;
+    if (!manager) return;
+    // A level whose file is missing or broken must not start: the player hears why and stays on
+    // the map instead of meeting an empty board.
+    if (!manager->LoadLevel()) {
+        ShowLevelNotice("This level could not be opened");
+        return;
+    }
+    OpenWindow(kCanvasGlobal, "MenuPlay");
+}
+
+void InitScript::ShowRate() {
+    if (rate) rate->SetActive(true);
+}
+
+void InitScript::CheckAdsEvents(GameState state) {
+    if (advertSchedule) advertSchedule(state);
+}
+
+}  // namespace tessera

@@ -1,0 +1,78 @@
+#pragma once
+// The player profile: lives, gems, the sound switches, the level last chosen, and the start-up of
+// the app around them. It lives for the whole run and writes every change of lives or gems to the
+// store at once, so a killed app loses nothing.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "level/event.h"
+#include "level/game_state.h"
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+
+namespace tessera {
+
+class GameObject;
+struct LevelReachedEventArgs;
+
+class InitScript : public Behaviour {
+public:
+    // Settings (scene data).
+    int32_t CapOfLife = 10;
+    float TotalTimeForRestLifeHours = 0;
+    float TotalTimeForRestLifeMin = 15;
+    float TotalTimeForRestLifeSec = 60;
+    int32_t FirstGems = 20;
+    /// When false a won level gives back the life spent to start it.
+    bool losingLifeEveryGame = false;
+    /// Levels started between two rate prompts; 0 never asks.
+    int32_t ShowRateEvery = 0;
+    std::string RateURL;
+    /// The rate prompt, made at start-up under "CanvasGlobal".
+    Ref<GameObject> rate;
+
+    static inline InitScript* Instance = nullptr;
+    static inline int32_t Lifes = 0;
+    static inline int32_t Gems = 0;
+    /// Seconds left until the countdown gives the next life.
+    static inline float RestLifeTimer = 0;
+    /// Local date and time (ISO 8601 text) from which the countdown credits time spent away.
+    static inline std::string DateOfExit;
+
+    /// Told every level state as it is set; the advert schedule hangs its rules here.
+    std::function<void(GameState)> advertSchedule;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    void AddLife(int32_t count);
+    void SpendLife(int32_t count);
+    void RestoreLifes();
+    int32_t GetLife();
+    void AddGems(int32_t count);
+    /// Callers check the balance first.
+    void SpendGems(int32_t count);
+    /// Logs and writes the stars; the next flush takes them to disk.
+    void SaveLevelStarsCount(int32_t level, int32_t starsCount);
+    static std::string GetLevelKey(int32_t number);
+    /// The map's level-selected event: stores the choice, loads the level and opens "MenuPlay".
+    void OnLevelClicked(Behaviour* sender, const LevelReachedEventArgs& args);
+    void ShowRate();
+    /// Passes a new level state to the advert schedule.
+    void CheckAdsEvents(GameState state);
+
+    static int32_t lifes() { return Lifes; }
+    static void lifes(int32_t value) { Lifes = value; }
+
+private:
+    void SaveOnLeave(bool alwaysTimer);
+    Event<Behaviour*, LevelReachedEventArgs>::Subscription levelSelected_;
+};
+
+}  // namespace tessera

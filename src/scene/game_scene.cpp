@@ -1,0 +1,84 @@
+#include "scene/game_scene.h"
+
+#include "board/game_field_anim.h"
+#include "board/level_manager.h"
+#include "level/ai.h"
+#include "map/map_camera.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "profile/init_script.h"
+#include "scene/board_templates.h"
+#include "scene/field_frame.h"
+#include "scene/game_windows.h"
+#include "scene/item_templates.h"
+#include "scene/level_screen.h"
+#include "scene/map_screen.h"
+#include "ui/music_base.h"
+#include "ui/sound_base.h"
+#include "ui/windows.h"
+
+namespace tessera {
+
+namespace {
+
+void BuildGame() {
+    GameObject* sound = GameObject::Create("SoundBase");
+    sound->AddComponent<AudioSource>();
+    sound->AddComponent<SoundBase>();
+    GameObject* music = GameObject::Create("Music");
+    music->AddComponent<AudioSource>();
+    music->AddComponent<MusicBase>();
+
+    GameObject* canvasGlobal = GameObject::Create(std::string(kCanvasGlobal));
+    canvasGlobal->AddComponent<Canvas>().sortingOrder = 10;
+    BuildGlobalWindows(*canvasGlobal);
+
+    // The controller's object is the camera; it wakes last, once everything it shows exists.
+    GameObject* controller = GameObject::Create("Main Camera");
+    controller->tag = "MainCamera";
+    controller->SetActive(false);
+    controller->transform().localPosition = {0, 0, -10};
+    controller->AddComponent<Camera>().backgroundColor = Color::Bytes(255, 214, 236);
+    controller->AddComponent<MapCamera>();
+    LevelManager& manager = controller->AddComponent<LevelManager>();
+
+    GameObject* level = GameObject::Create("Level");
+    BuildLevelScreen(*level, manager);
+    GameObject* levelsMap = GameObject::Create("LevelsMap");
+    BuildMapScreen(*levelsMap);
+    GameObject* frame = GameObject::Create("FieldFrame");
+    GameObject* field = GameObject::Create("GameField", frame);
+    field->SetActive(false);
+    field->AddComponent<GameFieldAnim>().startPlay = [] {
+        if (LevelManager::THIS) LevelManager::THIS->gameStatus(GameState::Playing);
+    };
+    manager.fieldBuilt = [frame, &manager] {
+        if (const Camera* camera = Camera::main()) CentreField(*frame, manager, *camera);
+    };
+
+    GameObject::Create("AI")->AddComponent<AI>();
+    // The profile closes every window as it starts, and must exist before the controller shows
+    // the map.
+    GameObject::Create("InitScript")->AddComponent<InitScript>();
+
+    ApplyBoardLayout(manager);
+    ApplyItemLayout(manager, level->FindChild(kCanvas));
+    manager.Level = level;
+    manager.LevelsMap = levelsMap;
+    manager.GameField = field;
+    controller->SetActive(true);
+}
+
+}  // namespace
+
+void RegisterGameScene(Scene& scene) {
+    RegisterBoardTemplates(scene);
+    RegisterItemTemplates(scene);
+    RegisterRatePrompt(scene);
+    scene.RegisterScene(std::string(kGameScene), BuildGame);
+}
+
+}  // namespace tessera

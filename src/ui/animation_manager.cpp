@@ -1,0 +1,183 @@
+#include "ui/animation_manager.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "board/level_manager.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/text.h"
+#include "platform/time.h"
+#include "profile/init_script.h"
+#include "profile/store_keys.h"
+#include "items/sound.h"
+#include "ui/windows.h"
+
+namespace tessera {
+
+namespace {
+
+// Windows that the back key closes; the others need a decision from the player.
+constexpr std::array<std::string_view, 7> kBackClosable = {"MenuPlay", "GemsShop", "LiveShop", "BoostShop",
+                                                           "Settings", "BoostInfo", "Reward"};
+
+void SetChildActive(GameObject& window, const std::string& path, bool active) {
+    if (GameObject* child = window.FindChild(path)) child->SetActive(active);
+}
+
+void SetState(GameState state) {
+    if (LevelManager::THIS) LevelManager::THIS->gameStatus(state);
+}
+
+GameState State() { return LevelManager::THIS ? LevelManager::THIS->gameStatus() : GameState::Map; }
+
+}  // namespace
+
+AnimationManager::AnimationManager() {
+    Expose("OnFinished", [this] { OnFinished(); });
+    Expose("CloseMenu", [this] { CloseMenu(); });
+    Expose("Play", [this] { Play(); });
+    Expose("Next", [this] { Next(); });
+    Expose("BackToMap", [this] { BackToMap(); });
+    Expose("PlaySoundButton", [this] { PlaySoundButton(); });
+    Expose("SwishSound", [this] { SwishSound(); });
+    Expose("GoRate", [this] { GoRate(); });
+}
+
+const std::string& AnimationManager::name() const { return gameObject().name; }
+
+void AnimationManager::ShowStars(int count) {
+    for (int i = 1; i <= 3; ++i) SetChildActive(gameObject(), "Image/Star" + std::to_string(i), i <= count);
+}
+
+void AnimationManager::OnEnable() {
+    if (PlayOnEnable) PlaySound("swish_0");
+    if (name() == "MenuPlay") {
+        int32_t level = Engine::Get().store().GetInt(StoreKeys::OpenLevel);
+        ShowStars(Engine::Get().store().GetInt(StoreKeys::LevelStars(level)));
+    } else if (name() == "PreFailed") {
+        PlaySound("gameOver_0");
+        SetChildActive(gameObject(), "Video", false);
+    } else if (name() == "MenuComplete") {
+        ShowStars(0);
+    }
+    SetChildActive(gameObject(), "Image/Video", false);
+}
+
+void AnimationManager::OnDisable() { SetChildActive(gameObject(), "Image/Video", true); }
+
+void AnimationManager::Update() {
+    if (!Input::GetKeyUp(Key::Escape)) return;
+    if (std::find(kBackClosable.begin(), kBackClosable.end(), name()) != kBackClosable.end()) CloseMenu();
+}
+
+void AnimationManager::OnFinished() {
+    LevelManager* level = LevelManager::THIS;
+    if (name() == "MenuComplete") {
+        StartCoroutine(StarReveal());
+        StartCoroutine(ScoreCountUp());
+    } else if (name() == "MenuPause") {
+        if (State() == GameState::Playing) SetState(GameState::Pause);
+    } else if (name() == "MenuFailed" && level) {
+        TargetCheck(LevelManager::Score >= level->star1, 2);
+        switch (level->target) {
+            case Target::BLOCKS: TargetCheck(level->targetBlocks < 1, 1); break;
+            case Target::INGREDIENT:
+            case Target::COLLECT:
+                TargetCheck(level->ingrCountTarget[0] <= 0 && level->ingrCountTarget[1] <= 0, 1);
+                break;
+            case Target::SCORE: TargetCheck(LevelManager::Score >= level->star1, 1); break;
+            default: break;
+        }
+    } else if (name() == "PrePlay") {
+        CloseMenu();
+        SetState(GameState::WaitForPopup);
+    } else if (name() == "PreFailed") {
+        if (level && level->Limit <= 0) SetState(GameState::GameOver);
+        SetChildActive(gameObject(), "Video", false);
+        CloseMenu();
+    } else if (name().find("gratzWord") != std::string::npos || name() == "NoMoreMatches" ||
+               name() == "CompleteLabel") {
+        gameObject().SetActive(false);
+    }
+}
+
+Routine AnimationManager::StarReveal() {
+    int earned = LevelManager::THIS ? LevelManager::THIS->stars : 0;
+    for (int i = 1; i <= earned; ++i) {
+        SetChildActive(gameObject(), "Image/Star" + std::to_string(i), true);
+        PlaySound("star_" + std::to_string(i - 1));
+        co_await WaitForSeconds(0.5f);
+    }
+}
+
+Routine AnimationManager::ScoreCountUp() {
+    GameObject* label = gameObject().FindChild("Image/Score");
+    Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (!text) co_return;
+    for (int32_t shown = 0; shown <= LevelManager::Score; shown += 500) {
+        text->text = std::to_string(shown);
+        co_await WaitForSeconds(0.00001f);
+    }
+    text->text = std::to_string(LevelManager::Score);
+}
+
+void AnimationManager::CloseMenu() {
+    PlaySound("click");
+    if (name() == "MenuComplete" || name() == "MenuFailed") SetState(GameState::Map);
+    if (LevelManager::THIS && State() == GameState::Pause) SetState(GameState::WaitAfterClose);
+    PlaySound("swish_1");
+    gameObject().SetActive(false);
+}
+
+void AnimationManager::Play() {
+    PlaySound("click");
+    if (name() == "MenuPlay") {
+        InitScript* profile = InitScript::Instance;
+        if (profile && InitScript::Lifes > 0) {
+            profile->SpendLife(1);
+            SetState(GameState::PrepareGame);
+            CloseMenu();
+        } else if (profile && InitScript::Lifes < profile->CapOfLife) {
+            OpenWindow(kCanvasGlobal, "LiveShop");
+        }
+    } else if (name() == "MenuPause") {
+        CloseMenu();
+        SetState(GameState::Playing);
+    } else if (name() == "MenuFailed") {
+        SetState(GameState::Map);
+        // Back on the map the failed window has nothing more to say; left open it would cover
+        // the markers.
+        gameObject().SetActive(false);
+    }
+}
+
+void AnimationManager::Next() {
+    PlaySound("click");
+    CloseMenu();
+}
+
+void AnimationManager::BackToMap() {
+    Time::SetTimeScale(1);
+    SetState(GameState::GameOver);
+    CloseMenu();
+}
+
+void AnimationManager::TargetCheck(bool check, int n) {
+    SetChildActive(gameObject(), "Image/TargetCheck" + std::to_string(n), check);
+    SetChildActive(gameObject(), "Image/TargetUnCheck" + std::to_string(n), !check);
+}
+
+void AnimationManager::PlaySoundButton() { PlaySound("click"); }
+
+void AnimationManager::SwishSound() { PlaySound("swish_1"); }
+
+void AnimationManager::GoRate() {
+    if (InitScript::Instance) Engine::Get().app().OpenURL(InitScript::Instance->RateURL);
+    Engine::Get().store().SetInt(StoreKeys::Rated, 1);
+    Engine::Get().store().Save();
+}
+
+}  // namespace tessera

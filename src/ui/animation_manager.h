@@ -1,0 +1,45 @@
+#pragma once
+// The one behaviour of every pop-up window and level-screen banner. What it does is decided by the
+// name of its object ("MenuPlay", "PrePlay", "MenuPause", "MenuComplete", "PreFailed",
+// "MenuFailed", banners), compared exactly. A window prepares itself when it opens, its appear
+// animation calls OnFinished when it ends, and its buttons call the operations below.
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/routine.h"
+
+namespace tessera {
+
+class AnimationManager : public Behaviour {
+public:
+    /// Play the opening sound when the window becomes active.
+    bool PlayOnEnable = true;
+
+    AnimationManager();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    /// The end of the appear animation.
+    void OnFinished();
+    void CloseMenu();
+    /// The window's main button.
+    void Play();
+    void Next();
+    /// Leaves the level as lost.
+    void BackToMap();
+    /// Ticks goal mark `n` of "MenuFailed" (or clears it).
+    void TargetCheck(bool check, int n);
+    void PlaySoundButton();
+    void SwishSound();
+    void GoRate();
+
+private:
+    const std::string& name() const;
+    void ShowStars(int count);
+    Routine StarReveal();
+    Routine ScoreCountUp();
+};
+
+}  // namespace tessera
