@@ -40,9 +40,9 @@ void LevelManager::OnEnable() {
     if (flowStarted_ || !Level || !LevelsMap) return;
     flowStarted_ = true;
     CreateItemExplPool();
+    // The counter starts at 0, so the rate check of this first Map shows nothing; a level started
+    // at once by the test shortcut stays counted.
     gameStatus(GameState::Map);
-    // The prompt check of the first Map has just run with no level started, so nothing showed.
-    passLevelCounter = 0;
 }
 
 void LevelManager::gameStatus(GameState value) {

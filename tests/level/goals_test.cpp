@@ -1,0 +1,78 @@
+// Goal displays, stars, the score bar and the piece queries, on a live level.
+#include "board/square.h"
+#include "game_fixture.h"
+#include "items/item.h"
+#include "level/progress_bar_script.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+
+namespace tessera::testing {
+namespace {
+
+using Goals = GameTest;
+
+TEST_F(Goals, SlotsWantingOneColourBecomeOneCentredSlot) {
+    UseLevels("merged");  // 10 and 5 of the same colour
+    Start();
+    Open(1);
+    EXPECT_EQ(level().ingrCountTarget[0], 15);
+    EXPECT_EQ(level().ingrCountTarget[1], 0);
+    EXPECT_EQ(level().collectItems[1], CollectItems::None);
+    GameObject* slot1 = level().ingrObject->FindChild("Ingr1");
+    GameObject* slot2 = level().ingrObject->FindChild("Ingr2");
+    EXPECT_TRUE(level().ingrObject->activeSelf());
+    EXPECT_TRUE(slot1->activeSelf());
+    EXPECT_FALSE(slot2->activeSelf());
+    EXPECT_FLOAT_EQ(slot1->transform().localPosition.x, 0);
+    EXPECT_FALSE(level().blocksObject->activeSelf());
+}
+
+TEST_F(Goals, AScoreJumpEarnsEveryStarPassedWithASoundEach) {
+    UseLevels("merged");
+    Start();
+    Open(1);
+    level().star1 = 1000;
+    level().star2 = 2000;
+    level().star3 = 4000;
+    LevelManager::Score = 0;
+    level().PopupScore(2500, {}, 0);
+    EXPECT_EQ(level().stars, 2);
+    EXPECT_EQ(Played("getStarIngr"), 2);
+    EXPECT_TRUE(level().star1Anim->activeSelf());
+    EXPECT_TRUE(level().star2Anim->activeSelf());
+    EXPECT_FALSE(level().star3Anim->activeSelf());
+    ASSERT_TRUE(ProgressBarScript::Instance);
+    EXPECT_FLOAT_EQ(ProgressBarScript::Instance->slider->fillAmount, 0.625f);
+    LevelManager::Score = 0;  // stars never go down within a level
+    level().CheckStars();
+    EXPECT_EQ(level().stars, 2);
+}
+
+TEST_F(Goals, RandomPiecesAreDistinctPlainPiecesAtMostAsManyAsThereAre) {
+    UseLevels("merged");
+    Start();
+    Open(1);
+    ASSERT_EQ(game.Board({{"0", "1h", "2", "B", "3"},
+                          {".", "I1", "1p", "2v", "."},
+                          {"0", "1", "2h", "3h", "."},
+                          {".", ".", ".", ".", "."},
+                          {".", ".", ".", ".", "."}}),
+              "");
+    ItemList picked = level().GetRandomItems(10);
+    EXPECT_EQ(picked.size(), 5u);
+    for (const Ref<Item>& piece : picked) EXPECT_EQ(piece->currentType, ItemsTypes::NONE);
+    EXPECT_EQ(level().GetAllExtaItems().size(), 7u);
+}
+
+TEST(ScoreBar, FillAndMarksFollowTheThresholds) {
+    EXPECT_FLOAT_EQ(ScoreBarFraction(3000, 1000, 4000), 0.75f);
+    EXPECT_EQ(StarMarkPercent(1000, 4000), 25);
+    EXPECT_EQ(StarMarkPercent(2000, 4000), 50);
+    // A level file with zero thresholds draws a full bar with its marks at the end.
+    EXPECT_FLOAT_EQ(ScoreBarFraction(10, 0, 0), 1.0f);
+    EXPECT_EQ(StarMarkPercent(0, 0), 100);
+    EXPECT_FLOAT_EQ(ScoreBarFraction(500, 0, 1000), 0.5f);
+}
+
+}  // namespace
+}  // namespace tessera::testing

@@ -1,0 +1,72 @@
+#include "profile/init_script.h"
+
+#include "../level/game_fixture.h"
+#include "map/levels_map.h"
+#include "ui/windows.h"
+
+namespace tessera::testing {
+namespace {
+
+using Profile = GameTest;
+
+TEST_F(Profile, FirstLaunchWritesTheDefaults) {
+    Start();
+    EXPECT_EQ(InitScript::Lifes, 10);
+    EXPECT_EQ(InitScript::Gems, 20);
+    for (const char* key : {"Lauched", "Music", "Sound"}) EXPECT_EQ(store().GetInt(key), 1) << key;
+    EXPECT_EQ(store().GetInt("Lifes"), 10);
+    EXPECT_EQ(store().GetInt("Gems"), 20);
+}
+
+TEST_F(Profile, ALaterLaunchKeepsWhatIsStored) {
+    store().SetInt("Lauched", 1);
+    store().SetInt("Lifes", 3);
+    store().SetInt("Gems", 7);
+    Start();
+    EXPECT_EQ(InitScript::Lifes, 3);
+    EXPECT_EQ(InitScript::Gems, 7);
+    EXPECT_EQ(store().GetInt("Music"), 0);
+}
+
+TEST_F(Profile, LivesStayWithinZeroAndTheCap) {
+    Start();
+    InitScript& profile = *InitScript::Instance;
+    profile.AddLife(5);
+    EXPECT_EQ(InitScript::Lifes, 10);
+    InitScript::Lifes = 0;
+    profile.SpendLife(1);
+    EXPECT_EQ(InitScript::Lifes, 0);
+    EXPECT_EQ(store().GetInt("Lifes"), 10);  // spending nothing writes nothing
+    InitScript::Lifes = 14;
+    EXPECT_EQ(profile.GetLife(), 10);
+    EXPECT_EQ(store().GetInt("Lifes"), 10);
+}
+
+TEST_F(Profile, StarKeysHaveAtLeastThreeDigits) {
+    EXPECT_EQ(InitScript::GetLevelKey(7), "Level.007.StarsCount");
+    EXPECT_EQ(InitScript::GetLevelKey(1234), "Level.1234.StarsCount");
+}
+
+TEST_F(Profile, ChoosingALevelOpensMenuPlayOnceAndSpendsNothing) {
+    Start();
+    ASSERT_EQ(game.Marker(1), "");
+    EXPECT_EQ(store().GetInt("OpenLevel"), 1);
+    EXPECT_TRUE(IsWindowOpen(kCanvasGlobal, "MenuPlay"));
+    EXPECT_EQ(InitScript::Lifes, 10);
+    // Another choice while the window is open is ignored.
+    InitScript::Instance->OnLevelClicked(nullptr, {3});
+    EXPECT_EQ(store().GetInt("OpenLevel"), 1);
+}
+
+TEST_F(Profile, PlayWithoutLivesSpendsNothingAndStaysOnTheMap) {
+    Start();
+    ASSERT_EQ(game.Marker(1), "");
+    game.Wait(0.5);
+    InitScript::Lifes = 0;
+    ASSERT_EQ(game.Click("CanvasGlobal/MenuPlay/Image/Play"), "");
+    EXPECT_EQ(level().gameStatus(), GameState::Map);
+    EXPECT_EQ(InitScript::Lifes, 0);
+}
+
+}  // namespace
+}  // namespace tessera::testing
