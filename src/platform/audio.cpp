@@ -45,7 +45,7 @@ const AudioClip& AudioLibrary::Add(AudioClip clip) {
 const AudioClip* AudioLibrary::Get(std::string_view name) const {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second.get();
-    if (std::find(reportedMissing_.begin(), reportedMissing_.end(), name) == reportedMissing_.end()) {
+    if (!quiet_ && std::find(reportedMissing_.begin(), reportedMissing_.end(), name) == reportedMissing_.end()) {
         reportedMissing_.emplace_back(name);
         Log("No sound clip named \"" + std::string(name) + "\"");
     }

@@ -62,10 +62,13 @@ private:
 class AudioLibrary {
 public:
     const AudioClip& Add(AudioClip clip);
-    /// The clip, or nullptr (logged once per name).
+    /// The clip, or nullptr (logged once per name, unless missing clips are expected).
     const AudioClip* Get(std::string_view name) const;
+    /// A headless run that made no sound on purpose asks for clips without a word about each.
+    void ExpectMissingClips() { quiet_ = true; }
 
 private:
+    bool quiet_ = false;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
     mutable std::vector<std::string> reportedMissing_;
 };

@@ -82,14 +82,22 @@ std::string TargetName(Target t) {
 void PrepareHeadlessGame(Engine& engine) {
     std::vector<std::string> errors;
     engine.sprites().LoadFolder(engine.config().assetRoot / "sprites", errors);
+    engine.clips().ExpectMissingClips();
     RegisterGameScene(engine.scene());
 }
 
 }  // namespace
 
-ScenarioGame::ScenarioGame(std::filesystem::path assetRoot) : dataDir_(MakeTempFolder()) {
+ScenarioGame::ScenarioGame(std::filesystem::path assetRoot, int width, int height, std::filesystem::path dataDir)
+    : dataDir_(dataDir) {
+    if (dataDir_.empty()) {
+        dataDir_ = MakeTempFolder();
+        ownsDataDir_ = true;  // only a folder made here is ever removed
+    }
     EngineConfig config;
     config.assetRoot = std::move(assetRoot);
+    config.screenWidth = width;
+    config.screenHeight = height;
     config.dataDir = dataDir_;
     engine_ = std::make_unique<Engine>(config);
     PrepareHeadlessGame(*engine_);
@@ -98,7 +106,7 @@ ScenarioGame::ScenarioGame(std::filesystem::path assetRoot) : dataDir_(MakeTempF
 ScenarioGame::~ScenarioGame() {
     engine_.reset();
     std::error_code ignored;
-    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
+    if (ownsDataDir_ && !dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
 }
 
 void ScenarioGame::Frames(int count) {

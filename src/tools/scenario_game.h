@@ -20,7 +20,10 @@ public:
     /// Each answer of these is "" when it worked, else one sentence saying why not.
     using Result = std::string;
 
-    explicit ScenarioGame(std::filesystem::path assetRoot);
+    /// A game on a screen of `width` x `height` pixels (what `shot` renders; scenarios keep 9:16),
+    /// keeping its profile in `dataDir`, or in a temporary folder of its own when none is given.
+    explicit ScenarioGame(std::filesystem::path assetRoot, int width = 720, int height = 1280,
+                          std::filesystem::path dataDir = {});
     ~ScenarioGame();
     ScenarioGame(const ScenarioGame&) = delete;
     ScenarioGame& operator=(const ScenarioGame&) = delete;
@@ -56,6 +59,7 @@ private:
     Result PieceScreenPoint(int col, int row, Vec2& at);
 
     std::filesystem::path dataDir_;
+    bool ownsDataDir_ = false;  ///< a temporary folder, removed with the game
     std::unique_ptr<Engine> engine_;
     bool started_ = false;
 };

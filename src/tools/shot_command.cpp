@@ -1,13 +1,19 @@
 #include "tools/shot_command.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <type_traits>
+#include <variant>
 
 #include "platform/engine.h"
 #include "platform/sdl/asset_paths.h"
 #include "platform/sdl/render_to_png.h"
-#include "scene/board_preview.h"
+#include "platform/store_format.h"
+#include "profile/store_keys.h"
 #include "tools/arguments.h"
 #include "tools/game_setup.h"
+#include "tools/scenario_game.h"
 #include "tools/sprite_gallery.h"
 
 namespace tessera {
@@ -83,6 +89,29 @@ std::filesystem::path GalleryPageFile(const std::filesystem::path& out, int page
     return file;
 }
 
+bool CopyProfile(const std::filesystem::path& file, KeyValueStore& into, std::ostream& err) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;  // a new player: nothing to copy
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    StoreParseResult parsed = ParseStore(bytes);
+    if (!in.good() && !in.eof()) parsed.error = "it cannot be read";
+    if (!parsed.ok()) {
+        err << "The profile " << file.string() << " cannot be shown: " << parsed.error << "\n";
+        return false;
+    }
+    for (const auto& [key, value] : parsed.entries)
+        std::visit(
+            [&, &k = key](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::int32_t>) into.SetInt(k, v);
+                else if constexpr (std::is_same_v<V, float>) into.SetFloat(k, v);
+                else into.SetString(k, v);
+            },
+            value);
+    return true;
+}
+
 int RunShot(const ShotOptions& options, std::ostream& err) {
     EngineConfig config;
     std::string error;
@@ -94,10 +123,9 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
     config.seed = options.seed;
     config.screenWidth = options.width > 0 ? options.width : (options.gallery ? 1080 : 720);
     config.screenHeight = options.height > 0 ? options.height : (options.gallery ? 1920 : 1280);
-    Engine engine(config);
-    if (!PrepareGame(engine, err)) return 1;
-
     if (options.gallery) {
+        Engine engine(config);
+        if (!PrepareGame(engine, err)) return 1;
         std::vector<DrawList> pages = BuildGalleryPages(engine.sprites(), config.screenWidth, config.screenHeight);
         for (size_t i = 0; i < pages.size(); ++i)
             if (!Save(pages[i], config.screenWidth, config.screenHeight, GalleryPageFile(options.out, int(i) + 1),
@@ -105,18 +133,28 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
                 return 1;
         return 0;
     }
-    if (options.level > 0) {
-        if (!BuildBoardPreview(options.level)) {
-            err << "Level " << options.level << " could not be opened.\n";  // the loader logged why
+    // The map, or a level reached the way a player reaches it, run on the fixed clock. The run plays
+    // on a copy of the profile: a picture never spends the player's lives.
+    ScenarioGame game(config.assetRoot, config.screenWidth, config.screenHeight);
+    game.Seed(options.seed);
+    KeyValueStore& store = game.engine().store();
+    if (!config.dataDir.empty() && !CopyProfile(config.dataDir / "profile.json", store, err)) return 1;
+    // A level far along the map is shown as if the ones before it were played.
+    for (int level = 1; level < options.level; ++level)
+        if (store.GetInt(StoreKeys::LevelStars(level)) <= 0) store.SetInt(StoreKeys::LevelStars(level), 1);
+    if (ScenarioGame::Result r = game.Start(); !r.empty()) {
+        err << r << "\n";
+        return 1;
+    }
+    if (options.level > 0)
+        if (ScenarioGame::Result r = game.Open(options.level); !r.empty()) {
+            err << "Level " << options.level << " could not be shown: " << r << "\n";
             return 1;
         }
-    } else {
-        engine.scene().BuildSceneNow(kStartScene);
-    }
     // At least one frame, or there would be nothing to save.
-    long frames = std::max(1L, std::lround(options.at / kFrame));
-    for (long i = 0; i < frames; ++i) engine.Frame(kFrame);
-    return Save(engine.lastFrame(), config.screenWidth, config.screenHeight, options.out, config.assetRoot, err) ? 0 : 1;
+    game.Wait(std::max(options.at, kFrame));
+    const DrawList& frame = game.engine().lastFrame();
+    return Save(frame, config.screenWidth, config.screenHeight, options.out, config.assetRoot, err) ? 0 : 1;
 }
 
 }  // namespace tessera
