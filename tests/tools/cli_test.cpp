@@ -71,7 +71,7 @@ TEST(CommandLine, ShotOfALevelShowsItsBoardAndAMissingLevelFails) {
     std::filesystem::remove(file);
     Outcome missing = CommandLine({"shot", "--out", file.string(), "--level", "9999"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("Level 9999 could not be opened"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("Level 9999 could not be shown"), std::string::npos) << missing.err;
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
