@@ -1,5 +1,6 @@
 #include "scene/level_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/level_manager.h"
@@ -91,6 +92,19 @@ void BuildHud(GameObject& canvas, LevelManager& manager) {
     pause.GetComponent<Button>()->onClick = {[&events] { events.Pause(); }};
 }
 
+/// Each stretch of twenty levels has a landscape of its own, so the player sees the journey go on.
+struct LevelBackground : Behaviour {
+    int shownFor = 0;
+    void LateUpdate() override {
+        const LevelManager* manager = LevelManager::THIS;
+        if (!manager || manager->currentLevel == shownFor) return;
+        shownFor = manager->currentLevel;
+        constexpr int kBackgrounds = 3, kLevelsEach = 20;
+        int index = (std::max(1, shownFor) - 1) / kLevelsEach % kBackgrounds + 1;
+        gameObject().GetComponent<SpriteRenderer>()->SetSprite("background_" + std::to_string(index));
+    }
+};
+
 }  // namespace
 
 void BuildLevelScreen(GameObject& level, LevelManager& manager) {
@@ -98,8 +112,8 @@ void BuildLevelScreen(GameObject& level, LevelManager& manager) {
     background->transform().localPosition = {0, 0, 5};
     background->transform().localScale = {1.6f, 1.6f, 1};
     auto& back = background->AddComponent<SpriteRenderer>();
-    back.SetSprite("background_2");
     back.sortingOrder = -100;
+    background->AddComponent<LevelBackground>();
 
     GameObject* canvasObject = GameObject::Create(std::string(kCanvas), &level);
     canvasObject->AddComponent<Canvas>().sortingOrder = 5;
