@@ -92,13 +92,14 @@ void BuildMenuComplete(GameObject& overlay) {
 }
 
 void BuildPreFailed(GameObject& overlay) {
-    GameObject& window = Window(overlay, "PreFailed", {620, 300});
+    // The whole window slides in with its banner, so it has no backdrop to drag along.
+    GameObject& window = Window(overlay, "PreFailed", {620, 300}, false);
     GameObject& panel = Panel(window);
     Live(Label(panel, "Title", "", 54, kCentre, {0, 40}, {580, 80}, kGold), [] {
         return LevelManager::THIS && LevelManager::THIS->limitType == LIMIT::TIME ? "Out of time!" : "Out of moves!";
     });
     Label(panel, "Hint", "So close...", 32, kCentre, {0, -50}, {560, 60});
-    Picture(panel, "Video", "button_blue", kCentre, {0, -120}, {200, 70}).SetActive(false);
+    Picture(window, "Video", "button_blue", kCentre, {0, -120}, {200, 70}).SetActive(false);
 }
 
 void BuildMenuFailed(GameObject& overlay) {

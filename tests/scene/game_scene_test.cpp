@@ -1,0 +1,78 @@
+#include "scene/game_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "board/level_manager.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/widget.h"
+#include "tools/game_setup.h"
+#include "ui/windows.h"
+
+namespace tessera {
+namespace {
+
+class GameScene : public ::testing::Test {
+protected:
+    GameScene() : engine(Config()) {
+        std::ostringstream err;
+        EXPECT_TRUE(PrepareGame(engine, err)) << err.str();
+    }
+    static EngineConfig Config() {
+        EngineConfig config;
+        config.assetRoot = TESSERA_SOURCE_ASSETS;
+        return config;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
+    }
+    Engine engine;
+};
+
+TEST_F(GameScene, PlayOnTheTitleOpensTheMap) {
+    engine.scene().BuildSceneNow(kStartScene);
+    Frames(2);
+    GameObject* play = GameObject::Find("CanvasGlobal/Play");
+    ASSERT_TRUE(play);
+    auto at = ScreenPointOf(*play);
+    ASSERT_TRUE(at);
+    engine.input().Queue({InputEvent::Type::PointerDown, *at});
+    Frames(1);
+    engine.input().Queue({InputEvent::Type::PointerUp, *at});
+    Frames(3);
+    ASSERT_TRUE(LevelManager::THIS);
+    EXPECT_EQ(LevelManager::THIS->gameStatus(), GameState::Map);
+}
+
+TEST_F(GameScene, WindowsCarryTheChildrenTheirBehaviourLooksFor) {
+    engine.scene().BuildSceneNow(kGameScene);
+    Frames(1);
+    struct Case {
+        const char* window;
+        std::vector<const char*> children;
+    };
+    const Case global[] = {
+        {"MenuPlay", {"Image/Play", "Image/Star1", "Image/Star2", "Image/Star3"}},
+        {"MenuPause", {"Image/Play"}},
+        {"MenuComplete", {"Image/Score", "Image/Star1", "Image/Star2", "Image/Star3"}},
+        {"PreFailed", {"Video"}},
+        {"MenuFailed", {"Image/TargetCheck1", "Image/TargetUnCheck1", "Image/TargetCheck2", "Image/TargetUnCheck2"}},
+        {"Rate", {}},
+    };
+    for (const Case& k : global) {
+        GameObject* window = FindWindow(kCanvasGlobal, k.window);
+        ASSERT_TRUE(window) << k.window;
+        EXPECT_FALSE(window->activeSelf()) << k.window << " must start closed";
+        for (const char* child : k.children) EXPECT_TRUE(window->FindChild(child)) << k.window << "/" << child;
+    }
+    // The level screen's windows live under its own overlay, inside the level.
+    GameObject* canvas = LevelManager::THIS->Level->FindChild(kCanvas);
+    ASSERT_TRUE(canvas);
+    for (const char* name : {"PrePlay", "NoMoreMatches", "CompleteLabel", "PreCompleteBanner"})
+        EXPECT_TRUE(canvas->FindChild(name)) << name;
+}
+
+}  // namespace
+}  // namespace tessera
