@@ -3,9 +3,9 @@
 #include "board/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
+#include "items/sound.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
-#include "items/sound.h"
 #include "ui/windows.h"
 
 namespace tessera {

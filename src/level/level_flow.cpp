@@ -2,6 +2,7 @@
 // the switch between the map and a level.
 #include "board/level_manager.h"
 #include "board/square.h"
+#include "items/sound.h"
 #include "level/ai.h"
 #include "level/boost_icon.h"
 #include "level/flow_rules.h"
@@ -14,7 +15,6 @@
 #include "profile/store_keys.h"
 #include "ui/level_notice.h"
 #include "ui/music_base.h"
-#include "items/sound.h"
 #include "ui/windows.h"
 
 namespace tessera {

@@ -5,12 +5,12 @@
 
 #include "board/level_manager.h"
 #include "items/item.h"
+#include "items/sound.h"
 #include "level/progress_bar_script.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "profile/init_script.h"
 #include "profile/store_keys.h"
-#include "items/sound.h"
 #include "ui/windows.h"
 
 namespace tessera {
@@ -69,6 +69,9 @@ Routine LevelManager::PreWinAnimationsCor() {
     if (store.GetInt(starsKey) < stars) store.SetInt(starsKey, stars);
     const std::string scoreKey = StoreKeys::BestScore(currentLevel);
     if (store.GetInt(scoreKey) < Score) store.SetInt(scoreKey, Score);
+    // Written to disk at once: a phone may end the app on the level-complete window, and a won
+    // level must stay won.
+    store.Save();
     gameStatus(GameState::Win);
 }
 

@@ -270,8 +270,14 @@ ScenarioGame::Result ScenarioGame::Board(const std::vector<std::vector<std::stri
             case K::Horizontal: type = ItemsTypes::HORIZONTAL_STRIPPED; break;
             case K::Vertical: type = ItemsTypes::VERTICAL_STRIPPED; break;
             case K::Package: type = ItemsTypes::PACKAGE; break;
-            case K::Bomb: type = ItemsTypes::BOMB, color = kBombColor; break;
-            case K::Ingredient: type = ItemsTypes::INGREDIENT, color = kIngredientColorBase + p.token.value; break;
+            case K::Bomb:
+                type = ItemsTypes::BOMB;
+                color = kBombColor;
+                break;
+            case K::Ingredient:
+                type = ItemsTypes::INGREDIENT;
+                color = kIngredientColorBase + p.token.value;
+                break;
             default: break;
         }
         piece->COLOR = color;

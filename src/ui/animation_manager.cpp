@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "board/level_manager.h"
+#include "items/sound.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -12,7 +13,6 @@
 #include "platform/time.h"
 #include "profile/init_script.h"
 #include "profile/store_keys.h"
-#include "items/sound.h"
 #include "ui/windows.h"
 
 namespace tessera {

@@ -64,6 +64,28 @@ TEST_F(Goals, RandomPiecesAreDistinctPlainPiecesAtMostAsManyAsThereAre) {
     EXPECT_EQ(level().GetAllExtaItems().size(), 7u);
 }
 
+TEST_F(Goals, AWonLevelIsOnDiskBeforeItsWindowOpens) {
+    game.Seed(11);
+    UseLevels("collect");
+    Start();
+    Open(1);
+    ASSERT_EQ(game.Board({{"1", "2", "3", "4", "5"},
+                          {"4", "5", "1", "2", "3"},
+                          {"2", "3", "4", "5", "1"},
+                          {"5", "1", "2", "3", "4"},
+                          {"0", "0", "5", "0", "2"}}),
+              "");
+    game.Wait(0.5);
+    ASSERT_EQ(game.Swap(3, 4, "left"), "");
+    for (int i = 0; i < 60 && level().gameStatus() != GameState::Win; ++i) game.Wait(1);
+    ASSERT_EQ(level().gameStatus(), GameState::Win);
+    EXPECT_EQ(level().Limit, 0);  // every move left became a striped piece
+    KeyValueStore onDisk = KeyValueStore::Open(game.engine().config().dataDir / "profile.json", nullptr);
+    EXPECT_EQ(onDisk.GetInt("Level.001.StarsCount"), level().stars);
+    EXPECT_EQ(onDisk.GetInt("Score1"), LevelManager::Score);
+    EXPECT_GE(level().stars, 1);
+}
+
 TEST(ScoreBar, FillAndMarksFollowTheThresholds) {
     EXPECT_FLOAT_EQ(ScoreBarFraction(3000, 1000, 4000), 0.75f);
     EXPECT_EQ(StarMarkPercent(1000, 4000), 25);
