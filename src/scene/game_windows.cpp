@@ -1,8 +1,10 @@
 #include "scene/game_windows.h"
 
 #include <string>
+#include <string_view>
 
 #include "board/level_manager.h"
+#include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
@@ -72,13 +74,24 @@ void BuildMenuPlay(GameObject& overlay) {
 }
 
 void BuildMenuPause(GameObject& overlay) {
-    GameObject& window = Window(overlay, "MenuPause", {560, 520});
+    GameObject& window = Window(overlay, "MenuPause", {560, 620});
     GameObject& panel = Panel(window);
-    Label(panel, "Title", "Paused", 60, kCentre, {0, 170}, {500, 80}, kGold);
+    Label(panel, "Title", "Paused", 60, kCentre, {0, 220}, {500, 80}, kGold);
     AnimationManager& manager = Manager(window);
-    PushButton(panel, "Play", "button_green", "Resume", kCentre, {0, 20}, {300, 96}, [&manager] { manager.Play(); });
-    PushButton(panel, "Map", "button_orange", "Give up", kCentre, {0, -120}, {300, 96},
+    PushButton(panel, "Play", "button_green", "Resume", kCentre, {0, 90}, {300, 96}, [&manager] { manager.Play(); });
+    PushButton(panel, "Map", "button_orange", "Give up", kCentre, {0, -40}, {300, 96},
                [&manager] { manager.BackToMap(); });
+    // Each switch shows its off picture over the on one while it is off.
+    for (const char* kind : {"Sound", "Music"}) {
+        const bool sound = std::string_view(kind) == "Sound";
+        GameObject& button = PushButton(panel, kind, "switch_on", "", kCentre, {sound ? -80.0f : 80.0f, -175}, {110, 64}, [] {});
+        Label(button, "Caption", kind, 24, {0.5f, 0}, {0, -20}, {140, 34}, Color::White(), kInk);
+        GameObject& off = Picture(button, std::string(kind) + "Off", "switch_off", kCentre, {}, {110, 64});
+        button.GetComponent<Button>()->onClick = {[&manager, &off, sound] {
+            if (sound) manager.SoundOff(off);
+            else manager.MusicOff(off);
+        }};
+    }
 }
 
 void BuildMenuComplete(GameObject& overlay) {

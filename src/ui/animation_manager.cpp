@@ -6,6 +6,7 @@
 
 #include "board/level_manager.h"
 #include "items/sound.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -13,6 +14,8 @@
 #include "platform/time.h"
 #include "profile/init_script.h"
 #include "profile/store_keys.h"
+#include "ui/music_base.h"
+#include "ui/sound_base.h"
 #include "ui/windows.h"
 
 namespace tessera {
@@ -62,6 +65,10 @@ void AnimationManager::OnEnable() {
         SetChildActive(gameObject(), "Video", false);
     } else if (name() == "MenuComplete") {
         ShowStars(0);
+    }
+    if (name() == "Settings" || name() == "MenuPause") {
+        SetChildActive(gameObject(), "Image/Sound/SoundOff", Engine::Get().store().GetInt(StoreKeys::Sound) == 0);
+        SetChildActive(gameObject(), "Image/Music/MusicOff", Engine::Get().store().GetInt(StoreKeys::Music) == 0);
     }
     SetChildActive(gameObject(), "Image/Video", false);
 }
@@ -168,6 +175,22 @@ void AnimationManager::BackToMap() {
 void AnimationManager::TargetCheck(bool check, int n) {
     SetChildActive(gameObject(), "Image/TargetCheck" + std::to_string(n), check);
     SetChildActive(gameObject(), "Image/TargetUnCheck" + std::to_string(n), !check);
+}
+
+void AnimationManager::Switch(GameObject& Off, AudioSource* player, const char* key) {
+    const bool turnOn = Off.activeSelf();
+    if (player) player->SetVolume(turnOn ? 1 : 0);
+    Off.SetActive(!turnOn);
+    Engine::Get().store().SetInt(key, turnOn ? 1 : 0);
+    Engine::Get().store().Save();
+}
+
+void AnimationManager::SoundOff(GameObject& Off) {
+    Switch(Off, SoundBase::Instance ? SoundBase::Instance->source() : nullptr, StoreKeys::Sound.data());
+}
+
+void AnimationManager::MusicOff(GameObject& Off) {
+    Switch(Off, MusicBase::Instance ? MusicBase::Instance->source() : nullptr, StoreKeys::Music.data());
 }
 
 void AnimationManager::PlaySoundButton() { PlaySound("click"); }

@@ -10,6 +10,9 @@
 
 namespace tessera {
 
+class AudioSource;
+class GameObject;
+
 class AnimationManager : public Behaviour {
 public:
     /// Play the opening sound when the window becomes active.
@@ -31,6 +34,9 @@ public:
     void BackToMap();
     /// Ticks goal mark `n` of "MenuFailed" (or clears it).
     void TargetCheck(bool check, int n);
+    /// The sound and music switches; `Off` is the switch's off picture.
+    void SoundOff(GameObject& Off);
+    void MusicOff(GameObject& Off);
     void PlaySoundButton();
     void SwishSound();
     void GoRate();
@@ -40,6 +46,7 @@ private:
     void ShowStars(int count);
     Routine StarReveal();
     Routine ScoreCountUp();
+    void Switch(GameObject& Off, AudioSource* player, const char* key);
 };
 
 }  // namespace tessera

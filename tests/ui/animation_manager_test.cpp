@@ -1,0 +1,64 @@
+#include "ui/animation_manager.h"
+
+#include "../level/game_fixture.h"
+#include "platform/game_object.h"
+#include "platform/text.h"
+#include "platform/time.h"
+#include "ui/windows.h"
+
+namespace tessera::testing {
+namespace {
+
+using Windows = GameTest;
+
+bool Shown(GameObject& window, const char* child) { return window.FindChild(child)->activeSelf(); }
+
+TEST_F(Windows, MenuPlayShowsTheStarsStoredForTheChosenLevel) {
+    store().SetInt("Level.001.StarsCount", 2);
+    Start();
+    ASSERT_EQ(game.Marker(1), "");
+    GameObject& menu = *FindWindow(kCanvasGlobal, "MenuPlay");
+    EXPECT_TRUE(Shown(menu, "Image/Star1"));
+    EXPECT_TRUE(Shown(menu, "Image/Star2"));
+    EXPECT_FALSE(Shown(menu, "Image/Star3"));
+}
+
+TEST_F(Windows, MenuCompleteCountsTheScoreUpFrameByFrame) {
+    Start();
+    LevelManager::Score = 1234;
+    level().gameStatus(GameState::Win);
+    GameObject& window = *FindWindow(kCanvasGlobal, "MenuComplete");
+    window.GetComponent<AnimationManager>()->OnFinished();
+    Text& score = *window.FindChild("Image/Score")->GetComponent<Text>();
+    std::vector<std::string> shown{score.text};
+    for (int i = 0; i < 4; ++i) {
+        game.engine().Frame(1.0 / 60);
+        shown.push_back(score.text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"0", "500", "1000", "1234", "1234"}));
+}
+
+TEST_F(Windows, PauseWindowPausesOnceOpenAndItsSwitchesFollowTheStore) {
+    UseLevels("merged");
+    Start();
+    Open(1);
+    game.Key(Key::Escape);
+    game.Wait(1);
+    EXPECT_EQ(level().gameStatus(), GameState::Pause);
+    EXPECT_EQ(Time::timeScale(), 0);
+    GameObject& pause = *FindWindow(kCanvasGlobal, "MenuPause");
+    EXPECT_FALSE(Shown(pause, "Image/Sound/SoundOff"));
+    std::vector<int> stored;
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_EQ(game.Click("CanvasGlobal/MenuPause/Image/Sound"), "");
+        stored.push_back(store().GetInt("Sound"));
+        EXPECT_EQ(Shown(pause, "Image/Sound/SoundOff"), stored.back() == 0);
+    }
+    EXPECT_EQ(stored, (std::vector<int>{0, 1}));
+    ASSERT_EQ(game.Click("CanvasGlobal/MenuPause/Image/Play"), "");
+    EXPECT_EQ(level().gameStatus(), GameState::Playing);
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace tessera::testing
