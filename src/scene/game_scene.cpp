@@ -35,6 +35,9 @@ void BuildGame() {
     GameObject* canvasGlobal = GameObject::Create(std::string(kCanvasGlobal));
     canvasGlobal->AddComponent<Canvas>().sortingOrder = 10;
     BuildGlobalWindows(*canvasGlobal);
+    // The profile comes first: it closes every window as it starts, and the map's labels and the
+    // controller read it.
+    GameObject::Create("InitScript")->AddComponent<InitScript>();
 
     // The controller's object is the camera; it wakes last, once everything it shows exists.
     GameObject* controller = GameObject::Create("Main Camera");
@@ -60,9 +63,6 @@ void BuildGame() {
     };
 
     GameObject::Create("AI")->AddComponent<AI>();
-    // The profile closes every window as it starts, and must exist before the controller shows
-    // the map.
-    GameObject::Create("InitScript")->AddComponent<InitScript>();
 
     ApplyBoardLayout(manager);
     ApplyItemLayout(manager, level->FindChild(kCanvas));

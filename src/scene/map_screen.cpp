@@ -10,7 +10,10 @@
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
+#include "profile/init_script.h"
+#include "profile/lifes_add_counter.h"
 #include "scene/ui_kit.h"
+#include "ui/flow_label.h"
 
 namespace tessera {
 
@@ -34,6 +37,22 @@ Vec3 MarkerPlace(int index, int count) {
     const float x = (float(col) - float(kPerRow - 1) / 2) * kColumnStep;
     const float y = (float(row) - float(rows - 1) / 2) * kRowStep - 0.3f;
     return {x, y, 0};
+}
+
+/// Lives with the time to the next one, and gems, over the map.
+void BuildMapHud(GameObject& levelsMap) {
+    GameObject* hud = GameObject::Create("MapHud", &levelsMap);
+    hud->AddComponent<Canvas>().sortingOrder = 4;
+    GameObject& bar = ui_kit::Picture(*hud, "TopBar", "", {0.5f, 1}, {0, -60}, {700, 100}, Color{0.2f, 0.1f, 0.3f, 0.5f});
+    ui_kit::Picture(bar, "Heart", "heart", {0.1f, 0.5f}, {}, {70, 70});
+    ui_kit::Label(bar, "Lifes", "", 40, {0.1f, 0.5f}, {0, 2}, {70, 50})
+        .AddComponent<FlowLabel>()
+        .value = [] { return std::to_string(InitScript::Instance ? InitScript::Instance->GetLife() : 0); };
+    ui_kit::Label(bar, "Countdown", "", 34, {0.3f, 0.5f}, {0, 0}, {200, 50}).AddComponent<LIFESAddCounter>();
+    ui_kit::Picture(bar, "Gem", "gem", {0.75f, 0.5f}, {}, {64, 64});
+    ui_kit::Label(bar, "Gems", "", 40, {0.88f, 0.5f}, {0, 0}, {140, 50})
+        .AddComponent<FlowLabel>()
+        .value = [] { return std::to_string(InitScript::Gems); };
 }
 
 }  // namespace
@@ -79,6 +98,7 @@ void BuildMapScreen(GameObject& levelsMap) {
         ui_kit::Label(*labels, "Number" + std::to_string(number), std::to_string(number), 34, {0.5f, 0.5f},
                       {at.x, at.y + 4}, {90, 50});
     }
+    BuildMapHud(levelsMap);
     levelsMap.AddComponent<LevelsMap>();
 }
 
