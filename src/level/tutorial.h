@@ -1,0 +1,29 @@
+#pragma once
+// The help window's pages: pictures the player leafs through with Next and Back. The page reached
+// is kept while the window is closed, so reopening it goes on where the player stopped.
+#include <cstdint>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+
+namespace tessera {
+
+class Image;
+struct Sprite;
+
+class Tutorial : public Behaviour {
+public:
+    /// Scene data: the pages in order, and the image that shows the current one.
+    std::vector<const Sprite*> sprites;
+    Ref<Image> image;
+    /// The page shown; stays within the pages.
+    int32_t i = 0;
+
+    void Next();
+    void Back();
+    /// Shows page i at the picture's own size.
+    void SetImage();
+};
+
+}  // namespace tessera
