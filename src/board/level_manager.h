@@ -249,9 +249,6 @@ public:
     void CheckIngredient();
     ItemList GetIngredients(int slot) const;
     ItemList GetRandomItems(int count) const;
-    bool IsHandBoostActive() const;
-    void ClearActivatedBoost();
-    void SetPreBoosts();
 
     // ---- Level flow: states, map and level, input (src/level/level_flow.cpp, level_input.cpp) ----
 
@@ -280,14 +277,6 @@ public:
     Ref<GameObject> LevelsMap;
     /// Scene data: the boost buttons of the level screen; 0 shows in MOVES levels, 1 in TIME levels.
     std::vector<Ref<BoostIcon>> InGameBoosts;
-    /// The boost chosen for the next tap, or none.
-    Ref<BoostIcon> activatedBoost;
-    BoostIcon* ActivatedBoost() const { return activatedBoost.get(); }
-    void ActivatedBoost(BoostIcon* boost);
-    /// Fires a tap boost on a pressed piece; the boost work fills this in.
-    std::function<void(BoostType, Item&)> fireTapBoost;
-    void LockBoosts();
-    void UnLockBoosts();
 
     /// Resets the level, hides the map, reads the level file and opens the goals window.
     void PrepareGame();
@@ -324,6 +313,40 @@ public:
     /// Every score pop-up: the stars earned and the score bar.
     void CheckStars();
     void UpdateBar();
+
+    // ---- Boosts (src/level/boosts.cpp) ----------------------------------------------------------
+
+    /// The button of the boost chosen during play, or none. Writing it through ActivatedBoost(v)
+    /// applies the rules; only a cancel that must not spend writes the field itself.
+    Ref<BoostIcon> activatedBoost;
+    BoostIcon* ActivatedBoost() const { return activatedBoost.get(); }
+    /// The chosen boost's kind; None when no boost is chosen.
+    BoostType ActivatedBoostType() const;
+    /// Chooses `boost` (locking the other level-screen buttons; extra moves and time apply at once)
+    /// or, with nullptr, clears the choice, spending the boost when it was used during play.
+    void ActivatedBoost(BoostIcon* boost);
+    /// Pieces that a pre-level boost turns special when the level starts (0: not chosen).
+    int32_t BoostColorfullBomb = 0;
+    int32_t BoostPackage = 0;
+    int32_t BoostStriped = 0;
+    /// How many pieces the package and stripes boosts convert.
+    static constexpr int32_t kPreBoostPieces = 5;
+    /// What the extra moves and extra time boosts add: moves in a MOVES level, seconds in a TIME one.
+    static constexpr int32_t kExtraMoves = 5;
+    static constexpr int32_t kExtraSeconds = 30;
+
+    void LockBoosts();
+    void UnLockBoosts();
+    /// The chosen tap boost acts on a pressed piece it can act on: true when it fired (the press
+    /// then starts no drag).
+    bool FireTapBoost(Item& piece);
+    /// The next swap is accepted without a match and costs no move.
+    bool IsHandBoostActive() const;
+    /// Clears the chosen boost after it was used (spent during play).
+    void ClearActivatedBoost();
+    /// Applies the pending pre-level boosts; the refill routine calls it once the board is free of
+    /// matches.
+    void SetPreBoosts();
 
     // ---- Hints (src/level/ai.cpp) ---------------------------------------------------------------
 

@@ -43,10 +43,4 @@ ItemList LevelManager::GetRandomItems(int count) const {
     return chosen;
 }
 
-// The boost work owns the hand boost; none is ever active yet.
-bool LevelManager::IsHandBoostActive() const { return false; }
-void LevelManager::ClearActivatedBoost() {}
-// Boosts chosen before the level are applied here once the boost work exists.
-void LevelManager::SetPreBoosts() {}
-
 }  // namespace tessera

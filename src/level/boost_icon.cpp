@@ -1,14 +1,80 @@
 #include "level/boost_icon.h"
 
+#include <string>
+
+#include "board/level_manager.h"
+#include "items/sound.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/text.h"
+#include "profile/boost_shop.h"
+#include "ui/windows.h"
 
 namespace tessera {
 
 namespace {
+
 void Show(const GameObject& button, const char* child, bool shown) {
     if (GameObject* c = button.FindChild(child)) c->SetActive(shown);
 }
+
 }  // namespace
+
+void BoostIcon::OnEnable() {
+    // A check mark left from a level the player never started would claim a choice that is gone.
+    if (const LevelManager* level = LevelManager::THIS; level && level->GameStatus == GameState::Map)
+        Show(gameObject(), "Indicator/Image/Check", false);
+    Update();
+}
+
+void BoostIcon::Update() {
+    if (Text* label = boostCount.get()) label->text = std::to_string(BoostCount());
+    if (!check) ShowPlus(BoostCount() < 1);
+}
+
+void BoostIcon::ActivateBoost() {
+    LevelManager* level = LevelManager::THIS;
+    if (!level) return;
+    if (level->ActivatedBoost() == this) {
+        UnCheckBoost();
+        return;
+    }
+    if (IsLocked() || check) return;
+    if (level->GameStatus != GameState::Playing && level->GameStatus != GameState::Map) return;
+    if (BoostCount() < 1) {
+        OpenBoostShop(type);
+        return;
+    }
+    switch (type) {
+        case BoostType::Colorful_bomb: level->BoostColorfullBomb = 1; break;
+        case BoostType::Packages: level->BoostPackage = LevelManager::kPreBoostPieces; break;
+        case BoostType::Stripes: level->BoostStriped = LevelManager::kPreBoostPieces; break;
+        default:
+            if (!level->DragBlocked()) level->ActivatedBoost(this);
+            return;
+    }
+    Check();
+}
+
+void BoostIcon::UnCheckBoost() {
+    if (LevelManager* level = LevelManager::THIS) {
+        level->activatedBoost = nullptr;
+        level->UnLockBoosts();
+    }
+}
+
+void BoostIcon::InitBoost() {
+    Show(gameObject(), "Indicator/Image/Check", false);
+    Show(gameObject(), "Indicator/Image/Count", true);
+    if (LevelManager* level = LevelManager::THIS) level->BoostColorfullBomb = level->BoostPackage = level->BoostStriped = 0;
+    check = false;
+}
+
+void BoostIcon::Check() {
+    check = true;
+    Show(gameObject(), "Indicator/Image/Check", true);
+    Show(gameObject(), "Indicator/Image/Count", false);
+}
 
 void BoostIcon::LockBoost() {
     Show(gameObject(), "Lock", true);
@@ -24,5 +90,15 @@ bool BoostIcon::IsLocked() const {
     GameObject* lock = gameObject().FindChild("Lock");
     return lock && lock->activeSelf();
 }
+
+int32_t BoostIcon::BoostCount() const { return Engine::Get().store().GetInt(BoostTypeName(type)); }
+
+void BoostIcon::OpenBoostShop(BoostType boostType) {
+    PlaySound("click");
+    if (GameObject* window = FindWindow(kCanvasGlobal, "BoostShop"))
+        if (auto* shop = window->GetComponent<BoostShop>()) shop->SetBoost(boostType);
+}
+
+void BoostIcon::ShowPlus(bool show) { Show(gameObject(), "Indicator/Plus", show); }
 
 }  // namespace tessera

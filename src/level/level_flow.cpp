@@ -162,20 +162,4 @@ void LevelManager::EnableMap(bool enable) {
         for (GameObject* child : GameField->children()) GameObject::Destroy(child);
 }
 
-void LevelManager::ActivatedBoost(BoostIcon* boost) {
-    if (!boost) UnLockBoosts();
-    activatedBoost = boost;
-    if (boost) LockBoosts();
-}
-
-void LevelManager::LockBoosts() {
-    for (const Ref<BoostIcon>& button : InGameBoosts)
-        if (button && button.get() != activatedBoost.get()) button->LockBoost();
-}
-
-void LevelManager::UnLockBoosts() {
-    for (const Ref<BoostIcon>& button : InGameBoosts)
-        if (button) button->UnLockBoost();
-}
-
 }  // namespace tessera

@@ -84,16 +84,7 @@ void LevelManager::Update() {
         OnStartPlay.Raise();
         Item* piece = PieceUnderPointer();
         if (!piece || DragBlocked() || GameStatus != GameState::Playing) return;
-        const BoostType chosen = activatedBoost ? activatedBoost->type : BoostType::None;
-        if (chosen == BoostType::Bomb && piece->currentType != ItemsTypes::BOMB &&
-            piece->currentType != ItemsTypes::INGREDIENT) {
-            if (fireTapBoost) fireTapBoost(chosen, *piece);
-            return;
-        }
-        if (chosen == BoostType::Random_color && piece->currentType != ItemsTypes::BOMB) {
-            if (fireTapBoost) fireTapBoost(chosen, *piece);
-            return;
-        }
+        if (FireTapBoost(*piece)) return;
         const Square* cell = piece->square.get();
         if (cell && cell->type == SquareTypes::WIREBLOCK) return;  // a caged piece cannot be moved
         piece->dragThis = true;

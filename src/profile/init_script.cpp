@@ -145,6 +145,12 @@ void InitScript::SpendGems(int32_t count) {
     Store().Save();
 }
 
+void InitScript::SpendBoost(BoostType boostType) {
+    const std::string_view key = BoostTypeName(boostType);
+    Store().SetInt(key, Store().GetInt(key) - 1);
+    Store().Save();
+}
+
 void InitScript::SaveLevelStarsCount(int32_t level, int32_t starsCount) {
     Log("Stars count " + std::to_string(starsCount) + " of level " + std::to_string(level) + " saved.");
     Store().SetInt(GetLevelKey(level), starsCount);

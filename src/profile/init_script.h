@@ -7,6 +7,7 @@
 #include <string>
 
 #include "level/event.h"
+#include "level/boost_type.h"
 #include "level/game_state.h"
 #include "platform/behaviour.h"
 #include "platform/ref.h"
@@ -58,6 +59,9 @@ public:
     void AddGems(int32_t count);
     /// Callers check the balance first.
     void SpendGems(int32_t count);
+    /// One boost of that kind fewer (the store key is the boost's name), flushed at once. Callers
+    /// spend only a boost the player has.
+    static void SpendBoost(BoostType boostType);
     /// Logs and writes the stars; the next flush takes them to disk.
     void SaveLevelStarsCount(int32_t level, int32_t starsCount);
     static std::string GetLevelKey(int32_t number);

@@ -11,6 +11,7 @@
 #include "platform/scene.h"
 #include "profile/init_script.h"
 #include "scene/board_templates.h"
+#include "scene/boost_effects.h"
 #include "scene/field_frame.h"
 #include "scene/game_windows.h"
 #include "scene/item_templates.h"
@@ -77,6 +78,7 @@ void BuildGame() {
 void RegisterGameScene(Scene& scene) {
     RegisterBoardTemplates(scene);
     RegisterItemTemplates(scene);
+    RegisterBoostEffects(scene);
     RegisterRatePrompt(scene);
     scene.RegisterScene(std::string(kGameScene), BuildGame);
 }

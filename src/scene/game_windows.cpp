@@ -10,7 +10,9 @@
 #include "platform/image.h"
 #include "platform/scene.h"
 #include "platform/widget.h"
+#include "profile/boost_shop.h"
 #include "profile/store_keys.h"
+#include "scene/boost_buttons.h"
 #include "scene/clips.h"
 #include "scene/goal_text.h"
 #include "scene/ui_kit.h"
@@ -61,15 +63,16 @@ std::string OpenLevelTitle() {
 void Live(GameObject& label, std::function<std::string()> value) { label.AddComponent<FlowLabel>().value = std::move(value); }
 
 void BuildMenuPlay(GameObject& overlay) {
-    GameObject& window = Window(overlay, "MenuPlay", {600, 640});
+    GameObject& window = Window(overlay, "MenuPlay", {600, 780});
     GameObject& panel = Panel(window);
-    Live(Label(panel, "Title", "", 56, kCentre, {0, 230}, {560, 80}, kGold), OpenLevelTitle);
-    Stars(panel, 110);
-    Live(Label(panel, "Goal", "", 32, kCentre, {0, -20}, {540, 110}, Color::White(), kInk), [] {
+    Live(Label(panel, "Title", "", 56, kCentre, {0, 300}, {560, 80}, kGold), OpenLevelTitle);
+    Stars(panel, 180);
+    Live(Label(panel, "Goal", "", 32, kCentre, {0, 50}, {540, 110}, Color::White(), kInk), [] {
         return LevelManager::THIS ? GoalText(*LevelManager::THIS) : std::string();
     });
+    BuildPreLevelBoosts(panel, -90);
     AnimationManager& manager = Manager(window);
-    PushButton(panel, "Play", "button_green", "Play", kCentre, {0, -200}, {280, 96}, [&manager] { manager.Play(); });
+    PushButton(panel, "Play", "button_green", "Play", kCentre, {0, -260}, {280, 96}, [&manager] { manager.Play(); });
     PushButton(panel, "Close", "button_close", "", {1, 1}, {-30, -30}, {72, 72}, [&manager] { manager.CloseMenu(); });
 }
 
@@ -132,6 +135,19 @@ void BuildMenuFailed(GameObject& overlay) {
     PushButton(panel, "Play", "button_green", "Back to map", kCentre, {0, -190}, {320, 96}, [&manager] { manager.Play(); });
 }
 
+/// The boost shop, opened by a boost button with none of its boost left. Its offers come with the
+/// rest of the shops; until then it says which boost ran out.
+void BuildBoostShop(GameObject& overlay) {
+    GameObject& window = Window(overlay, "BoostShop", {580, 420});
+    auto& shop = window.AddComponent<BoostShop>();
+    GameObject& panel = Panel(window);
+    Label(panel, "Title", "Boost shop", 54, kCentre, {0, 130}, {540, 80}, kGold);
+    Live(Label(panel, "Description", "", 34, kCentre, {0, 20}, {520, 70}, Color::White(), kInk),
+         [&shop] { return "You have no " + std::string(BoostTypeName(shop.boostType)) + " left."; });
+    AnimationManager& manager = Manager(window);
+    PushButton(panel, "Close", "button_close", "", {1, 1}, {-30, -30}, {72, 72}, [&manager] { manager.CloseMenu(); });
+}
+
 void BuildNotice(GameObject& overlay) {
     GameObject& notice = Label(overlay, "LevelNotice", "", 36, {0.5f, 0.12f}, {}, {680, 70}, Color::White(), kInk);
     notice.AddComponent<LevelNotice>();
@@ -157,6 +173,7 @@ void BuildGlobalWindows(GameObject& canvasGlobal) {
     BuildMenuComplete(canvasGlobal);
     BuildPreFailed(canvasGlobal);
     BuildMenuFailed(canvasGlobal);
+    BuildBoostShop(canvasGlobal);
     BuildNotice(canvasGlobal);
 }
 

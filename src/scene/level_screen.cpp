@@ -11,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/sprite.h"
+#include "scene/boost_buttons.h"
 #include "scene/game_windows.h"
 #include "scene/ui_kit.h"
 #include "ui/flow_label.h"
@@ -118,6 +119,7 @@ void BuildLevelScreen(GameObject& level, LevelManager& manager) {
     GameObject* canvasObject = GameObject::Create(std::string(kCanvas), &level);
     canvasObject->AddComponent<Canvas>().sortingOrder = 5;
     BuildHud(*canvasObject, manager);
+    BuildInGameBoosts(*canvasObject, manager);
     BuildLevelWindows(*canvasObject);
 }
 

@@ -6,6 +6,7 @@
 
 #include "board/level_manager.h"
 #include "items/sound.h"
+#include "level/boost_icon.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -85,6 +86,10 @@ void AnimationManager::OnFinished() {
     if (name() == "MenuComplete") {
         StartCoroutine(StarReveal());
         StartCoroutine(ScoreCountUp());
+    } else if (name() == "MenuPlay") {
+        for (int i = 1; i <= 3; ++i)
+            if (GameObject* button = gameObject().FindChild("Image/Boost" + std::to_string(i)))
+                if (auto* boost = button->GetComponent<BoostIcon>()) boost->InitBoost();
     } else if (name() == "MenuPause") {
         if (State() == GameState::Playing) SetState(GameState::Pause);
     } else if (name() == "MenuFailed" && level) {

@@ -1,0 +1,74 @@
+#include "scene/boost_buttons.h"
+
+#include "board/level_manager.h"
+#include "level/boost_icon.h"
+#include "platform/button.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/text.h"
+#include "scene/ui_kit.h"
+
+namespace tessera {
+
+namespace {
+
+using namespace ui_kit;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr float kButtonSize = 110;
+constexpr float kBadgeSize = 46;
+// The badge sits on the button's lower right corner, over the picture's edge.
+constexpr Vec2 kBadgeAnchor{0.82f, 0.18f};
+const Color kBadge = Color::Bytes(214, 40, 96);
+const Color kCheckGreen = Color::Bytes(60, 190, 90);
+
+}  // namespace
+
+BoostIcon& BuildBoostButton(GameObject& parent, std::string name, BoostType type, Vec2 anchor, Vec2 offset) {
+    const std::string picture = "boost_" + std::string(BoostTypeName(type));
+    GameObject& button = Picture(parent, std::move(name), picture, anchor, offset, {kButtonSize, kButtonSize});
+    auto& icon = button.AddComponent<BoostIcon>();
+    icon.type = type;
+    button.AddComponent<Button>().onClick.push_back([&icon] { icon.ActivateBoost(); });
+
+    GameObject& indicator = Group(button, "Indicator", {0.5f, 0.5f}, {}, {kButtonSize, kButtonSize});
+    RectTransform::Of(indicator).FillParent();
+    GameObject& badges = Group(indicator, "Image", kBadgeAnchor, {}, {kBadgeSize, kBadgeSize});
+    GameObject& count = Picture(badges, "Count", "", kCentre, {}, {kBadgeSize, kBadgeSize}, kBadge);
+    icon.boostCount = Label(count, "Text", "0", 28, kCentre, {0, 1}, {kBadgeSize, kBadgeSize}).GetComponent<Text>();
+    GameObject& check = Picture(badges, "Check", "", kCentre, {}, {kBadgeSize, kBadgeSize}, kCheckGreen);
+    Label(check, "Text", "\u2714", 30, kCentre, {0, 1}, {kBadgeSize, kBadgeSize});
+    check.SetActive(false);
+    // The plus covers the badge: with none owned, a press shops for more.
+    GameObject& plus = Picture(indicator, "Plus", "", kBadgeAnchor, {}, {kBadgeSize, kBadgeSize}, kCheckGreen);
+    Label(plus, "Text", "+", 38, kCentre, {0, 2}, {kBadgeSize, kBadgeSize});
+    plus.SetActive(false);
+
+    GameObject& lock = Picture(button, "Lock", "", kCentre, {}, {kButtonSize, kButtonSize}, Color{0.1f, 0.05f, 0.15f, 0.6f});
+    RectTransform::Of(lock).FillParent();
+    Picture(lock, "Padlock", "lock", kCentre, {}, {56, 56});
+    lock.SetActive(false);
+    return icon;
+}
+
+void BuildPreLevelBoosts(GameObject& panel, float y) {
+    const BoostType kinds[3] = {BoostType::Packages, BoostType::Stripes, BoostType::Colorful_bomb};
+    for (int i = 0; i < 3; ++i)
+        BuildBoostButton(panel, "Boost" + std::to_string(i + 1), kinds[i], kCentre, {float(i - 1) * 150, y});
+}
+
+void BuildInGameBoosts(GameObject& canvas, LevelManager& manager) {
+    GameObject& bar = Picture(canvas, "Boosts", "", {0.5f, 0}, {0, 90}, {620, 140}, Color{0.2f, 0.1f, 0.3f, 0.55f});
+    struct Place {
+        BoostType type;
+        float x;
+    };
+    const Place places[] = {{BoostType::ExtraMoves, -225}, {BoostType::ExtraTime, -225}, {BoostType::Bomb, -75},
+                            {BoostType::Random_color, 75}, {BoostType::Hand, 225}};
+    manager.InGameBoosts.clear();
+    for (const Place& p : places)
+        manager.InGameBoosts.emplace_back(
+            &BuildBoostButton(bar, std::string(BoostTypeName(p.type)), p.type, kCentre, {p.x, 0}));
+}
+
+}  // namespace tessera
