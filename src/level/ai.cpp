@@ -74,6 +74,7 @@ Routine AI::CheckPossibleCombines() {
     LevelManager& level = *LevelManager::THIS;
     nextMoveItems.clear();
     vDirection = {};
+    ++scanCount;
     if (auto move = FindHintMove(Snapshot(level), ColourCount())) {
         combineType = move->pattern == 13 ? CombineType::VShape : CombineType::LShape;
         for (size_t i = 0; i < move->pieces.size(); ++i) {

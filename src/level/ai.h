@@ -35,6 +35,9 @@ public:
     Vec3 vDirection;
     CombineType combineType = CombineType::LShape;
     Ref<Item> tipItem;
+    /// Board scans made so far: a scan counted after some moment looked at the board of that
+    /// moment, never at pieces of an earlier board.
+    uint64_t scanCount = 0;
 
     void Awake() override;
     void OnDestroy() override;

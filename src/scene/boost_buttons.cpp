@@ -24,6 +24,21 @@ const Color kCheckGreen = Color::Bytes(60, 190, 90);
 
 }  // namespace
 
+std::string BoostTitle(BoostType type) {
+    switch (type) {
+        case BoostType::ExtraMoves: return "extra moves";
+        case BoostType::Packages: return "packages";
+        case BoostType::Stripes: return "stripes";
+        case BoostType::ExtraTime: return "extra seconds";
+        case BoostType::Bomb: return "bombs";
+        case BoostType::Colorful_bomb: return "colour bombs";
+        case BoostType::Hand: return "hands";
+        case BoostType::Random_color: return "colour wands";
+        case BoostType::None: break;
+    }
+    return "boosts";
+}
+
 BoostIcon& BuildBoostButton(GameObject& parent, std::string name, BoostType type, Vec2 anchor, Vec2 offset) {
     const std::string picture = "boost_" + std::string(BoostTypeName(type));
     GameObject& button = Picture(parent, std::move(name), picture, anchor, offset, {kButtonSize, kButtonSize});

@@ -12,6 +12,9 @@ class BoostIcon;
 class GameObject;
 class LevelManager;
 
+/// What the player calls the boost, plural and in lower case ("colour bombs").
+std::string BoostTitle(BoostType type);
+
 /// A boost button `name` under `parent`, anchored at `anchor` and offset by `offset` reference
 /// pixels: the boost's picture, its count badge, check mark, plus sign and lock.
 BoostIcon& BuildBoostButton(GameObject& parent, std::string name, BoostType type, Vec2 anchor, Vec2 offset);

@@ -17,6 +17,7 @@
 #include "scene/item_templates.h"
 #include "scene/level_screen.h"
 #include "scene/map_screen.h"
+#include "scene/tutorial_overlay.h"
 #include "ui/music_base.h"
 #include "ui/sound_base.h"
 #include "ui/windows.h"
@@ -51,6 +52,7 @@ void BuildGame() {
 
     GameObject* level = GameObject::Create("Level");
     BuildLevelScreen(*level, manager);
+    BuildTutorialOverlay(*level);
     GameObject* levelsMap = GameObject::Create("LevelsMap");
     BuildMapScreen(*levelsMap);
     GameObject* frame = GameObject::Create("FieldFrame");

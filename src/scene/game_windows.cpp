@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "board/level_manager.h"
+#include "level/tutorial.h"
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/scene.h"
+#include "platform/sprite.h"
 #include "platform/widget.h"
 #include "profile/boost_shop.h"
 #include "profile/store_keys.h"
@@ -95,6 +97,7 @@ void BuildMenuPause(GameObject& overlay) {
             else manager.MusicOff(off);
         }};
     }
+    PushButton(panel, "Info", "button_blue", "?", {0, 1}, {60, -60}, {72, 72}, [&manager] { manager.Info(); });
 }
 
 void BuildMenuComplete(GameObject& overlay) {
@@ -143,9 +146,29 @@ void BuildBoostShop(GameObject& overlay) {
     GameObject& panel = Panel(window);
     Label(panel, "Title", "Boost shop", 54, kCentre, {0, 130}, {540, 80}, kGold);
     Live(Label(panel, "Description", "", 34, kCentre, {0, 20}, {520, 70}, Color::White(), kInk),
-         [&shop] { return "You have no " + std::string(BoostTypeName(shop.boostType)) + " left."; });
+         [&shop] { return "You are out of " + BoostTitle(shop.boostType) + "."; });
     AnimationManager& manager = Manager(window);
     PushButton(panel, "Close", "button_close", "", {1, 1}, {-30, -30}, {72, 72}, [&manager] { manager.CloseMenu(); });
+}
+
+/// The help pages, opened from the pause window; its play button goes back to the level.
+void BuildHelpPages(GameObject& overlay) {
+    GameObject& window = Window(overlay, "Tutorial", {600, 640});
+    GameObject& panel = Panel(window);
+    Label(panel, "Title", "How to play", 54, kCentre, {0, 250}, {540, 80}, kGold);
+    auto& pages = window.AddComponent<Tutorial>();
+    SpriteLibrary& sprites = Engine::Get().sprites();
+    for (const char* page : {"help_1", "help_2", "help_3", "help_4"}) pages.sprites.push_back(sprites.Get(page));
+    GameObject& image = Picture(panel, "Page", "", kCentre, {0, 30}, {480, 360});
+    pages.image = image.GetComponent<Image>();
+    pages.SetImage();
+    PushButton(panel, "Back", "button_blue", "<", kCentre, {-210, -210}, {96, 96}, [&pages] { pages.Back(); });
+    PushButton(panel, "Next", "button_blue", ">", kCentre, {210, -210}, {96, 96}, [&pages] { pages.Next(); });
+    AnimationManager& manager = Manager(window);
+    PushButton(panel, "Play", "button_green", "Play", kCentre, {0, -210}, {240, 96}, [&manager] {
+        manager.PlayTutorial();
+        manager.CloseMenu();
+    });
 }
 
 void BuildNotice(GameObject& overlay) {
@@ -174,6 +197,7 @@ void BuildGlobalWindows(GameObject& canvasGlobal) {
     BuildPreFailed(canvasGlobal);
     BuildMenuFailed(canvasGlobal);
     BuildBoostShop(canvasGlobal);
+    BuildHelpPages(canvasGlobal);
     BuildNotice(canvasGlobal);
 }
 

@@ -166,6 +166,16 @@ void AnimationManager::Play() {
     }
 }
 
+void AnimationManager::Info() {
+    OpenWindow(kCanvasGlobal, "Tutorial");
+    CloseMenu();
+}
+
+void AnimationManager::PlayTutorial() {
+    PlaySound("click");
+    SetState(GameState::Playing);
+}
+
 void AnimationManager::Next() {
     PlaySound("click");
     CloseMenu();

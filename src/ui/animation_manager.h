@@ -40,6 +40,10 @@ public:
     void PlaySoundButton();
     void SwishSound();
     void GoRate();
+    /// Opens the help pages "Tutorial" and closes this window.
+    void Info();
+    /// The help pages' play button: back to the level.
+    void PlayTutorial();
 
 private:
     const std::string& name() const;
