@@ -195,6 +195,16 @@ void BoardHarness::Swap(int col, int row, Dir dir) {
     Frames(1);
 }
 
+void BoardHarness::Tap(int col, int row) {
+    const Item* piece = PieceAt(col, row);
+    ASSERT_TRUE(piece) << "no piece to tap at " << col << "," << row;
+    const Vec3 at = Camera::main()->WorldToScreenPoint(piece->transform().position());
+    engine.input().Queue({InputEvent::Type::PointerDown, {at.x, at.y}});
+    Frames(1);
+    engine.input().Queue({InputEvent::Type::PointerUp, {at.x, at.y}});
+    Frames(1);
+}
+
 bool BoardHarness::Settle(double limit) {
     for (double t = 0; t < limit; t += kFrame) {
         if (!level->DragBlocked() && level->IsAllItemsFallDown() && level->IsAllDestoyFinished()) {

@@ -39,6 +39,8 @@ protected:
 
     /// Press on the piece at (col, row), drag one cell towards `dir`, release; a frame each.
     void Swap(int col, int row, Dir dir);
+    /// Press and release on the piece at (col, row), a frame each.
+    void Tap(int col, int row);
     /// Runs frames until no move or cascade holds the board and every piece has landed; false when
     /// that takes longer than `limit` seconds.
     bool Settle(double limit = 30);

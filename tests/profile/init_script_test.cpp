@@ -68,5 +68,15 @@ TEST_F(Profile, PlayWithoutLivesSpendsNothingAndStaysOnTheMap) {
     EXPECT_EQ(InitScript::Lifes, 0);
 }
 
+TEST_F(Profile, ASpentBoostIsOnDiskAtOnce) {
+    Start();
+    store().SetInt("Random_color", 3);
+    InitScript::SpendBoost(BoostType::Random_color);
+    EXPECT_EQ(store().GetInt("Random_color"), 2);
+    // Read back from the file while the game still runs, as after a crash.
+    const auto file = game.engine().config().dataDir / "profile.json";
+    EXPECT_EQ(KeyValueStore::Open(file, [](const std::string&) {}).GetInt("Random_color"), 2);
+}
+
 }  // namespace
 }  // namespace tessera::testing
