@@ -301,13 +301,16 @@ public:
     /// Goal slot pictures: index = Ingredients value, or CollectItems value + 2.
     std::vector<const Sprite*> ingrediendSprites;
 
+    /// Sets the goal displays for the level just built.
     void InitTargets();
+    /// Flies a copy of a collected piece or block to goal slot `slot`; the count drops at once.
     Routine StartAnimateIngredient(Ref<GameObject> flyingCopy, int slot);
+    /// The clock of a TIME level: a second off the limit every second of play.
     Routine TimeTick();
+    /// The win sequence, from PreWinAnimations to Win.
     Routine PreWinAnimationsCor();
+    /// Every special piece and ingredient on the board.
     ItemList GetAllExtaItems() const;
-
-
     /// The win and lose test, run after cascades, timer seconds and goal flights during play.
     void CheckWinLose();
     /// Every score pop-up: the stars earned and the score bar.
