@@ -182,6 +182,7 @@ ScenarioGame::Result ScenarioGame::Open(int level) {
     }
     // The window takes presses once it has popped in.
     Frames(30);
+    if (InitScript::Lifes < 1) return "level " + std::to_string(level) + " cannot be opened: the player has no life to spend";
     if (Result r = Click("CanvasGlobal/MenuPlay/Image/Play"); !r.empty()) return r;
     if (!RunUntil([] { return Level() && Level()->gameStatus() == GameState::Playing; }, kOpenLimit))
         return "level " + std::to_string(level) + " did not reach Playing (state " +

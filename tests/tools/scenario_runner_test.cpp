@@ -57,6 +57,9 @@ TEST_F(ScenarioRunner, CommandsThatCannotBeCarriedOutNameTheirLine) {
     std::string locked = Write("locked.scn", "start\nopen 2\n");
     EXPECT_EQ(Run({locked}), 1);
     EXPECT_EQ(err.str(), locked + ":2: level 2 cannot be opened: its marker is locked\n");
+    std::string noLife = Write("nolife.scn", "store Lauched=1 Lifes=0\nstart\nopen 1\n");
+    EXPECT_EQ(Run({noLife}), 1);
+    EXPECT_EQ(err.str(), noLife + ":3: level 1 cannot be opened: the player has no life to spend\n");
     std::string late = Write("late.scn", "start\nstore Gems=3\n");
     EXPECT_EQ(Run({late}), 1);
     EXPECT_EQ(err.str(), late + ":2: store must come before start\n");
