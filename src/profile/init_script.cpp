@@ -145,6 +145,11 @@ void InitScript::SpendGems(int32_t count) {
     Store().Save();
 }
 
+void InitScript::BuyBoost(BoostType boostType, int32_t /*price*/, int32_t count) {
+    Store().SetInt(BoostTypeName(boostType), count);
+    Store().Save();
+}
+
 void InitScript::SpendBoost(BoostType boostType) {
     const std::string_view key = BoostTypeName(boostType);
     Store().SetInt(key, Store().GetInt(key) - 1);

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "level/event.h"
 #include "level/boost_type.h"
+#include "level/event.h"
 #include "level/game_state.h"
 #include "platform/behaviour.h"
 #include "platform/ref.h"
@@ -59,6 +59,8 @@ public:
     void AddGems(int32_t count);
     /// Callers check the balance first.
     void SpendGems(int32_t count);
+    /// Sets the owned count of a boost (the gems were spent by the shop); `price` is the shop's.
+    void BuyBoost(BoostType boostType, int32_t price, int32_t count);
     /// One boost of that kind fewer (the store key is the boost's name), flushed at once. Callers
     /// spend only a boost the player has.
     static void SpendBoost(BoostType boostType);

@@ -42,6 +42,14 @@ TEST_F(Profile, LivesStayWithinZeroAndTheCap) {
     EXPECT_EQ(store().GetInt("Lifes"), 10);
 }
 
+TEST_F(Profile, BoostCountsLiveUnderTheBoostNames) {
+    Start();
+    InitScript::Instance->BuyBoost(BoostType::Colorful_bomb, 12, 3);
+    InitScript::Instance->SpendBoost(BoostType::Colorful_bomb);
+    KeyValueStore onDisk = KeyValueStore::Open(game.engine().config().dataDir / "profile.json", nullptr);
+    EXPECT_EQ(onDisk.GetInt("Colorful_bomb"), 2);  // flushed at once
+}
+
 TEST_F(Profile, StarKeysHaveAtLeastThreeDigits) {
     EXPECT_EQ(InitScript::GetLevelKey(7), "Level.007.StarsCount");
     EXPECT_EQ(InitScript::GetLevelKey(1234), "Level.1234.StarsCount");
