@@ -86,6 +86,28 @@ TEST_F(Goals, AWonLevelIsOnDiskBeforeItsWindowOpens) {
     EXPECT_GE(level().stars, 1);
 }
 
+TEST_F(Goals, AScoreLevelEndsOnlyWithItsLastMove) {
+    Start();
+    Open(1);  // the first shipped level: reach a score in 20 moves
+    ASSERT_EQ(level().target, Target::SCORE);
+    LevelManager::Score = level().star3 * 10;
+    level().CheckWinLose();
+    EXPECT_EQ(level().gameStatus(), GameState::Playing);
+    level().Limit = 0;
+    level().CheckWinLose();
+    EXPECT_EQ(level().gameStatus(), GameState::PreWinAnimations);
+}
+
+TEST_F(Goals, TheLastMoveBelowOneStarFails) {
+    Start();
+    Open(1);
+    LevelManager::Score = level().star1 - 1;
+    level().Limit = -2;  // a limit run past zero is set back to zero
+    level().CheckWinLose();
+    EXPECT_EQ(level().Limit, 0);
+    EXPECT_EQ(level().gameStatus(), GameState::PreFailed);
+}
+
 TEST(ScoreBar, FillAndMarksFollowTheThresholds) {
     EXPECT_FLOAT_EQ(ScoreBarFraction(3000, 1000, 4000), 0.75f);
     EXPECT_EQ(StarMarkPercent(1000, 4000), 25);

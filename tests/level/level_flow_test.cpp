@@ -33,6 +33,10 @@ TEST_F(LevelFlow, EffectsApplyAgainWhenAStateIsSetTwice) {
     level().gameStatus(GameState::Win);
     EXPECT_EQ(Played("complete_1"), 2);
     EXPECT_TRUE(IsWindowOpen(kCanvasGlobal, "MenuComplete"));
+    const size_t routines = game.engine().routines().activeCount();
+    level().gameStatus(GameState::Playing);
+    level().gameStatus(GameState::Playing);
+    EXPECT_EQ(game.engine().routines().activeCount(), routines + 2);  // two hint searches
     level().gameStatus(GameState::Pause);
     EXPECT_EQ(Time::timeScale(), 0);
     level().gameStatus(GameState::Highscore);  // a state without an effect only changes the state
