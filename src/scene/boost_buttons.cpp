@@ -59,7 +59,9 @@ BoostIcon& BuildBoostButton(GameObject& parent, std::string name, BoostType type
     Label(plus, "Text", "+", 38, kCentre, {0, 2}, {kBadgeSize, kBadgeSize});
     plus.SetActive(false);
 
-    GameObject& lock = Picture(button, "Lock", "", kCentre, {}, {kButtonSize, kButtonSize}, Color{0.1f, 0.05f, 0.15f, 0.6f});
+    // A round shade over the round button, and the padlock on it.
+    GameObject& lock = Picture(button, "Lock", "particle_circle", kCentre, {}, {kButtonSize, kButtonSize},
+                               Color{0.1f, 0.05f, 0.15f, 0.75f});
     RectTransform::Of(lock).FillParent();
     Picture(lock, "Padlock", "lock", kCentre, {}, {56, 56});
     lock.SetActive(false);
