@@ -1,5 +1,6 @@
 #include "tools/scenario_game.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <system_error>
 
@@ -100,6 +101,14 @@ ScenarioGame::ScenarioGame(std::filesystem::path assetRoot, int width, int heigh
     config.screenHeight = height;
     config.dataDir = dataDir_;
     engine_ = std::make_unique<Engine>(config);
+    // The wall clock runs with the frame clock from the whole second the run began in, so the
+    // life countdown sees the same time pass on every run of a scenario.
+    const auto began = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const Engine* engine = engine_.get();
+    engine_->app().SetClock([began, engine] {
+        return began + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                           std::chrono::duration<double>(engine->time().unscaledTime));
+    });
     PrepareHeadlessGame(*engine_);
 }
 
