@@ -2,7 +2,6 @@
 
 #include "platform/engine.h"
 #include "platform/sdl/sprite_check.h"
-#include "scene/board_preview.h"
 #include "scene/demo_scene.h"
 #include "scene/game_scene.h"
 #include "scene/sound_bank.h"
@@ -21,7 +20,6 @@ bool PrepareGame(Engine& engine, std::ostream& err) {
     }
     for (AudioClip& clip : BuildSoundBank()) engine.clips().Add(std::move(clip));
     RegisterDemoScene(engine.scene());
-    RegisterBoardPreviewScene(engine.scene(), 1);
     RegisterGameScene(engine.scene());
     RegisterTitleScene(engine.scene(), [] { Engine::Get().app().LoadScene(kGameScene); });
     return true;
