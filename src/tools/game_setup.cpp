@@ -2,7 +2,6 @@
 
 #include "platform/engine.h"
 #include "platform/sdl/sprite_check.h"
-#include "scene/demo_scene.h"
 #include "scene/game_scene.h"
 #include "scene/sound_bank.h"
 #include "scene/title_scene.h"
@@ -19,7 +18,6 @@ bool PrepareGame(Engine& engine, std::ostream& err) {
         return false;
     }
     for (AudioClip& clip : BuildSoundBank()) engine.clips().Add(std::move(clip));
-    RegisterDemoScene(engine.scene());
     RegisterGameScene(engine.scene());
     RegisterTitleScene(engine.scene(), [] { Engine::Get().app().LoadScene(kGameScene); });
     return true;
