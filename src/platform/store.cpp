@@ -194,6 +194,7 @@ void KeyValueStore::LoadFromFiles() {
 }
 
 bool KeyValueStore::Save() {
+    std::lock_guard guard(*lock_);
     if (file_.empty()) return true;
     if (const std::string failure = WriteFiles(SerializeStore(entries_)); !failure.empty()) {
         if (!saveFailing_)
@@ -251,6 +252,7 @@ void KeyValueStore::Put(std::string_view key, StoreValue value) {
 }
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    std::lock_guard guard(*lock_);
     const StoreValue* value = Find(key);
     if (!value) return defaultValue;
     if (const auto* whole = std::get_if<std::int32_t>(value)) return *whole;
@@ -259,6 +261,7 @@ std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultVal
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+    std::lock_guard guard(*lock_);
     const StoreValue* value = Find(key);
     if (!value) return defaultValue;
     if (const auto* number = std::get_if<float>(value)) return *number;
@@ -267,30 +270,37 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::lock_guard guard(*lock_);
     const StoreValue* value = Find(key);
     const auto* text = value ? std::get_if<std::string>(value) : nullptr;
     return text ? *text : std::string(defaultValue);
 }
 
 void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+    std::lock_guard guard(*lock_);
     Put(key, value);
 }
 void KeyValueStore::SetFloat(std::string_view key, float value) {
+    std::lock_guard guard(*lock_);
     Put(key, value);
 }
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    std::lock_guard guard(*lock_);
     Put(key, StorableText(value));
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
+    std::lock_guard guard(*lock_);
     return Find(key) != nullptr;
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
+    std::lock_guard guard(*lock_);
     if (const auto found = Locate(key); found != entries_.end()) entries_.erase(found);
 }
 
 void KeyValueStore::DeleteAll() {
+    std::lock_guard guard(*lock_);
     entries_.clear();
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -53,8 +55,11 @@ public:
     /// the failure is logged once until a save works again, and the values stay in memory.
     bool Save();
 
-    /// Every value, as the file holds them.
-    const StoreEntries& Entries() const { return entries_; }
+    /// A copy of every value, as the file holds them.
+    StoreEntries Entries() const {
+        std::lock_guard guard(*lock_);
+        return entries_;
+    }
 
 private:
     const StoreValue* Find(std::string_view key) const;
@@ -67,7 +72,10 @@ private:
     std::filesystem::path file_;  ///< empty for a store kept only in memory
     LogSink log_;
     StoreEntries entries_;
-    bool saveFailing_ = false;  ///< the last save failed and said so; quiet until one works
+    bool saveFailing_ = false;
+    // A phone announces that the app leaves on a thread of its own, and the back end saves from
+    // there at once; every call takes this lock so that save never reads values being written.
+    std::unique_ptr<std::mutex> lock_ = std::make_unique<std::mutex>();  ///< the last save failed and said so; quiet until one works
 };
 
 }  // namespace tessera

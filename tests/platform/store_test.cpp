@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/store.h"
@@ -336,6 +338,29 @@ TEST_F(KeyValueStoreFile, LeftoverTemporaryFileIsIgnoredAndRemoved) {
     WriteBytes(temporary, "{\"format\": \"tessera saved data\", \"half written");
     EXPECT_EQ(Open().GetInt("Gems"), 25);
     EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// A phone saves from its own thread the moment the app leaves, while the game may be writing.
+TEST_F(KeyValueStoreFile, SavesFromAnotherThreadWhileTheGameWritesLoseNothing) {
+    KeyValueStore store = Open();
+    std::atomic<bool> writing{true};
+    std::thread leaving([&] {
+        while (writing) store.Save();
+    });
+    for (int i = 0; i < 2000; ++i) store.SetInt("Level." + std::to_string(i % 50) + ".StarsCount", i);
+    writing = false;
+    leaving.join();
+    ASSERT_TRUE(store.Save());
+    KeyValueStore reopened = Open();
+    for (int level = 0; level < 50; ++level)
+        EXPECT_EQ(reopened.GetInt("Level." + std::to_string(level) + ".StarsCount"), 1950 + level);
     EXPECT_TRUE(log.empty());
 }
 
