@@ -80,7 +80,7 @@ constexpr Command kCommands[] = {
     {"run", "run SCENARIO...\n      plays scenario files headless; exit 1 at the first failed expect, naming file and line",
      RunScenarios},
     {"shot", "shot --out FILE.png [--size WxH] [--seed N] [--at SECONDS] [--gallery] [--level N] [--data-dir DIR]\n"
-             "      renders one frame (or with --gallery every sprite) offscreen and saves it",
+             "      renders the map, or level N that many seconds after play began (--gallery: every sprite), offscreen",
      Shot},
     {"sounds", "sounds --out DIR\n      writes every sound effect and both music loops as WAV files named after them", Sounds},
 };
