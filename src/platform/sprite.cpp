@@ -143,6 +143,13 @@ const Sprite* SpriteLibrary::Get(std::string_view name) const {
 
 void SpriteRenderer::SetSprite(std::string_view name) { sprite = Engine::Get().sprites().Get(name); }
 
+SpriteRenderer& AddSprite(GameObject& object, std::string_view name, int order) {
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(name);
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
 void SpriteRenderer::EngineDraw(DrawList& out) const {
     if (!sprite || color.a <= 0) return;
     const Camera* camera = Engine::Get().mainCamera();

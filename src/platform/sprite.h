@@ -56,6 +56,9 @@ public:
     void EngineDraw(DrawList& out) const override;
 };
 
+/// Gives `object` a renderer showing the sprite `name` at sorting order `order`.
+SpriteRenderer& AddSprite(GameObject& object, std::string_view name, int order);
+
 /// Named sorting layers, drawn in the order they are listed.
 struct SortingLayers {
     static int IdOf(std::string_view name);

@@ -25,13 +25,6 @@ constexpr int kArrowOrder = 1;
 constexpr int kObstacleOrder = 3;
 constexpr float kCellPitch = 0.82f;
 
-SpriteRenderer& AddSprite(GameObject& root, const char* sprite, int order) {
-    auto& renderer = root.AddComponent<SpriteRenderer>();
-    renderer.SetSprite(sprite);
-    renderer.sortingOrder = order;
-    return renderer;
-}
-
 void RegisterLayer(Scene& scene, const char* name, const char* sprite, int order) {
     scene.RegisterTemplate(name, [sprite, order](GameObject& root) { AddSprite(root, sprite, order); });
 }

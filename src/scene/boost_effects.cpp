@@ -56,9 +56,7 @@ ClipPtr CircleClip() {
 void RegisterEffect(Scene& scene, const char* name, const char* sprite, ClipPtr clip, BoostType finishes) {
     scene.RegisterTemplate(name, [=](GameObject& root) {
         GameObject* picture = GameObject::Create(kPicture, &root);
-        auto& renderer = picture->AddComponent<SpriteRenderer>();
-        renderer.SetSprite(sprite);
-        renderer.sortingOrder = kEffectOrder;
+        AddSprite(*picture, sprite, kEffectOrder);
         auto& animation = root.AddComponent<Animation>();
         animation.AddClip(clip, clip->name());
         animation.defaultClip = clip->name();

@@ -6,7 +6,8 @@ namespace tessera {
 
 class Engine;
 
-/// Synthesises both music tracks: the slow part of the sound, left out by runs that hear nothing.
-void LoadMusicTracks(Engine& engine);
+/// Synthesises both music tracks once the first frame is on screen: they take longer to make than
+/// the rest of start-up, and the title screen plays no music. Runs that hear nothing leave it out.
+void LoadMusicTracksAfterFirstFrame(Engine& engine);
 
 }  // namespace tessera

@@ -77,13 +77,6 @@ void FillPieceSprites(Item& item) {
     item.ingredientItems = {SpriteNamed("ingredient_1"), SpriteNamed("ingredient_2")};
 }
 
-SpriteRenderer& AddSprite(GameObject& root, const char* sprite, int order) {
-    auto& renderer = root.AddComponent<SpriteRenderer>();
-    renderer.SetSprite(sprite);
-    renderer.sortingOrder = order;
-    return renderer;
-}
-
 void RegisterEffect(Scene& scene, const char* name, const char* sprite, float life, float growTo, Vec3 scale) {
     scene.RegisterTemplate(name, [=](GameObject& root) {
         AddSprite(root, sprite, kEffectOrder);

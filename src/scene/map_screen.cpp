@@ -61,9 +61,7 @@ void BuildMapScreen(GameObject& levelsMap) {
     GameObject* background = GameObject::Create("Background", &levelsMap);
     background->transform().localPosition = {0, 0, 5};
     background->transform().localScale = {1.6f, 1.6f, 1};
-    auto& back = background->AddComponent<SpriteRenderer>();
-    back.SetSprite("map_background");
-    back.sortingOrder = -100;
+    AddSprite(*background, "map_background", -100);
 
     GameObject* levels = GameObject::Create("Levels", &levelsMap);
     // Numbers are drawn on a canvas in the world, one reference pixel to a sprite pixel.

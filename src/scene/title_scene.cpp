@@ -101,9 +101,7 @@ void BuildTitle(const std::function<void()>& onPlay) {
 
     GameObject* background = GameObject::Create("Background");
     background->transform().localPosition = {0, 0, 5};
-    auto& back = background->AddComponent<SpriteRenderer>();
-    back.SetSprite("background_1");
-    back.sortingOrder = -100;
+    AddSprite(*background, "background_1", -100);
     background->AddComponent<CoverScreen>();
 
     GameObject* parade = GameObject::Create("Pieces");

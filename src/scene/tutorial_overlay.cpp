@@ -33,9 +33,7 @@ void BuildTutorialOverlay(GameObject& level) {
     hand->AddComponent<HandTutorial>();
     GameObject* picture = GameObject::Create("Sprite", hand);
     picture->transform().localPosition = kFingertipReach;
-    auto& glove = picture->AddComponent<SpriteRenderer>();
-    glove.SetSprite("hand");
-    glove.sortingOrder = kHandOrder;
+    AddSprite(*picture, "hand", kHandOrder);
     overlay->SetActive(false);
 
     GameObject::Create("TutorialManager")->AddComponent<TutorialManager>().tutorial = overlay;
