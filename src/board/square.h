@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/level_types.h"
-#include "items/item_types.h"
+#include "board/item_types.h"
 #include "platform/behaviour.h"
 #include "platform/ref.h"
 

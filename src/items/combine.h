@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "items/item_types.h"
+#include "board/item_types.h"
 #include "platform/math.h"
 
 namespace tessera {

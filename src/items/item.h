@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "items/item_types.h"
+#include "board/item_types.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/ref.h"

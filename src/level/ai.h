@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "items/combine.h"
-#include "items/item_types.h"
+#include "board/item_types.h"
 #include "level/hint_scan.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"

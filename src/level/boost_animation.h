@@ -2,7 +2,7 @@
 // The effect of a tap boost on one cell: the bomb that blows up the piece there, or the wand that
 // recolours the 3 x 3 block around it. The effect's own clip calls ShowEffect for its burst and
 // OnFinished at its end; only then does the board change, so the player sees what hit it.
-#include "level/boost_type.h"
+#include "board/boost_type.h"
 #include "platform/behaviour.h"
 #include "platform/ref.h"
 

@@ -7,7 +7,7 @@
 // badge, and "Plus", the plus sign) and "Lock".
 #include <cstdint>
 
-#include "level/boost_type.h"
+#include "board/boost_type.h"
 #include "platform/behaviour.h"
 #include "platform/ref.h"
 

@@ -4,8 +4,8 @@
 // player's first press on the level removes it for the rest of the run.
 #include <cstdint>
 
-#include "items/item_types.h"
-#include "level/event.h"
+#include "board/item_types.h"
+#include "platform/event.h"
 #include "platform/behaviour.h"
 #include "platform/ref.h"
 #include "platform/routine.h"

@@ -4,7 +4,7 @@
 // announces the choice through LevelSelected, which the profile answers by opening the level.
 #include <cstdint>
 
-#include "level/event.h"
+#include "platform/event.h"
 #include "platform/behaviour.h"
 
 namespace tessera {

@@ -2,7 +2,7 @@
 // The boost shop window ("BoostShop" under "CanvasGlobal"), which a boost button opens when the
 // player owns none of its boost. Only the opening exists yet: the offers and their purchase come
 // with the rest of the shops.
-#include "level/boost_type.h"
+#include "board/boost_type.h"
 #include "platform/behaviour.h"
 
 namespace tessera {

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "level/boost_type.h"
-#include "level/event.h"
-#include "level/game_state.h"
+#include "board/boost_type.h"
+#include "platform/event.h"
+#include "board/game_state.h"
 #include "platform/behaviour.h"
 #include "platform/ref.h"
 

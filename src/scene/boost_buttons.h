@@ -3,7 +3,7 @@
 // level screen, each a BoostIcon with the children it looks for.
 #include <string>
 
-#include "level/boost_type.h"
+#include "board/boost_type.h"
 #include "platform/math.h"
 
 namespace tessera {

@@ -1,4 +1,4 @@
-#include "level/game_state.h"
+#include "board/game_state.h"
 
 #include <array>
 

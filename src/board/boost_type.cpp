@@ -1,4 +1,4 @@
-#include "level/boost_type.h"
+#include "board/boost_type.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "level/event.h"
+#include "platform/event.h"
 
 #include <gtest/gtest.h>
 
