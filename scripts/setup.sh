@@ -28,5 +28,5 @@ tessera_build() {
   if [ ! -f "$build_dir/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build_dir" "${generator[@]}" "$@" >&2
   fi
-  cmake --build "$build_dir" -j "$(nproc)" >&2
+  cmake --build "$build_dir" -j "${TESSERA_JOBS:-$(nproc)}" >&2
 }
