@@ -79,8 +79,10 @@ constexpr Command kCommands[] = {
      CheckLevel},
     {"run", "run SCENARIO...\n      plays scenario files headless; exit 1 at the first failed expect, naming file and line",
      RunScenarios},
-    {"shot", "shot --out FILE.png [--size WxH] [--seed N] [--at SECONDS] [--gallery] [--level N] [--data-dir DIR]\n"
-             "      renders the map, or level N that many seconds after play began (--gallery: every sprite), offscreen",
+    {"shot", "shot --out FILE.png [--size WxH] [--seed N] [--at SECONDS] [--gallery] [--level N] [--window NAME]"
+             " [--data-dir DIR]\n"
+             "      renders the map, or level N that many seconds after play began (--gallery: every sprite;\n"
+             "      --window: that window open over a fitting game state, e.g. MenuComplete after a won level), offscreen",
      Shot},
     {"sounds", "sounds --out DIR\n      writes every sound effect and both music loops as WAV files named after them", Sounds},
 };

@@ -46,6 +46,8 @@ public:
     void Key(Key key);
     void Wait(double seconds);
     Result Settle();
+    /// Writes the frame last drawn as a PNG, rendered offscreen.
+    Result Shot(const std::filesystem::path& file);
 
     /// The answer to `what` (state, score, cell C R, window NAME, ...), or none with `error` set.
     std::optional<std::string> Query(const std::vector<std::string>& what, std::string& error);

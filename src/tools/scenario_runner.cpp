@@ -60,6 +60,8 @@ int RunOne(const Scenario& scenario, const std::filesystem::path& assetRoot, std
             game.Key(*ScenarioKeyFromName(a[0]));
         } else if (c.word == "wait") {
             game.Wait(std::stod(a[0]));
+        } else if (c.word == "shot") {
+            problem = game.Shot(a[0]);
         } else if (c.word == "settle") {
             problem = game.Settle();
         } else if (c.word == "print") {

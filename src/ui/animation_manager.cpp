@@ -48,6 +48,8 @@ AnimationManager::AnimationManager() {
     Expose("PlaySoundButton", [this] { PlaySoundButton(); });
     Expose("SwishSound", [this] { SwishSound(); });
     Expose("GoRate", [this] { GoRate(); });
+    Expose("ShowInfo", [this] { ShowInfo(); });
+    Expose("ShowGameOver", [this] { ShowGameOver(); });
 }
 
 const std::string& AnimationManager::name() const { return gameObject().name; }
@@ -138,6 +140,7 @@ Routine AnimationManager::ScoreCountUp() {
 
 void AnimationManager::CloseMenu() {
     PlaySound("click");
+    if (name() == "MenuPreGameOver") ShowGameOver();
     if (name() == "MenuComplete" || name() == "MenuFailed") SetState(GameState::Map);
     if (LevelManager::THIS && State() == GameState::Pause) SetState(GameState::WaitAfterClose);
     PlaySound("swish_1");
@@ -169,6 +172,14 @@ void AnimationManager::Play() {
 void AnimationManager::Info() {
     OpenWindow(kCanvasGlobal, "Tutorial");
     CloseMenu();
+}
+
+void AnimationManager::ShowInfo() { OpenWindow(kCanvasGlobal, "BoostInfo"); }
+
+void AnimationManager::ShowGameOver() {
+    PlaySound("gameOver_1");
+    OpenWindow(kCanvas, "MenuGameOver");
+    gameObject().SetActive(false);
 }
 
 void AnimationManager::PlayTutorial() {

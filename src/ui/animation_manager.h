@@ -1,7 +1,7 @@
 #pragma once
 // The one behaviour of every pop-up window and level-screen banner. What it does is decided by the
-// name of its object ("MenuPlay", "PrePlay", "MenuPause", "MenuComplete", "PreFailed",
-// "MenuFailed", banners), compared exactly. A window prepares itself when it opens, its appear
+// name of its object ("MenuPlay", "PrePlay", "MenuPause", "Settings", "MenuComplete", "PreFailed",
+// "MenuFailed", "MenuGameOver", "BoostInfo", banners), compared exactly. A window prepares itself when it opens, its appear
 // animation calls OnFinished when it ends, and its buttons call the operations below.
 #include <string>
 
@@ -44,6 +44,10 @@ public:
     void Info();
     /// The help pages' play button: back to the level.
     void PlayTutorial();
+    /// Opens the boost descriptions "BoostInfo" over this window.
+    void ShowInfo();
+    /// Shows "MenuGameOver" on the level screen in place of this window, without the closing sounds.
+    void ShowGameOver();
 
 private:
     const std::string& name() const;
