@@ -104,11 +104,11 @@ void GoalDisplay(GameObject& panel, float y) {
 void BuildMenuPlay(GameObject& overlay) {
     GameObject& window = Window(overlay, "MenuPlay", {620, 860});
     GameObject& panel = Panel(window);
-    Live(Label(panel, "Title", "", 56, kCentre, {0, 340}, {520, 80}, kGold), OpenLevelTitle);
+    Live(Label(panel, "Title", "", 56, kCentre, {0, 340}, {400, 80}, kGold), OpenLevelTitle);
     Stars(panel, 235);
     GoalDisplay(panel, 110);
     AnimationManager& manager = Manager(window);
-    Label(panel, "BoostsCaption", "Take boosts along", 28, kCentre, {0, -95}, {440, 40}, Color::White(), kInk);
+    Label(panel, "BoostsCaption", "Take boosts along", 28, kCentre, {0, -95}, {360, 40}, Color::White(), kInk);
     BuildPreLevelBoosts(panel, -175);
     PushButton(panel, "Info", "button_info", "", kCentre, {245, -95}, {64, 64}, [&manager] { manager.ShowInfo(); });
     PushButton(panel, "Play", "button_green", "Play", kCentre, {0, -320}, {280, 96}, [&manager] { manager.Play(); });
@@ -148,10 +148,10 @@ void BuildMenuPause(GameObject& overlay) {
 void BuildSettings(GameObject& overlay) {
     GameObject& window = Window(overlay, "Settings", {560, 520});
     GameObject& panel = Panel(window);
-    Label(panel, "Title", "Settings", 60, kCentre, {0, 170}, {440, 80}, kGold);
+    Label(panel, "Title", "Settings", 60, kCentre, {0, 170}, {360, 80}, kGold);
     AnimationManager& manager = Manager(window);
     SoundSwitches(panel, manager, 40);
-    PushButton(panel, "Rate", "button_green", "Rate Tessera", kCentre, {0, -130}, {320, 96}, [&manager] {
+    PushButton(panel, "GoRate", "button_green", "Rate us", kCentre, {0, -130}, {320, 96}, [&manager] {
         manager.PlaySoundButton();
         manager.GoRate();
     });
@@ -162,7 +162,7 @@ void BuildSettings(GameObject& overlay) {
 void BuildBoostInfo(GameObject& overlay) {
     GameObject& window = Window(overlay, "BoostInfo", {620, 860});
     GameObject& panel = Panel(window);
-    Label(panel, "Title", "Boosts", 56, kCentre, {0, 345}, {480, 80}, kGold);
+    Label(panel, "Title", "Boosts", 56, kCentre, {0, 345}, {400, 80}, kGold);
     struct Line {
         BoostType type;
         const char* words;
@@ -233,7 +233,7 @@ void BuildBoostShop(GameObject& overlay) {
     GameObject& window = Window(overlay, "BoostShop", {580, 420});
     auto& shop = window.AddComponent<BoostShop>();
     GameObject& panel = Panel(window);
-    Label(panel, "Title", "Boost shop", 54, kCentre, {0, 130}, {540, 80}, kGold);
+    Label(panel, "Title", "Boost shop", 54, kCentre, {0, 130}, {400, 80}, kGold);
     Live(Label(panel, "Description", "", 34, kCentre, {0, 20}, {520, 70}, Color::White(), kInk),
          [&shop] { return "You are out of " + BoostTitle(shop.boostType) + "."; });
     AnimationManager& manager = Manager(window);
@@ -269,7 +269,7 @@ struct ShownOnMap : Behaviour {
     }
 };
 
-/// The settings button in the map's lower left corner, on an overlay of its own just under the
+/// The settings button in the map's upper right corner, under its top bar, on an overlay of its own just under the
 /// windows (the profile closes everything under "CanvasGlobal" as it starts).
 void BuildMapButtons() {
     GameObject& group = *GameObject::Create("MapButtons");
@@ -277,7 +277,7 @@ void BuildMapButtons() {
     canvas.sortingOrder = 9;
     canvas.scaleMode = Canvas::ScaleMode::Expand;
     group.AddComponent<ShownOnMap>();
-    GameObject& settings = PushButton(group, "SettingsButton", "button_settings", "", {0, 0}, {76, 76}, {96, 96}, [] {});
+    GameObject& settings = PushButton(group, "SettingsButton", "button_settings", "", {1, 1}, {-66, -170}, {96, 96}, [] {});
     auto& events = settings.AddComponent<GUIEvents>();
     settings.GetComponent<Button>()->onClick = {[&events] { events.Settings(); }};
 }
@@ -349,7 +349,7 @@ void RegisterRatePrompt(Scene& scene) {
         Label(panel, "Title", "Enjoying Tessera?", 46, kCentre, {0, 120}, {540, 70}, kGold);
         Label(panel, "Ask", "A rating helps a lot.", 30, kCentre, {0, 40}, {520, 60});
         AnimationManager& manager = root.AddComponent<AnimationManager>();
-        PushButton(panel, "Rate", "button_green", "Rate", kCentre, {-120, -110}, {200, 86}, [&manager] {
+        PushButton(panel, "GoRate", "button_green", "Rate", kCentre, {-120, -110}, {200, 86}, [&manager] {
             manager.GoRate();
             manager.CloseMenu();
         });

@@ -74,13 +74,13 @@ void BuildHud(GameObject& column, LevelManager& manager) {
     GameObject& bar = Picture(column, "TopBar", "hud_panel", kTop, {0, -102}, {700, 190});
     bar.GetComponent<Image>()->preserveAspect = false;
     Label(bar, "ScoreCaption", "Score", 26, {0.17f, 0.5f}, {-5, 62}, {200, 36});
-    CounterLabel(bar, "Score", 44, {0.17f, 0.5f}, {-5, 18}, {220, 60});
+    CounterLabel(bar, "Score", 44, {0.17f, 0.5f}, {-5, 16}, {220, 52});
     Live(Label(bar, "LimitCaption", "", 26, {0.5f, 0.5f}, {0, 62}, {200, 36}), [] {
         return L() && L()->limitType == LIMIT::TIME ? std::string("Time") : std::string("Moves");
     });
-    CounterLabel(bar, "Limit", 60, {0.5f, 0.5f}, {0, 14}, {200, 76});
+    CounterLabel(bar, "Limit", 56, {0.5f, 0.5f}, {0, 8}, {200, 66});
     Label(bar, "LevelCaption", "Level", 22, {0, 0}, {62, 47}, {90, 30});
-    CounterLabel(bar, "Level", 30, {0, 0}, {126, 47}, {56, 36}, kGold);
+    CounterLabel(bar, "Level", 30, {0, 0}, {142, 47}, {60, 36}, kGold);
 
     GameObject& goals = Group(bar, "Goals", {0.83f, 0.5f}, {0, 26}, {220, 120});
     GameObject& ingr = Group(goals, "Ingr", {0.5f, 0.5f}, {}, {220, 120});

@@ -103,7 +103,8 @@ std::string ShowWindow(ScenarioGame& game, const std::string& name, int level) {
         for (double t = 0; t < limit && !IsOpen(name); t += 0.1) game.Wait(0.1);
     }
     if (!IsOpen(name)) return "the game did not reach \"" + name + "\"";
-    game.Wait(name == "PrePlay" ? 0.4 : kSettleSeconds);
+    // The goals window and the continue offer go by themselves: they are caught while up.
+    game.Wait(name == "PrePlay" || name == "PreFailed" ? 0.4 : kSettleSeconds);
     return IsOpen(name) ? "" : "\"" + name + "\" closed before it could be shown";
 }
 
