@@ -17,6 +17,7 @@ namespace {
 /// the players are only touched here, on the main thread.
 struct MusicLoader : Behaviour {
     std::vector<std::future<AudioClip>> tracks;
+    std::future<void> worker;  ///< declared last, so it is waited for before the tracks go
 
     void Update() override {
         bool pending = false;
@@ -39,9 +40,14 @@ void LoadMusicTracksInBackground(Engine& engine) {
     GameObject* loader = engine.scene().CreateObject("MusicLoader");
     loader->dontDestroyOnLoad = true;
     auto& music = loader->AddComponent<MusicLoader>();
-    // A thread each; a game that quits first waits for them as the loader goes.
-    for (int track = 0; track < kMusicTrackCount; ++track)
-        music.tracks.push_back(std::async(std::launch::async, BuildMusicTrack, track));
+    // One worker makes the tracks one after the other, the map's first: only one track's working
+    // buffers are alive at a time, and the game keeps its other cores. A game that quits first
+    // waits for the worker as the loader goes.
+    auto made = std::make_shared<std::vector<std::promise<AudioClip>>>(kMusicTrackCount);
+    for (auto& promise : *made) music.tracks.push_back(promise.get_future());
+    music.worker = std::async(std::launch::async, [made] {
+        for (int track = 0; track < kMusicTrackCount; ++track) (*made)[size_t(track)].set_value(BuildMusicTrack(track));
+    });
 }
 
 }  // namespace tessera

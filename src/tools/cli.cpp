@@ -92,8 +92,9 @@ constexpr Command kCommands[] = {
 void PrintHelp(std::ostream& out) {
     out << "Tessera, a match-three puzzle game.\n\n"
            "Usage:\n"
-           "  tessera [--seed N] [--data-dir DIR] [--quit-after SECONDS]\n"
-           "      plays in a window; --data-dir is where the profile is kept\n";
+           "  tessera [--seed N] [--data-dir DIR] [--quit-after SECONDS] [--size WxH]\n"
+           "      plays in a window (720x1280 unless --size, fitted to the desktop); --data-dir is where the\n"
+           "      profile is kept\n";
     for (const Command& command : kCommands) out << "  tessera " << command.usage << "\n";
     out << "  tessera --help | --version\n"
            "\nAny command takes --verbose: the game's trace lines on standard error.\n";

@@ -30,6 +30,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> 
 void FrameRenderer::Draw(const DrawList& frame) {
     int width = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height_);
+    sprites_.BeginFrame(width, height_);
     SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g), Byte(frame.background.b), 255);
     SDL_RenderClear(renderer_);
     // Boxes drawn without a texture blend by the renderer's own mode.
