@@ -47,10 +47,11 @@ Vec3 WorldPointOf(const GameObject& display) {
 }  // namespace
 
 void LevelManager::InitTargets() {
-    ShowGoalDisplay(ingrObject.get(), blocksObject.get(), scoreTargetObject.get(), {kSlot0X, kSlot1X});
+    ShowGoalDisplay(ingrObject.get(), blocksObject.get(), scoreTargetObject.get(), {kSlot0X, kSlot1X}, targetBlocks);
 }
 
-void LevelManager::ShowGoalDisplay(GameObject* ingr, GameObject* blocks, GameObject* score, Vec2 slotX) {
+void LevelManager::ShowGoalDisplay(GameObject* ingr, GameObject* blocks, GameObject* score, Vec2 slotX,
+                                   int32_t blockLayers) {
     GameObject* slot1 = ingr ? ingr->FindChild("Ingr1") : nullptr;
     GameObject* slot2 = ingr ? ingr->FindChild("Ingr2") : nullptr;
     Show(blocks, false);
@@ -94,7 +95,7 @@ void LevelManager::ShowGoalDisplay(GameObject* ingr, GameObject* blocks, GameObj
             SetLocalX(slot1, 0);
         }
     }
-    if (targetBlocks > 0) {
+    if (blockLayers > 0) {
         Show(blocks, true);
     } else if (counts[0] == 0 && counts[1] == 0) {
         Show(ingr, false);

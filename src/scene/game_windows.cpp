@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/level_file.h"
 #include "board/level_manager.h"
 #include "level/tutorial.h"
 #include "platform/button.h"
@@ -25,6 +26,7 @@
 #include "ui/flow_label.h"
 #include "ui/gui_events.h"
 #include "ui/level_notice.h"
+#include "ui/offline_leadboard.h"
 #include "ui/pre_play.h"
 
 namespace tessera {
@@ -89,7 +91,8 @@ void GoalDisplay(GameObject& panel, float y) {
         Label(piece, "TargetIngr" + std::to_string(slot), "", 32, {0.5f, 0}, {48, 4}, {80, 44}).AddComponent<Counter_>();
     }
     GameObject& blocks = Picture(goals, "Blocks", "goal_blocks", kCentre, {}, {84, 84});
-    Label(blocks, "TargetBlocks", "", 32, {0.5f, 0}, {48, 4}, {80, 44}).AddComponent<Counter_>();
+    Live(Label(blocks, "Count", "", 32, {0.5f, 0}, {48, 4}, {80, 44}),
+         [] { return LevelManager::THIS ? std::to_string(CountBlockLayers(*LevelManager::THIS)) : std::string(); });
     GameObject& score = Picture(goals, "ScoreTarget", "goal_score", kCentre, {}, {84, 84});
     Label(score, "TargetScore", "", 30, {0.5f, 0}, {0, -14}, {200, 40}).AddComponent<Counter_>();
     auto& display = goals.AddComponent<PrePlay>();
@@ -105,8 +108,9 @@ void BuildMenuPlay(GameObject& overlay) {
     GameObject& window = Window(overlay, "MenuPlay", {620, 860});
     GameObject& panel = Panel(window);
     Live(Label(panel, "Title", "", 56, kCentre, {0, 340}, {400, 80}, kGold), OpenLevelTitle);
-    Stars(panel, 235);
-    GoalDisplay(panel, 110);
+    Stars(panel, 240);
+    Label(panel, "BestScore", "", 24, kCentre, {0, 176}, {360, 30}, Color::White(), kInk).AddComponent<Counter_>();
+    GoalDisplay(panel, 105);
     AnimationManager& manager = Manager(window);
     Label(panel, "BoostsCaption", "Take boosts along", 28, kCentre, {0, -95}, {360, 40}, Color::White(), kInk);
     BuildPreLevelBoosts(panel, -175);
@@ -194,7 +198,13 @@ void BuildMenuComplete(GameObject& overlay) {
     GameObject& panel = Panel(window);
     Label(panel, "Title", "Level complete!", 54, kCentre, {0, 230}, {560, 80}, kGold);
     Stars(panel, 110);
-    Label(panel, "Score", "0", 64, kCentre, {0, -30}, {500, 90});
+    Label(panel, "Score", "0", 64, kCentre, {0, -20}, {500, 80});
+    // The best score on this level, as it stands after this win.
+    GameObject& leadboard = Group(panel, "Leadboard", kCentre, {0, -100}, {420, 44});
+    GameObject& slot = Group(leadboard, "Slot", kCentre, {}, {420, 44});
+    Label(slot, "Caption", "Best score", 28, kCentre, {-80, 0}, {200, 44}, Color::White(), kInk);
+    Label(slot, "Score", "", 28, kCentre, {100, 0}, {150, 44}, kGold);
+    leadboard.AddComponent<Offlineleadboard>();
     AnimationManager& manager = Manager(window);
     PushButton(panel, "Next", "button_green", "Continue", kCentre, {0, -200}, {300, 96}, [&manager] { manager.Next(); });
 }

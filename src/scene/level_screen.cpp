@@ -19,6 +19,7 @@
 #include "ui/flow_label.h"
 #include "ui/game_column.h"
 #include "ui/gui_events.h"
+#include "ui/moves_label.h"
 #include "ui/windows.h"
 
 namespace tessera {
@@ -79,6 +80,9 @@ void BuildHud(GameObject& column, LevelManager& manager) {
         return L() && L()->limitType == LIMIT::TIME ? std::string("Time") : std::string("Moves");
     });
     CounterLabel(bar, "Limit", 56, {0.5f, 0.5f}, {0, 8}, {200, 66});
+    GameObject& icon = Picture(bar, "MovesIcon", "goal_moves", {0.5f, 0.5f}, {-72, 62}, {34, 34});
+    SpriteLibrary& art = Engine::Get().sprites();
+    icon.AddComponent<MovesLabel>().sprites = {art.Get("goal_moves"), art.Get("goal_time")};
     Label(bar, "LevelCaption", "Level", 22, {0, 0}, {62, 47}, {90, 30});
     CounterLabel(bar, "Level", 30, {0, 0}, {142, 47}, {60, 36}, kGold);
 
