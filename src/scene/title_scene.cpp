@@ -21,6 +21,8 @@ namespace {
 // One reference pixel is one sprite pixel at this camera size, so world art and overlay art match.
 constexpr float kCameraSize = 6.4f;
 constexpr float kPieceScale = 1.3f;
+// From the middle to the outer edge of the outermost piece, world units.
+constexpr float kParadeHalfWidth = 3.45f;
 
 /// Keeps the background covering the whole screen, whatever the phone's shape.
 struct CoverScreen : Behaviour {
@@ -47,6 +49,11 @@ struct PieceParade : Behaviour {
         StartCoroutine(Hops());
     }
     void Update() override {
+        // The smile of pieces narrows with the screen, so a tall phone still shows every piece whole.
+        if (const Camera* camera = Engine::Get().mainCamera()) {
+            const float fit = std::min(1.0f, camera->HalfWidth() / kParadeHalfWidth);
+            transform().localScale = {fit, fit, 1};
+        }
         float t = Time::time();
         for (size_t i = 0; i < pieces.size(); ++i) {
             float wave = std::sin(t * 2.2f + float(i) * 0.9f);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "platform/game_object.h"
 #include "platform/text.h"
 #include "platform/text_metrics.h"
+#include "platform/sdl/font_metrics.h"
 #include "platform/widget.h"
+#include "scene/title_scene.h"
 #include "tools/scenario_game.h"
 #include "tools/window_shot.h"
 #include "ui/windows.h"
@@ -162,6 +165,19 @@ TEST_P(Layout, LevelScreenFitsTheScreen) {
     ASSERT_EQ(game.Open(1), "");
     game.Wait(0.5);
     CheckLaidOut(*GameObject::Find("Level/Canvas"), shape, "the level screen");
+}
+
+TEST_P(Layout, TitleFitsTheScreen) {
+    const Shape shape = GetParam();
+    Engine engine(EngineConfig{.screenWidth = shape.width, .screenHeight = shape.height, .assetRoot = TESSERA_SOURCE_ASSETS});
+    std::string error;
+    ASSERT_TRUE(InstallFontMetrics(TESSERA_SOURCE_ASSETS, error)) << error;
+    std::vector<std::string> errors;
+    engine.sprites().LoadFolder(std::filesystem::path(TESSERA_SOURCE_ASSETS) / "sprites", errors);
+    RegisterTitleScene(engine.scene(), [] {});
+    engine.scene().BuildSceneNow("title");
+    engine.Frame(1.0 / 60);
+    CheckLaidOut(*GameObject::Find("CanvasGlobal"), shape, "the title");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout, ::testing::ValuesIn(kShapes), [](const auto& shape) {
