@@ -31,8 +31,7 @@ list(TRANSFORM icon_pngs APPEND .png)
 add_executable(tessera_render_icons src/render_icons.cpp)
 target_link_libraries(tessera_render_icons PRIVATE tessera_core)
 add_custom_command(OUTPUT ${icon_pngs}
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:tessera_render_icons> ${TESSERA_ICON_SVG} ${icon_dir} ${TESSERA_ICON_SIDES}
+  COMMAND tessera_render_icons ${TESSERA_ICON_SVG} ${icon_dir} ${TESSERA_ICON_SIDES}
   DEPENDS tessera_render_icons ${TESSERA_ICON_SVG}
   COMMENT "Rendering the icon at ${TESSERA_ICON_SIDES} pixels" VERBATIM)
 add_custom_target(tessera_icons ALL DEPENDS ${icon_pngs})
@@ -47,19 +46,23 @@ endforeach()
 configure_file(desktop/tessera.metainfo.xml.in ${CMAKE_BINARY_DIR}/desktop/${TESSERA_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/${TESSERA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The menu entry starts the game by its full path, so a game installed under a prefix that is not
-# on PATH (/opt/tessera, ~/games) still starts from the menu. The prefix is known only when
-# installing (`--prefix`, CPack's /usr), so the entry is written then.
-if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
-  set(desktop_exec "${CMAKE_INSTALL_BINDIR}/tessera")
-else()
-  set(desktop_exec "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tessera")
-endif()
-set(desktop_entry ${CMAKE_BINARY_DIR}/desktop/${TESSERA_APP_ID}.desktop)
+# on PATH (/opt/tessera, a fresh ~/.local/bin) still starts from the menu. The prefix is known only
+# when installing (`--prefix`, CPack's /usr), so the entry is written then, straight into place:
+# a copy in the build folder would belong to root after a `sudo cmake --install`.
+foreach(dir BINDIR DATADIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(installed_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(installed_${dir} "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
 install(CODE "
   set(TESSERA_APP_ID \"${TESSERA_APP_ID}\")
-  set(TESSERA_EXECUTABLE \"${desktop_exec}\")
-  configure_file(\"${CMAKE_SOURCE_DIR}/desktop/tessera.desktop.in\" \"${desktop_entry}\" @ONLY)")
-install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  set(TESSERA_EXECUTABLE \"${installed_BINDIR}/tessera\")
+  set(entry \"${installed_DATADIR}/applications/${TESSERA_APP_ID}.desktop\")
+  message(STATUS \"Installing: \$ENV{DESTDIR}\${entry}\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/desktop/tessera.desktop.in\" \"\$ENV{DESTDIR}\${entry}\" @ONLY)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${entry}\")")
 
 # --- Screenshots for the metadata's web folder (made on demand, not installed) ---------------------
 set(screenshot_dir ${CMAKE_BINARY_DIR}/screenshots)
