@@ -15,7 +15,8 @@ share="$prefix/share"
 desktop="$share/applications/$app_id.desktop"
 metainfo="$share/metainfo/$app_id.metainfo.xml"
 for file in bin/tessera share/tessera/levels/1.txt share/tessera/fonts/DejaVuSans.ttf \
-            share/tessera/fonts/LICENSE-DejaVu.txt "share/icons/hicolor/scalable/apps/$app_id.svg"; do
+            share/tessera/fonts/LICENSE-DejaVu.txt share/tessera/fonts/AUTHORS-DejaVu.txt \
+            "share/icons/hicolor/scalable/apps/$app_id.svg"; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -f "$desktop" ] || fail "the menu entry $desktop is not installed"
