@@ -18,9 +18,6 @@ public:
     std::vector<Ref<GameObject>> Waypoints;
     /// Walks follow a Catmull-Rom curve through the points instead of straight segments.
     bool IsCurved = false;
-    /// How the path is previewed while the map is laid out; the running game never draws it.
-    Color GizmosColor = Color::White();
-    float GizmosRadius = 10;
 
     /// The four control points of the curve segment that starts at `baseInd` in the walking
     /// direction; all but the second are kept on the path, so its ends repeat their own point.

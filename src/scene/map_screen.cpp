@@ -16,6 +16,7 @@
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
+#include "scene/map_figure.h"
 #include "scene/map_hud.h"
 #include "scene/map_layout.h"
 #include "scene/map_scenery.h"
@@ -28,12 +29,29 @@ namespace {
 using namespace map_layout;
 
 // Drawing order on the map, back to front.
-enum Order { kTrail = 5, kGlow = 8, kMarker = 10, kLockLook = 11, kPadlock = 12, kStars = 13, kNumber = 14,
-             kGoal = 15, kFigure = 20 };
+enum Order { kTrail = 5, kMarker = 10, kLockLook = 11, kPadlock = 12, kStars = 13, kNumber = 14,
+             kGoal = 15 };
 
 constexpr float kMarkerSize = 0.9f;
 constexpr float kStarSize = 0.32f;
-constexpr float kWalkSpeed = 5;
+
+/// Keeps the map camera's bounds on the map for the screen shape of the moment: all the art's
+/// height, and a width that centres any view wide enough for the path.
+class MapViewFit : public Behaviour {
+public:
+    float height = 0;
+    void OnEnable() override { Fit(); }
+    void Update() override { Fit(); }
+
+private:
+    void Fit() const {
+        const Camera* camera = Camera::main();
+        MapCamera* mapCamera = camera ? camera->gameObject().GetComponent<MapCamera>() : nullptr;
+        if (!mapCamera) return;
+        const float half = RoamHalfWidth(camera->HalfWidth());
+        mapCamera->Bounds = {{-half, 0}, {half, height}};
+    }
+};
 
 int CountLevels() {
     int count = 0;
@@ -122,35 +140,6 @@ void Trail(GameObject& levelsMap, const std::vector<Vec2>& places) {
     for (Vec2 dot : TrailDots(places)) Sprite(*trail, "Dot", "map_path_dot", dot, {0.2f, 0.2f}, kTrail);
 }
 
-WaypointsMover& Figure(GameObject& levelsMap, Path& path) {
-    GameObject* figure = GameObject::Create("Character", &levelsMap);
-    Sprite(*figure, "Glow", "map_glow", {}, {1.5f, 1.5f}, kGlow);
-    // The figure stands on the top of its marker's button, clear of the number.
-    Sprite(*figure, "Body", "character", {0.05f, 0.72f}, {0.68f, 0.85f}, kFigure);
-    auto& mover = figure->AddComponent<WaypointsMover>();
-    mover.Path = &path;
-    mover.Speed = kWalkSpeed;
-    return mover;
-}
-
-/// Keeps the map camera's bounds on the map for the screen shape of the moment: all the art's
-/// height, and a width that centres any view wide enough for the path.
-class MapViewFit : public Behaviour {
-public:
-    float height = 0;
-    void OnEnable() override { Fit(); }
-    void Update() override { Fit(); }
-
-private:
-    void Fit() const {
-        const Camera* camera = Camera::main();
-        MapCamera* mapCamera = camera ? camera->gameObject().GetComponent<MapCamera>() : nullptr;
-        if (!mapCamera) return;
-        const float half = RoamHalfWidth(camera->HalfWidth());
-        mapCamera->Bounds = {{-half, 0}, {half, height}};
-    }
-};
-
 }  // namespace
 
 void BuildMapScreen(GameObject& levelsMap) {
@@ -167,7 +156,7 @@ void BuildMapScreen(GameObject& levelsMap) {
         Marker(*levels, path, i + 1, places.back());
     }
     Trail(levelsMap, places);
-    WaypointsMover& figure = Figure(levelsMap, path);
+    WaypointsMover& figure = BuildMapFigure(levelsMap, path);
     BuildMapHud(levelsMap);
 
     // The fit comes first, so the bounds are right when the controller puts the camera on the figure.
@@ -180,6 +169,8 @@ void BuildMapScreen(GameObject& levelsMap) {
     map.SetStarsType(StarsType::Separated);
     map.SetStarsEnabled(true);
     map.IsGenerated = true;
+    // After the controller, so it sees where the refresh has put the figure.
+    AddArrivalWalk(levelsMap);
 }
 
 }  // namespace tessera

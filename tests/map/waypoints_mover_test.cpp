@@ -116,6 +116,15 @@ TEST_F(WalkTest, AWalkThatCannotBeMadePutsTheFigureOnItsTargetAndStillEnds) {
         EXPECT_EQ(figure(), path->PointAt(4)) << c.name;
         EXPECT_EQ(logged.size(), 1u) << c.name;
     }
+    // A path with no points at all: nothing to divide by, and the figure still arrives.
+    MakePath({});
+    GameObject* target = GameObject::Create("Target");
+    target->transform().localPosition = {3, 2, 0};
+    finished = 0;
+    mover->Move(target, target, [this] { ++finished; });
+    RunFor(0.5);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(figure(), (Vec2{3, 2}));
     SetLogSink(previous);
 }
 

@@ -139,7 +139,7 @@ TEST_F(MapScreen, ChoosingAnOpenMarkerOpensMenuPlayAndTheFigureWalksThere) {
     EXPECT_EQ(map().CharacterLevel->Number, 3) << "a locked marker moves nobody";
 }
 
-TEST_F(MapScreen, MarkersShowTheStoredStarsAndTheMapComesBackWithWhatALevelEarned) {
+TEST_F(MapScreen, MarkersShowTheStoredStarsAndTheMapComesBackWithWhatALevelEarnedAndOpened) {
     store().SetInt("Level.001.StarsCount", 3);
     store().SetInt("Level.002.StarsCount", 1);
     Start();
@@ -158,7 +158,15 @@ TEST_F(MapScreen, MarkersShowTheStoredStarsAndTheMapComesBackWithWhatALevelEarne
     game.Wait(0.1);
     EXPECT_EQ(stars(3), 2);
     EXPECT_FALSE(map().GetLevel(4)->Lock->activeSelf());
+    // The figure walks on from where it stood to the level the win opened.
+    EXPECT_EQ(map().CharacterLevel->Number, 3);
+    EXPECT_TRUE(map().WaypointsMover->_isRunning);
+    game.Wait(2);
     EXPECT_EQ(map().CharacterLevel->Number, 4);
+    EXPECT_EQ(map().WaypointsMover->transform().position().xy(), map().GetLevel(4)->transform().position().xy());
+    // Showing the map again with nothing new opened leaves it standing.
+    level().gameStatus(GameState::Map);
+    EXPECT_FALSE(map().WaypointsMover->_isRunning);
 }
 
 }  // namespace
