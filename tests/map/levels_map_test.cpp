@@ -128,6 +128,19 @@ TEST_F(LevelsMapTest, AWalkEndsOnTheMarkerAndThenTheFigureStandsThere) {
     }
 }
 
+TEST_F(LevelsMapTest, ReachingALevelWithASceneNameLoadsThatScene) {
+    bool loaded = false;
+    engine.scene().RegisterScene("bonus", [&] { loaded = true; });
+    progress->stars = {{1, 1}};
+    Build(3);
+    map->TranslationType = TranslationType::Teleportation;
+    map->GetLevel(2)->SceneName = "bonus";
+    LevelsMap::GoToLevel(2);
+    EXPECT_EQ(reached, std::vector<int>{2}) << "the arrival is still announced";
+    Frames(1);
+    EXPECT_TRUE(loaded);
+}
+
 TEST_F(LevelsMapTest, TheFigureGoesAtOnceWhenItHasNotBeenPlacedYet) {
     progress->stars = {{1, 1}};
     Build(3);
