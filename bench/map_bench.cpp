@@ -50,7 +50,11 @@ void BM_MapFirstFrame(benchmark::State& state) {
     }
     std::filesystem::remove(file);
 }
-BENCHMARK(BM_MapFirstFrame)->Args({1080, 1920})->Args({1080, 2340})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapFirstFrame)
+    ->Args({1080, 1920})
+    ->Args({1080, 2340})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessera

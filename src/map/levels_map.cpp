@@ -22,7 +22,9 @@ GameObject& PivotOf(const MapLevel& marker) {
 
 }  // namespace
 
-void LevelsMap::Awake() { _instance = this; }
+void LevelsMap::Awake() {
+    _instance = this;
+}
 
 void LevelsMap::OnEnable() {
     if (IsGenerated) Reset();
@@ -94,8 +96,8 @@ void LevelsMap::CompleteLevel(int32_t number, int32_t starsCount) {
         return;
     }
     if (starsCount < 1 || starsCount > 3) {
-        Log("Can't complete level " + std::to_string(number) + ". Invalid stars count " + std::to_string(starsCount) +
-            ".");
+        Log("Can't complete level " + std::to_string(number) + ". Invalid stars count " +
+            std::to_string(starsCount) + ".");
         return;
     }
     const int32_t stored = _mapProgressManager->LoadLevelStarsCount(number);
@@ -105,7 +107,8 @@ void LevelsMap::CompleteLevel(int32_t number, int32_t starsCount) {
 
 void LevelsMap::ClearAllProgress() {
     if (!_instance) return;
-    for (MapLevel* marker : _instance->GetMapLevels()) _mapProgressManager->ClearLevelProgress(marker->Number);
+    for (MapLevel* marker : _instance->GetMapLevels())
+        _mapProgressManager->ClearLevelProgress(marker->Number);
     _instance->Reset();
 }
 
@@ -113,9 +116,15 @@ void LevelsMap::OverrideMapProgressManager(std::shared_ptr<IMapProgressManager> 
     _mapProgressManager = manager ? std::move(manager) : std::make_shared<PlayerPrefsMapProgressManager>();
 }
 
-bool LevelsMap::IsStarsEnabled() { return _instance && _instance->StarsEnabled; }
-bool LevelsMap::GetIsClickEnabled() { return _instance && _instance->IsClickEnabled; }
-bool LevelsMap::GetIsConfirmationEnabled() { return _instance && _instance->IsConfirmationEnabled; }
+bool LevelsMap::IsStarsEnabled() {
+    return _instance && _instance->StarsEnabled;
+}
+bool LevelsMap::GetIsClickEnabled() {
+    return _instance && _instance->IsClickEnabled;
+}
+bool LevelsMap::GetIsConfirmationEnabled() {
+    return _instance && _instance->IsConfirmationEnabled;
+}
 
 void LevelsMap::Reset() {
     UpdateMapLevels();

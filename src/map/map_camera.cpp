@@ -59,7 +59,9 @@ void MapCamera::Update() {
 }
 
 // The bounds hold after drags and glides alike, and after anything else that moved the camera.
-void MapCamera::LateUpdate() { SetPosition(transform().localPosition.xy()); }
+void MapCamera::LateUpdate() {
+    SetPosition(transform().localPosition.xy());
+}
 
 void MapCamera::Follow(Touch::Phase phase, Vec2 position) {
     switch (phase) {
@@ -75,8 +77,11 @@ void MapCamera::Follow(Touch::Phase phase, Vec2 position) {
             travel_ += deltaV.magnitude();
             _prevPosition = position;
             break;
-        case Touch::Phase::Ended: touched = false; break;
-        default: break;
+        case Touch::Phase::Ended:
+            touched = false;
+            break;
+        default:
+            break;
     }
 }
 
@@ -98,7 +103,8 @@ void MapCamera::Drag(Vec2 from, Vec2 to) {
     if (IsPointerOverWidget()) return;
     const ::tessera::Camera* view = camera();
     if (!view) return;
-    const Vec2 shift = view->ScreenToWorldPoint({from.x, from.y, 0}).xy() - view->ScreenToWorldPoint({to.x, to.y, 0}).xy();
+    const Vec2 shift =
+        view->ScreenToWorldPoint({from.x, from.y, 0}).xy() - view->ScreenToWorldPoint({to.x, to.y, 0}).xy();
     SetPosition(transform().localPosition.xy() + shift);
 }
 

@@ -24,7 +24,9 @@ bool MapWasDragged() {
 
 }  // namespace
 
-void MapLevel::Awake() { _originalScale = transform().localScale; }
+void MapLevel::Awake() {
+    _originalScale = transform().localScale;
+}
 
 void MapLevel::UpdateState(int32_t starsCount, bool isLocked) {
     StarsCount = starsCount;
@@ -71,7 +73,9 @@ void MapLevel::OnPointerExit() {
     if (LevelsMap::GetIsClickEnabled()) ResetScale();
 }
 
-void MapLevel::OnDisable() { ResetScale(); }
+void MapLevel::OnDisable() {
+    ResetScale();
+}
 
 void MapLevel::OnPointerClick() {
     if (!LevelsMap::GetIsClickEnabled()) return;

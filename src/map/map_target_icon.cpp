@@ -28,12 +28,15 @@ bool LevelNumberFromName(const std::string& name, int32_t& number) {
     int32_t value = 0;
     const char* end = digits.data() + digits.size();
     auto [rest, error] = std::from_chars(digits.data(), end, value);
-    if (digits.empty() || error != std::errc() || rest != end || value < 1 || value > kLargestLevel) return false;
+    if (digits.empty() || error != std::errc() || rest != end || value < 1 || value > kLargestLevel)
+        return false;
     number = value;
     return true;
 }
 
-void MapTargetIcon::OnEnable() { StartCoroutine(ShowGoal()); }
+void MapTargetIcon::OnEnable() {
+    StartCoroutine(ShowGoal());
+}
 
 Routine MapTargetIcon::ShowGoal() {
     const GameObject* marker = gameObject().parent();
@@ -47,7 +50,8 @@ Routine MapTargetIcon::ShowGoal() {
     co_await WaitForSeconds(0.1f);
     const size_t entry = limitType == LIMIT::TIME ? kTimeEntry : size_t(tar);
     if (entry < targetSprite.size())
-        if (auto* picture = gameObject().GetComponent<SpriteRenderer>()) picture->SetSprite(targetSprite[entry]);
+        if (auto* picture = gameObject().GetComponent<SpriteRenderer>())
+            picture->SetSprite(targetSprite[entry]);
 }
 
 }  // namespace tessera

@@ -5,7 +5,8 @@ namespace tessera {
 namespace {
 
 float CatmullRom(float a, float b, float c, float d, float t) {
-    return 0.5f * (2 * b + (c - a) * t + (2 * a - 5 * b + 4 * c - d) * t * t + (-a + 3 * b - 3 * c + d) * t * t * t);
+    return 0.5f *
+           (2 * b + (c - a) * t + (2 * a - 5 * b + 4 * c - d) * t * t + (-a + 3 * b - 3 * c + d) * t * t * t);
 }
 
 }  // namespace

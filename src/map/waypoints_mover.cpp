@@ -17,8 +17,10 @@ void WaypointsMover::Move(GameObject* from, GameObject* to, std::function<void()
     const int32_t start = path ? path->IndexOf(from) : -1, finish = path ? path->IndexOf(to) : -1;
     const bool canWalk = start >= 0 && finish >= 0 && std::isfinite(Speed) && Speed > 0;
     if (!canWalk) {
-        Log(start < 0 || finish < 0 ? std::string("Can't walk between points that are not both on the path; the figure is placed at its target.")
-                                    : "Can't walk at speed " + std::to_string(Speed) + "; the figure is placed at its target.");
+        Log(start < 0 || finish < 0
+                ? std::string("Can't walk between points that are not both on the path; the figure is placed "
+                              "at its target.")
+                : "Can't walk at speed " + std::to_string(Speed) + "; the figure is placed at its target.");
         if (to) PlaceAt(to->transform().position().xy());
         Finish();
         return;
@@ -86,7 +88,8 @@ void WaypointsMover::UpdateCurvePoints() {
     if (n == 0) return;
     const int32_t from = (_nextInd + (_isForwardDirection ? -1 : 1) + n) % n;
     const auto ids = Path->GetSplinePointIndexes(from, _isForwardDirection);
-    _splineCurve.ApplyPoints(Path->PointAt(ids[0]), Path->PointAt(ids[1]), Path->PointAt(ids[2]), Path->PointAt(ids[3]));
+    _splineCurve.ApplyPoints(Path->PointAt(ids[0]), Path->PointAt(ids[1]), Path->PointAt(ids[2]),
+                             Path->PointAt(ids[3]));
     _partTime = GetPartPassTime(_nextInd);
 }
 

@@ -27,7 +27,8 @@ public:
     void Update() override {
         const float t = float(Engine::Get().time().time);
         if (GameObject* b = body.get())
-            b->transform().localPosition.y = kBodyLift + (mover && mover->_isRunning ? kHop * std::abs(std::sin(t * 9)) : 0);
+            b->transform().localPosition.y =
+                kBodyLift + (mover && mover->_isRunning ? kHop * std::abs(std::sin(t * 9)) : 0);
         if (GameObject* g = glow.get()) g->transform().localRotation = -t * 40;
     }
 };
@@ -72,6 +73,8 @@ WaypointsMover& BuildMapFigure(GameObject& levelsMap, Path& path) {
     return mover;
 }
 
-void AddArrivalWalk(GameObject& levelsMap) { levelsMap.AddComponent<ArrivalWalk>(); }
+void AddArrivalWalk(GameObject& levelsMap) {
+    levelsMap.AddComponent<ArrivalWalk>();
+}
 
 }  // namespace tessera

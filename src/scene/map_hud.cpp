@@ -20,7 +20,9 @@ constexpr float kBarHeight = kPlate.y + 2 * kMargin;
 
 /// Where a thing sits on the plate of one end of the bar: `x` reference pixels in from the
 /// plate's outer end, on the left (side 0) or the right (side 1).
-Vec2 OnPlate(float side, float x) { return {side == 0 ? kMargin + x : -(kMargin + kPlate.x - x), 0}; }
+Vec2 OnPlate(float side, float x) {
+    return {side == 0 ? kMargin + x : -(kMargin + kPlate.x - x), 0};
+}
 
 }  // namespace
 

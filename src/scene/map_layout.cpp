@@ -18,9 +18,13 @@ constexpr float kClearOfMarker = 0.5f;
 
 }  // namespace
 
-int LandCount(int levels) { return std::max(1, (levels + kLevelsPerLand - 1) / kLevelsPerLand); }
+int LandCount(int levels) {
+    return std::max(1, (levels + kLevelsPerLand - 1) / kLevelsPerLand);
+}
 
-float MapHeight(int levels) { return float(LandCount(levels)) * kLandHeight; }
+float MapHeight(int levels) {
+    return float(LandCount(levels)) * kLandHeight;
+}
 
 Vec2 MarkerPlace(int index, int levels) {
     const float span = MapHeight(levels) - kBottomMargin - kTopMargin;
@@ -39,7 +43,8 @@ std::vector<Vec2> TrailDots(const std::vector<Vec2>& markers) {
         const size_t before = dots.size();
         for (int s = 1; s < steps; ++s) {
             const Vec2 p = SplineCurve::GetPoint(a, b, c, d, float(s) / float(steps));
-            if ((p - b).magnitude() > kClearOfMarker && (p - c).magnitude() > kClearOfMarker) dots.push_back(p);
+            if ((p - b).magnitude() > kClearOfMarker && (p - c).magnitude() > kClearOfMarker)
+                dots.push_back(p);
         }
         // Markers close together still show the way from one to the next.
         if (dots.size() == before) dots.push_back(SplineCurve::GetPoint(a, b, c, d, 0.5f));
@@ -47,6 +52,8 @@ std::vector<Vec2> TrailDots(const std::vector<Vec2>& markers) {
     return dots;
 }
 
-float RoamHalfWidth(float halfViewWidth) { return std::max(halfViewWidth, kStripHalfWidth); }
+float RoamHalfWidth(float halfViewWidth) {
+    return std::max(halfViewWidth, kStripHalfWidth);
+}
 
 }  // namespace tessera::map_layout

@@ -29,8 +29,7 @@ namespace {
 using namespace map_layout;
 
 // Drawing order on the map, back to front.
-enum Order { kTrail = 5, kMarker = 10, kLockLook = 11, kPadlock = 12, kStars = 13, kNumber = 14,
-             kGoal = 15 };
+enum Order { kTrail = 5, kMarker = 10, kLockLook = 11, kPadlock = 12, kStars = 13, kNumber = 14, kGoal = 15 };
 
 constexpr float kMarkerSize = 0.9f;
 constexpr float kStarSize = 0.32f;
@@ -55,11 +54,13 @@ private:
 
 int CountLevels() {
     int count = 0;
-    while (count < kMapMarkers && Engine::Get().resources().LoadText("Levels/" + std::to_string(count + 1))) ++count;
+    while (count < kMapMarkers && Engine::Get().resources().LoadText("Levels/" + std::to_string(count + 1)))
+        ++count;
     return count;
 }
 
-GameObject& Sprite(GameObject& parent, std::string name, std::string_view sprite, Vec2 at, Vec2 size, int order) {
+GameObject& Sprite(GameObject& parent, std::string name, std::string_view sprite, Vec2 at, Vec2 size,
+                   int order) {
     GameObject* o = GameObject::Create(std::move(name), &parent);
     o->transform().localPosition = {at.x, at.y, 0};
     AddSprite(*o, sprite, order).size = size;
@@ -74,7 +75,8 @@ void NumberLabel(GameObject& marker, int number) {
     canvas.renderMode = Canvas::RenderMode::WorldSpace;
     canvas.sortingOrder = kNumber;
     canvas.raycastEnabled = false;
-    ui_kit::Label(*label, "Text", std::to_string(number), number < 100 ? 38 : 30, {0.5f, 0.5f}, {0, 4}, {90, 50});
+    ui_kit::Label(*label, "Text", std::to_string(number), number < 100 ? 38 : 30, {0.5f, 0.5f}, {0, 4},
+                  {90, 50});
 }
 
 // Three stars in a shallow arc under the button.
@@ -86,7 +88,8 @@ void SeparatedStars(GameObject& marker, MapLevel& level) {
     level.StarsHoster = hoster;
     Ref<GameObject>* stars[3] = {&level.Star1, &level.Star2, &level.Star3};
     for (int s = 0; s < 3; ++s)
-        *stars[s] = &Sprite(*hoster, "Star" + std::to_string(s + 1), "star", kStarPlaces[s], {kStarSize, kStarSize}, kStars);
+        *stars[s] = &Sprite(*hoster, "Star" + std::to_string(s + 1), "star", kStarPlaces[s],
+                            {kStarSize, kStarSize}, kStars);
 }
 
 /// One picture per count: the earned stars and the empty slots together.
@@ -94,12 +97,13 @@ void SolidStars(GameObject& marker, MapLevel& level) {
     GameObject* hoster = GameObject::Create("SolidStars", &marker);
     hoster->transform().localPosition = {0, -0.52f, 0};
     level.SolidStarsHoster = hoster;
-    Ref<GameObject>* pictures[4] = {&level.SolidStars0, &level.SolidStars1, &level.SolidStars2, &level.SolidStars3};
+    Ref<GameObject>* pictures[4] = {&level.SolidStars0, &level.SolidStars1, &level.SolidStars2,
+                                    &level.SolidStars3};
     for (int count = 0; count < 4; ++count) {
         GameObject* picture = GameObject::Create("SolidStars" + std::to_string(count), hoster);
         for (int s = 0; s < 3; ++s)
-            Sprite(*picture, "Star" + std::to_string(s + 1), s < count ? "star" : "star_empty", kStarPlaces[s],
-                   {kStarSize, kStarSize}, kStars);
+            Sprite(*picture, "Star" + std::to_string(s + 1), s < count ? "star" : "star_empty",
+                   kStarPlaces[s], {kStarSize, kStarSize}, kStars);
         *pictures[count] = picture;
     }
 }
@@ -116,7 +120,8 @@ MapLevel& Marker(GameObject& levels, Path& path, int number, Vec2 at) {
     level.PathPivot = pivot;
     path.Waypoints.push_back(pivot);
 
-    GameObject& lock = Sprite(*marker, "Lock", "map_marker_locked", {}, {kMarkerSize, kMarkerSize}, kLockLook);
+    GameObject& lock =
+        Sprite(*marker, "Lock", "map_marker_locked", {}, {kMarkerSize, kMarkerSize}, kLockLook);
     Sprite(lock, "Padlock", "lock", {0.27f, -0.25f}, {0.38f, 0.38f}, kPadlock);
     level.Lock = &lock;
 
@@ -130,8 +135,8 @@ MapLevel& Marker(GameObject& levels, Path& path, int number, Vec2 at) {
     auto& icon = goal->AddComponent<SpriteRenderer>();
     icon.sortingOrder = kGoal;
     icon.size = {0.36f, 0.36f};
-    goal->AddComponent<MapTargetIcon>().targetSprite = {"goal_score", "goal_collect", "goal_ingredient", "goal_blocks",
-                                                       "goal_time"};
+    goal->AddComponent<MapTargetIcon>().targetSprite = {"goal_score", "goal_collect", "goal_ingredient",
+                                                        "goal_blocks", "goal_time"};
     return level;
 }
 

@@ -89,10 +89,23 @@ TEST_F(LevelsMapTest, ChoosingALevel) {
     const std::vector<Case> cases = {
         {"open, jump", TranslationType::Teleportation, false, 2, {2}, {2}, 2, {}},
         {"open, confirmation", TranslationType::Teleportation, true, 2, {2}, {}, 3, {}},
-        {"locked, jump", TranslationType::Teleportation, false, 4, {}, {}, 3, {"Can't jump to locked level number 4."}},
+        {"locked, jump",
+         TranslationType::Teleportation,
+         false,
+         4,
+         {},
+         {},
+         3,
+         {"Can't jump to locked level number 4."}},
         {"locked, walk", TranslationType::Walk, false, 4, {}, {}, 3, {"Can't go to locked level number 4."}},
         {"locked, confirmation", TranslationType::Walk, true, 4, {}, {}, 3, {}},
-        {"no marker", TranslationType::Walk, false, 12, {12}, {}, 3,
+        {"no marker",
+         TranslationType::Walk,
+         false,
+         12,
+         {12},
+         {},
+         3,
          {"Can't go to level number 12: the map has no marker for it."}},
     };
     progress->stars = {{1, 1}, {2, 1}, {11, 1}};
@@ -185,8 +198,8 @@ TEST_F(LevelsMapTest, StarDisplaysFollowTheCountTheStyleAndTheSwitch) {
     auto shown = [](const Ref<GameObject>& o) { return o->activeSelf(); };
     EXPECT_EQ((std::vector<bool>{shown(marker.Star1), shown(marker.Star2), shown(marker.Star3)}),
               (std::vector<bool>{true, true, false}));
-    EXPECT_EQ((std::vector<bool>{shown(marker.SolidStars0), shown(marker.SolidStars1), shown(marker.SolidStars2),
-                                 shown(marker.SolidStars3)}),
+    EXPECT_EQ((std::vector<bool>{shown(marker.SolidStars0), shown(marker.SolidStars1),
+                                 shown(marker.SolidStars2), shown(marker.SolidStars3)}),
               (std::vector<bool>{false, false, true, false}));
     map->SetStarsType(StarsType::Solid);
     EXPECT_FALSE(marker.StarsHoster->activeSelf());

@@ -35,7 +35,9 @@ void MapTest::Build(int markers, bool curved) {
     path = &GameObject::Create("Path", root)->AddComponent<Path>();
     path->IsCurved = curved;
     GameObject* levels = GameObject::Create("Levels", root);
-    auto child = [](GameObject& parent, const std::string& name) { return GameObject::Create(name, &parent); };
+    auto child = [](GameObject& parent, const std::string& name) {
+        return GameObject::Create(name, &parent);
+    };
     for (int i = 0; i < markers; ++i) {
         GameObject* o = child(*levels, "Level" + std::to_string(i + 1));
         o->transform().localPosition = {float(i % 2), float(i), 0};
@@ -68,8 +70,12 @@ void MapTest::Build(int markers, bool curved) {
     root->SetActive(true);
 }
 
-Vec2 MapTest::figure() const { return mover->transform().position().xy(); }
+Vec2 MapTest::figure() const {
+    return mover->transform().position().xy();
+}
 
-Vec2 MapTest::pivot(int level) const { return map->GetLevel(level)->PathPivot->transform().position().xy(); }
+Vec2 MapTest::pivot(int level) const {
+    return map->GetLevel(level)->PathPivot->transform().position().xy();
+}
 
 }  // namespace tessera::testing

@@ -31,7 +31,8 @@ TEST_F(PathTest, ControlPointsStayOnThePathSoItsEndsRepeatThemselves) {
     };
     for (Case c : {Case{0, true, {0, 0, 1, 2}}, Case{2, true, {1, 2, 3, 4}}, Case{3, true, {2, 3, 4, 4}},
                    Case{4, false, {4, 4, 3, 2}}, Case{1, false, {2, 1, 0, 0}}})
-        EXPECT_EQ(path.GetSplinePointIndexes(c.base, c.forward), c.indexes) << c.base << (c.forward ? " forward" : " back");
+        EXPECT_EQ(path.GetSplinePointIndexes(c.base, c.forward), c.indexes)
+            << c.base << (c.forward ? " forward" : " back");
 }
 
 TEST_F(PathTest, LengthsAreStraightAndTheLastWrapsToTheFirst) {

@@ -74,9 +74,11 @@ TEST_F(WalkTest, TheCurvesFirstAndLastSegmentsUseTheirEndPointTwice) {
     MakePath({{0, 0}, {1, 1}, {0, 2}, {1, 3}, {0, 4}}, true);
     Walk(0, 4);
     const auto& p = mover->_splineCurve._points;
-    EXPECT_EQ(p, (std::array<Vec2, 4>{path->PointAt(0), path->PointAt(0), path->PointAt(1), path->PointAt(2)}));
+    EXPECT_EQ(p,
+              (std::array<Vec2, 4>{path->PointAt(0), path->PointAt(0), path->PointAt(1), path->PointAt(2)}));
     while (mover->_isRunning && mover->_nextInd != 4) Frames(1);
-    EXPECT_EQ(p, (std::array<Vec2, 4>{path->PointAt(2), path->PointAt(3), path->PointAt(4), path->PointAt(4)}));
+    EXPECT_EQ(p,
+              (std::array<Vec2, 4>{path->PointAt(2), path->PointAt(3), path->PointAt(4), path->PointAt(4)}));
 }
 
 TEST_F(WalkTest, AWalkToWhereTheFigureStandsEndsInTheSameCall) {

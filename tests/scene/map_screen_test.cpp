@@ -114,7 +114,8 @@ TEST_F(MapScreen, AMouseDragScrollsTheMapAndChoosesNothing) {
     const float before = camera().transform().position().y;
     const Vec2 middle{360, 640};
     Send(InputEvent::Type::PointerDown, middle);
-    for (int step = 1; step <= 10; ++step) Send(InputEvent::Type::PointerMove, middle - Vec2{0, 30.0f * float(step)});
+    for (int step = 1; step <= 10; ++step)
+        Send(InputEvent::Type::PointerMove, middle - Vec2{0, 30.0f * float(step)});
     const float dragged = camera().transform().position().y;
     // The pointer went 300 pixels down, so the map went with it and the view climbed.
     EXPECT_NEAR(dragged - before, 300 / camera().PixelsPerUnit(), 1e-3f);
@@ -125,7 +126,8 @@ TEST_F(MapScreen, AMouseDragScrollsTheMapAndChoosesNothing) {
 }
 
 TEST_F(MapScreen, ChoosingAnOpenMarkerOpensMenuPlayAndTheFigureWalksThere) {
-    for (int level = 1; level <= 6; ++level) store().SetInt("Level.00" + std::to_string(level) + ".StarsCount", 2);
+    for (int level = 1; level <= 6; ++level)
+        store().SetInt("Level.00" + std::to_string(level) + ".StarsCount", 2);
     Start();
     ASSERT_EQ(map().CharacterLevel->Number, 7);
     ASSERT_EQ(game.Marker(3), "");
@@ -134,7 +136,8 @@ TEST_F(MapScreen, ChoosingAnOpenMarkerOpensMenuPlayAndTheFigureWalksThere) {
     EXPECT_EQ(store().GetInt("OpenLevel"), 3);
     game.Wait(5);
     EXPECT_EQ(map().CharacterLevel->Number, 3);
-    EXPECT_EQ(map().WaypointsMover->transform().position().xy(), map().GetLevel(3)->transform().position().xy());
+    EXPECT_EQ(map().WaypointsMover->transform().position().xy(),
+              map().GetLevel(3)->transform().position().xy());
     ASSERT_EQ(game.Marker(9), "");
     EXPECT_EQ(map().CharacterLevel->Number, 3) << "a locked marker moves nobody";
 }
@@ -145,7 +148,8 @@ TEST_F(MapScreen, MarkersShowTheStoredStarsAndTheMapComesBackWithWhatALevelEarne
     Start();
     auto stars = [&](int level) {
         const MapLevel& m = *map().GetLevel(level);
-        return int(m.Star1->activeInHierarchy()) + int(m.Star2->activeInHierarchy()) + int(m.Star3->activeInHierarchy());
+        return int(m.Star1->activeInHierarchy()) + int(m.Star2->activeInHierarchy()) +
+               int(m.Star3->activeInHierarchy());
     };
     EXPECT_EQ(stars(1), 3);
     EXPECT_EQ(stars(2), 1);
@@ -163,7 +167,8 @@ TEST_F(MapScreen, MarkersShowTheStoredStarsAndTheMapComesBackWithWhatALevelEarne
     EXPECT_TRUE(map().WaypointsMover->_isRunning);
     game.Wait(2);
     EXPECT_EQ(map().CharacterLevel->Number, 4);
-    EXPECT_EQ(map().WaypointsMover->transform().position().xy(), map().GetLevel(4)->transform().position().xy());
+    EXPECT_EQ(map().WaypointsMover->transform().position().xy(),
+              map().GetLevel(4)->transform().position().xy());
     // Showing the map again with nothing new opened leaves it standing.
     level().gameStatus(GameState::Map);
     EXPECT_FALSE(map().WaypointsMover->_isRunning);
