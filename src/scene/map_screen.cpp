@@ -35,21 +35,27 @@ constexpr float kMarkerSize = 0.9f;
 constexpr float kStarSize = 0.32f;
 
 /// Keeps the map camera's bounds on the map for the screen shape of the moment: all the art's
-/// height, and a width that centres any view wide enough for the path.
+/// height, and a width that centres any view wide enough for the path. Checked every frame, as a
+/// window may be resized at any time, but worked out only when the view's width changed.
 class MapViewFit : public Behaviour {
 public:
     float height = 0;
-    void OnEnable() override { Fit(); }
+    void OnEnable() override {
+        fitFor_ = -1;
+        Fit();
+    }
     void Update() override { Fit(); }
 
 private:
-    void Fit() const {
+    void Fit() {
         const Camera* camera = Camera::main();
         MapCamera* mapCamera = camera ? camera->gameObject().GetComponent<MapCamera>() : nullptr;
-        if (!mapCamera) return;
-        const float half = RoamHalfWidth(camera->HalfWidth());
+        if (!mapCamera || camera->HalfWidth() == fitFor_) return;
+        fitFor_ = camera->HalfWidth();
+        const float half = RoamHalfWidth(fitFor_);
         mapCamera->Bounds = {{-half, 0}, {half, height}};
     }
+    float fitFor_ = -1;
 };
 
 int CountLevels() {
