@@ -34,12 +34,13 @@ void BuildMapScenery(GameObject& levelsMap, int levels) {
         const std::string kind = std::to_string(land % kLandKinds + 1);
         const float y = (float(land) + 0.5f) * kLandHeight;
         Tile(*scenery, "map_land_" + kind, 0, y, kStripWidth, false);
-        // Sides repeat outwards, every other one mirrored so that neighbouring edges meet.
+        // Each side has art of its own, drawn as it lies right of the strip; sides repeat outwards,
+        // every other one mirrored so that neighbouring edges meet.
         for (int step = 0; kStripWidth / 2 + float(step) * kSideWidth < kArtHalfWidth; ++step) {
             const float x = kStripWidth / 2 + (float(step) + 0.5f) * kSideWidth;
             const bool mirrored = step % 2 == 1;
             Tile(*scenery, "map_side_" + kind, x, y, kSideWidth, mirrored);
-            Tile(*scenery, "map_side_" + kind, -x, y, kSideWidth, !mirrored);
+            Tile(*scenery, "map_side_" + kind + "_left", -x, y, kSideWidth, !mirrored);
         }
     }
 }
