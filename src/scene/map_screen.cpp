@@ -85,31 +85,41 @@ void NumberLabel(GameObject& marker, int number) {
                   {90, 50});
 }
 
-// Three stars in a shallow arc under the button.
-constexpr Vec2 kStarPlaces[3] = {{-0.31f, 0.02f}, {0, -0.04f}, {0.31f, 0.02f}};
+constexpr float kStarStep = 0.31f;
 
-void SeparatedStars(GameObject& marker, MapLevel& level) {
-    GameObject* hoster = GameObject::Create("Stars", &marker);
+/// Star `index` of a row of `count` centred under the button, on a shallow arc.
+Vec2 StarPlace(int index, int count) {
+    const float x = (float(index) - float(count - 1) / 2) * kStarStep;
+    return {x, -0.04f + 0.06f * (x / kStarStep) * (x / kStarStep)};
+}
+
+GameObject& StarsHoster(GameObject& marker, const char* name) {
+    GameObject* hoster = GameObject::Create(name, &marker);
     hoster->transform().localPosition = {0, -0.52f, 0};
-    level.StarsHoster = hoster;
+    return *hoster;
+}
+
+/// Three places, each star shown once it is earned.
+void SeparatedStars(GameObject& marker, MapLevel& level) {
+    GameObject& hoster = StarsHoster(marker, "Stars");
+    level.StarsHoster = &hoster;
     Ref<GameObject>* stars[3] = {&level.Star1, &level.Star2, &level.Star3};
     for (int s = 0; s < 3; ++s)
-        *stars[s] = &Sprite(*hoster, "Star" + std::to_string(s + 1), "star", kStarPlaces[s],
+        *stars[s] = &Sprite(hoster, "Star" + std::to_string(s + 1), "star", StarPlace(s, 3),
                             {kStarSize, kStarSize}, kStars);
 }
 
-/// One picture per count: the earned stars and the empty slots together.
+/// One picture per count, its stars centred under the button; none for no stars.
 void SolidStars(GameObject& marker, MapLevel& level) {
-    GameObject* hoster = GameObject::Create("SolidStars", &marker);
-    hoster->transform().localPosition = {0, -0.52f, 0};
-    level.SolidStarsHoster = hoster;
+    GameObject& hoster = StarsHoster(marker, "SolidStars");
+    level.SolidStarsHoster = &hoster;
     Ref<GameObject>* pictures[4] = {&level.SolidStars0, &level.SolidStars1, &level.SolidStars2,
                                     &level.SolidStars3};
     for (int count = 0; count < 4; ++count) {
-        GameObject* picture = GameObject::Create("SolidStars" + std::to_string(count), hoster);
-        for (int s = 0; s < 3; ++s)
-            Sprite(*picture, "Star" + std::to_string(s + 1), s < count ? "star" : "star_empty",
-                   kStarPlaces[s], {kStarSize, kStarSize}, kStars);
+        GameObject* picture = GameObject::Create("SolidStars" + std::to_string(count), &hoster);
+        for (int s = 0; s < count; ++s)
+            Sprite(*picture, "Star" + std::to_string(s + 1), "star", StarPlace(s, count),
+                   {kStarSize, kStarSize}, kStars);
         *pictures[count] = picture;
     }
 }
@@ -177,7 +187,8 @@ void BuildMapScreen(GameObject& levelsMap) {
     map.TranslationType = TranslationType::Walk;
     map.IsClickEnabled = true;
     map.IsConfirmationEnabled = false;
-    map.SetStarsType(StarsType::Separated);
+    // Earned stars centred under each marker read best.
+    map.SetStarsType(StarsType::Solid);
     map.SetStarsEnabled(true);
     map.IsGenerated = true;
     // After the controller, so it sees where the refresh has put the figure.

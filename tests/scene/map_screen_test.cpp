@@ -9,6 +9,7 @@
 #include "map/waypoints_mover.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
+#include "platform/sprite.h"
 #include "platform/widget.h"
 #include "scene/map_layout.h"
 #include "ui/windows.h"
@@ -146,10 +147,13 @@ TEST_F(MapScreen, MarkersShowTheStoredStarsAndTheMapComesBackWithWhatALevelEarne
     store().SetInt("Level.001.StarsCount", 3);
     store().SetInt("Level.002.StarsCount", 1);
     Start();
+    // Gold stars seen under the marker, whichever display shows them.
     auto stars = [&](int level) {
-        const MapLevel& m = *map().GetLevel(level);
-        return int(m.Star1->activeInHierarchy()) + int(m.Star2->activeInHierarchy()) +
-               int(m.Star3->activeInHierarchy());
+        int shown = 0;
+        for (SpriteRenderer* r :
+             map().GetLevel(level)->gameObject().GetComponentsInChildren<SpriteRenderer>())
+            shown += r->sprite && r->sprite->name == "star";
+        return shown;
     };
     EXPECT_EQ(stars(1), 3);
     EXPECT_EQ(stars(2), 1);
