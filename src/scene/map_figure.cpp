@@ -16,7 +16,7 @@ namespace {
 constexpr int kGlowOrder = 8;     // under the markers
 constexpr int kFigureOrder = 20;  // over everything on the map
 constexpr float kWalkSpeed = 5;
-constexpr float kBodyLift = 0.72f;  // the figure stands on the top of its marker's button
+constexpr float kBodyLift = 0.6f;  // the figure stands on the top of its marker's button, below the next
 constexpr float kHop = 0.12f;
 
 /// A hop in the figure's step while it walks, and a slow turn of the halo under it.
@@ -68,7 +68,7 @@ WaypointsMover& BuildMapFigure(GameObject& levelsMap, Path& path) {
     mover.Speed = kWalkSpeed;
     auto& look = figure->AddComponent<FigureLook>();
     look.glow = &Picture(*figure, "Glow", "map_glow", {}, {1.5f, 1.5f}, kGlowOrder);
-    look.body = &Picture(*figure, "Body", "character", {0.05f, kBodyLift, 0}, {0.68f, 0.85f}, kFigureOrder);
+    look.body = &Picture(*figure, "Body", "character", {0.05f, kBodyLift, 0}, {0.56f, 0.7f}, kFigureOrder);
     look.mover = &mover;
     return mover;
 }
