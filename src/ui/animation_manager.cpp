@@ -8,6 +8,7 @@
 #include "items/sound.h"
 #include "level/boost_icon.h"
 #include "platform/audio.h"
+#include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -48,6 +49,7 @@ AnimationManager::AnimationManager() {
     Expose("PlaySoundButton", [this] { PlaySoundButton(); });
     Expose("SwishSound", [this] { SwishSound(); });
     Expose("GoRate", [this] { GoRate(); });
+    ExposePurchases();
 }
 
 const std::string& AnimationManager::name() const { return gameObject().name; }
@@ -64,6 +66,8 @@ void AnimationManager::OnEnable() {
     } else if (name() == "PreFailed") {
         PlaySound("gameOver_0");
         SetChildActive(gameObject(), "Video", false);
+        if (GameObject* buy = gameObject().FindChild("Buy"))
+            if (auto* button = buy->GetComponent<Button>()) button->interactable = true;
     } else if (name() == "MenuComplete") {
         ShowStars(0);
     }
@@ -138,6 +142,7 @@ Routine AnimationManager::ScoreCountUp() {
 
 void AnimationManager::CloseMenu() {
     PlaySound("click");
+    if (name() == "MenuPreGameOver") ShowGameOver();
     if (name() == "MenuComplete" || name() == "MenuFailed") SetState(GameState::Map);
     if (LevelManager::THIS && State() == GameState::Pause) SetState(GameState::WaitAfterClose);
     PlaySound("swish_1");
@@ -152,8 +157,8 @@ void AnimationManager::Play() {
             profile->SpendLife(1);
             SetState(GameState::PrepareGame);
             CloseMenu();
-        } else if (profile && InitScript::Lifes < profile->CapOfLife) {
-            OpenWindow(kCanvasGlobal, "LiveShop");
+        } else {
+            BuyLifeShop();
         }
     } else if (name() == "MenuPause") {
         CloseMenu();
@@ -163,6 +168,8 @@ void AnimationManager::Play() {
         // Back on the map the failed window has nothing more to say; left open it would cover
         // the markers.
         gameObject().SetActive(false);
+    } else if (name() == "MenuPreGameOver") {
+        PlayPreGameOver();
     }
 }
 
@@ -174,6 +181,12 @@ void AnimationManager::Info() {
 void AnimationManager::PlayTutorial() {
     PlaySound("click");
     SetState(GameState::Playing);
+}
+
+void AnimationManager::ShowGameOver() {
+    PlaySound("gameOver_1");
+    OpenWindow(kCanvas, "MenuGameOver");
+    gameObject().SetActive(false);
 }
 
 void AnimationManager::Next() {
