@@ -8,6 +8,7 @@
 
 #include "board/level_manager.h"
 #include "platform/button.h"
+#include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
@@ -52,14 +53,14 @@ constexpr std::array<int32_t, 3> kPackCounts = {1, 3, 6};
 
 /// Every boost, in BoostType order.
 constexpr std::array<Offer, 8> kOffers = {{
-    {BoostType::ExtraMoves, "Five more moves, the moment you need them.", {4, 10, 18}},
-    {BoostType::Packages, "Five packages on the board as the level starts.", {5, 12, 21}},
-    {BoostType::Stripes, "Five striped pieces on the board as the level starts.", {5, 12, 21}},
-    {BoostType::ExtraTime, "Thirty more seconds on the clock.", {4, 10, 18}},
-    {BoostType::Bomb, "Blows up any piece you tap.", {4, 10, 18}},
-    {BoostType::Colorful_bomb, "A colour bomb on the board as the level starts.", {7, 18, 32}},
-    {BoostType::Hand, "Swap any two neighbours, match or not.", {3, 8, 14}},
-    {BoostType::Random_color, "Paints the pieces around the one you tap in its colour.", {5, 12, 21}},
+    {BoostType::ExtraMoves, "Five more moves,\nthe moment you need them", {4, 10, 18}},
+    {BoostType::Packages, "Five packages on the board\nas the level starts", {5, 12, 21}},
+    {BoostType::Stripes, "Five striped pieces on the\nboard as the level starts", {5, 12, 21}},
+    {BoostType::ExtraTime, "Thirty more seconds\non the clock", {4, 10, 18}},
+    {BoostType::Bomb, "Blows up any piece\nyou tap", {4, 10, 18}},
+    {BoostType::Colorful_bomb, "A colour bomb on the board\nas the level starts", {7, 18, 32}},
+    {BoostType::Hand, "Swap any two neighbours,\nmatch or not", {3, 8, 14}},
+    {BoostType::Random_color, "Paints the pieces around the\none you tap in its colour", {5, 12, 21}},
 }};
 
 // ---- Building blocks --------------------------------------------------------------------------
@@ -86,9 +87,10 @@ GameObject& VideoButton(GameObject& parent, std::string name, std::string words,
                         AnimationManager& window) {
     GameObject& button = PushButton(parent, std::move(name), "button_blue", "", kCentre, offset, size,
                                     [&window] { window.ShowAds(); });
-    Label(button, "Play", "\u25B6", size.y * 0.5f, kCentre, {-size.x * 0.38f, 2}, {size.y, size.y}, Color::White(), kInk);
-    Label(button, "Words", std::move(words), size.y * 0.34f, kCentre, {size.x * 0.06f, 2}, {size.x * 0.8f, size.y},
+    Label(button, "Play", "\u25B6", size.y * 0.5f, kCentre, {-size.x * 0.5f + size.y * 0.6f, 2}, {size.y, size.y},
           Color::White(), kInk);
+    Label(button, "Words", std::move(words), size.y * 0.36f, kCentre, {size.y * 0.45f, 2},
+          {size.x - size.y * 1.3f, size.y}, Color::White(), kInk);
     return button;
 }
 
@@ -130,18 +132,20 @@ void BuildPreFailed(GameObject& overlay) {
     const char* marks[2] = {"Goal", "Score for one star"};
     for (int n = 1; n <= 2; ++n) {
         const float y = 38 - float(n - 1) * 76;
-        Label(targets, "Mark" + std::to_string(n), marks[n - 1], 32, kCentre, {50, y}, {380, 60}, Color::White(), kInk);
+        Label(targets, "Mark" + std::to_string(n), marks[n - 1], 32, kCentre, {50, y}, {380, 60}, Color::White(), kInk)
+            .GetComponent<Text>()
+            ->alignment = TextAlign::Left;
         Label(targets, "TargetCheck" + std::to_string(n), "\u2714", 46, kCentre, {-190, y}, {70, 70}, kDone, kInk);
         Label(targets, "TargetUnCheck" + std::to_string(n), "\u2718", 46, kCentre, {-190, y}, {70, 70}, kNotDone, kInk);
     }
 
-    GameObject& buy = PushButton(window, "Buy", "button_green", "", kCentre, {0, -45}, {400, 120}, [] {});
+    GameObject& buy = PushButton(window, "Buy", "button_green", "", kCentre, {0, -45}, {470, 124}, [] {});
     buy.GetComponent<Button>()->onClick = {[&manager, &buy] { manager.BuyFailed(*buy.GetComponent<Button>()); }};
-    offer.buyButton = Picture(buy, "Icon", "boost_ExtraMoves", kCentre, {-140, 4}, {86, 86}).GetComponent<Image>();
-    Live(Label(buy, "Words", "", 40, kCentre, {-20, 4}, {170, 80}, Color::White(), kInk), [] { return ExtraLimit(true); });
-    PriceTag(buy, kCentre, {125, 4}, 52);
+    offer.buyButton = Picture(buy, "Icon", "boost_ExtraMoves", kCentre, {-175, 4}, {84, 84}).GetComponent<Image>();
+    Live(Label(buy, "Words", "", 38, kCentre, {-35, 4}, {200, 80}, Color::White(), kInk), [] { return ExtraLimit(true); });
+    PriceTag(buy, kCentre, {150, 4}, 50);
 
-    VideoButton(window, "Video", "Watch a video", {0, -175}, {400, 96}, manager).SetActive(false);
+    VideoButton(window, "Video", "Watch a video", {0, -175}, {420, 96}, manager).SetActive(false);
     PushButton(window, "GiveUp", "button_orange", "Give up", kCentre, {0, -290}, {260, 84},
                [&manager] { manager.GiveUp(); });
 }
@@ -174,7 +178,7 @@ void BuildLiveShop(GameObject& overlay) {
         return "Next life in " + LIFESAddCounter::Format(InitScript::RestLifeTimer, profile->TotalTimeForRestLifeHours > 0);
     });
     BuyButton(panel, "BuyLife", "Refill all", {0, -95}, {400, 116}, [&manager] { manager.BuyLife(); });
-    VideoButton(panel, "Watch", "Watch a video to refill", {0, -230}, {440, 96}, manager);
+    VideoButton(panel, "Watch", "Watch a video", {0, -230}, {420, 96}, manager);
     CloseButton(panel, manager);
 }
 
@@ -209,13 +213,13 @@ void BuildGemsShop(GameObject& overlay) {
     GameObject& window = Window(overlay, "GemsShop", {600, 640});
     AnimationManager& manager = Manager(window);
     GameObject& panel = Panel(window);
-    Title(panel, "Need more gems?", 240);
+    Title(panel, "More gems", 240);
     Picture(panel, "Gem", "gem", kCentre, {0, 115}, {150, 150});
     Live(Label(panel, "Have", "", 34, kCentre, {0, -5}, {540, 56}, Color::White(), kInk),
          [] { return "You have " + std::to_string(InitScript::Gems) + " gems"; });
-    Live(Label(panel, "Offer", "", 32, kCentre, {0, -70}, {540, 56}, kGold, kInk), [] {
+    Live(Label(panel, "Offer", "", 32, kCentre, {0, -85}, {540, 90}, kGold, kInk), [] {
         const int32_t gems = InitScript::Instance ? InitScript::Instance->rewardedGems : kRewardedGems;
-        return "Watch a short video for " + std::to_string(gems) + " free gems";
+        return "Watch a short video\nfor " + std::to_string(gems) + " free gems";
     });
     VideoButton(panel, "Watch", "Watch a video", {0, -190}, {420, 100}, manager);
     CloseButton(panel, manager);
