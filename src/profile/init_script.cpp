@@ -94,7 +94,8 @@ void InitScript::SaveOnLeave(bool alwaysTimer) {
 
 void InitScript::Flush() {
     KeyValueStore& store = Store();
-    store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
+    // The same rule as leaving: a timer at 0 (never started, or lives full) keeps the stored one.
+    if (RestLifeTimer > 0) store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
     store.SetString(StoreKeys::DateOfExit, DateOfExit);
     store.Save();
 }
