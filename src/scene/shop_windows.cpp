@@ -157,8 +157,8 @@ void BuildMenuPreGameOver(GameObject& overlay) {
     GameObject& panel = Panel(window);
     Title(panel, "Last chance!", 200);
     Picture(panel, "Picture", "boost_ExtraMoves", kCentre, {0, 70}, {140, 140});
-    Live(Label(panel, "Offer", "", 36, kCentre, {0, -40}, {540, 60}, Color::White(), kInk),
-         [] { return "Keep playing with " + ExtraLimit(false); });
+    Live(Label(panel, "Offer", "", 34, kCentre, {0, -50}, {540, 90}, Color::White(), kInk),
+         [] { return "Keep playing with\n" + ExtraLimit(false); });
     GameObject& play = BuyButton(panel, "Play", "Play on", {0, -170}, {380, 110}, [&manager] { manager.Play(); });
     play.FindChild("Price")->GetComponent<Text>()->text = std::to_string(kPreGameOverCost);
     CloseButton(panel, manager);
