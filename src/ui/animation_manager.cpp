@@ -28,6 +28,11 @@ namespace {
 constexpr std::array<std::string_view, 7> kBackClosable = {"MenuPlay", "GemsShop", "LiveShop", "BoostShop",
                                                            "Settings", "BoostInfo", "Reward"};
 
+bool IsBackClosable(const GameObject& window) {
+    return window.activeInHierarchy() &&
+           std::find(kBackClosable.begin(), kBackClosable.end(), window.name) != kBackClosable.end();
+}
+
 void SetChildActive(GameObject& window, const std::string& path, bool active) {
     if (GameObject* child = window.FindChild(path)) child->SetActive(active);
 }
@@ -81,8 +86,21 @@ void AnimationManager::OnEnable() {
 void AnimationManager::OnDisable() { SetChildActive(gameObject(), "Image/Video", true); }
 
 void AnimationManager::Update() {
-    if (!Input::GetKeyUp(Key::Escape)) return;
-    if (std::find(kBackClosable.begin(), kBackClosable.end(), name()) != kBackClosable.end()) CloseMenu();
+    if (!Input::GetKeyUp(Key::Escape) || !IsBackClosable(gameObject())) return;
+    // One press closes one window, the one on top: the gems window a purchase opened over a shop
+    // goes, and the shop stays. A window above that is open, or that this press has just closed,
+    // takes the press.
+    if (const GameObject* overlay = gameObject().parent()) {
+        const auto& siblings = overlay->children();
+        auto self = std::find(siblings.begin(), siblings.end(), &gameObject());
+        const bool above = std::any_of(self + 1, siblings.end(), [](const GameObject* w) {
+            const auto* manager = w ? w->GetComponent<AnimationManager>() : nullptr;
+            return w && (IsBackClosable(*w) || (manager && manager->backClosedFrame_ == Time::frameCount()));
+        });
+        if (above) return;
+    }
+    backClosedFrame_ = Time::frameCount();
+    CloseMenu();
 }
 
 void AnimationManager::OnFinished() {

@@ -83,6 +83,9 @@ private:
     Routine StarReveal();
     Routine ScoreCountUp();
     void Switch(GameObject& Off, AudioSource* player, const char* key);
+
+    /// The frame in which the back key last closed this window.
+    uint64_t backClosedFrame_ = 0;
 };
 
 }  // namespace tessera
