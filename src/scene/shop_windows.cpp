@@ -126,7 +126,7 @@ void BuildPreFailed(GameObject& overlay) {
     Live(Label(banner, "Title", "", 52, kCentre, {0, 338}, {600, 80}, kGold), [] {
         return LevelManager::THIS && LevelManager::THIS->limitType == LIMIT::TIME ? "Out of time!" : "Out of moves!";
     });
-    Live(Label(banner, "Hint", "", 36, kCentre, {0, 215}, {560, 60}, Color::White(), kInk),
+    Live(Label(banner, "Hint", "", 32, kCentre, {0, 215}, {560, 60}, Color::White(), kInk),
          [] { return "Play on with " + ExtraLimit(false) + "?"; });
     GameObject& targets = Group(banner, "Targets", kCentre, {0, 110}, {520, 150});
     const char* marks[2] = {"Goal", "Score for one star"};
@@ -142,7 +142,7 @@ void BuildPreFailed(GameObject& overlay) {
     GameObject& buy = PushButton(window, "Buy", "button_green", "", kCentre, {0, -45}, {470, 124}, [] {});
     buy.GetComponent<Button>()->onClick = {[&manager, &buy] { manager.BuyFailed(*buy.GetComponent<Button>()); }};
     offer.buyButton = Picture(buy, "Icon", "boost_ExtraMoves", kCentre, {-175, 4}, {84, 84}).GetComponent<Image>();
-    Live(Label(buy, "Words", "", 38, kCentre, {-35, 4}, {200, 80}, Color::White(), kInk), [] { return ExtraLimit(true); });
+    Live(Label(buy, "Words", "", 32, kCentre, {-35, 4}, {200, 80}, Color::White(), kInk), [] { return ExtraLimit(true); });
     PriceTag(buy, kCentre, {150, 4}, 50);
 
     VideoButton(window, "Video", "Watch a video", {0, -175}, {420, 96}, manager).SetActive(false);
