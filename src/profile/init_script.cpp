@@ -176,7 +176,7 @@ void InitScript::OnLevelClicked(Behaviour*, const LevelReachedEventArgs& args) {
     for (std::string_view name : {"MenuPlay", "GemsShop", "LiveShop"})
         if (IsWindowOpen(kCanvasGlobal, name)) return;
     Store().SetInt(StoreKeys::OpenLevel, args.Number);
-    Store().Save();
+    Flush();
     LevelManager* manager = LevelManager::THIS;
     if (!manager) return;
     // A level whose file is missing or broken must not start: the player hears why and stays on
