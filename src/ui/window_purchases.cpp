@@ -88,12 +88,8 @@ void AnimationManager::BuyBoost(BoostType boostType, int32_t price, int32_t coun
 
 void AnimationManager::PlayPreGameOver() {
     // Sold as a continue, so it gives one, as the continue offer does.
-    if (LevelManager* level = LevelManager::THIS; level && InitScript::Gems >= kPreGameOverCost) {
-        Purchase(kPreGameOverCost, [level] { GiveContinue(*level); });
-        gameObject().SetActive(false);
-    } else {
-        BuyGems();
-    }
+    LevelManager* level = LevelManager::THIS;
+    if (level && Purchase(kPreGameOverCost, [level] { GiveContinue(*level); })) gameObject().SetActive(false);
 }
 
 void AnimationManager::ShowAds() {
