@@ -82,8 +82,8 @@ std::string CheckCell(const std::vector<std::string>& a, std::string_view usage)
     return "";
 }
 
-const std::array<Rule, 17>& Rules() {
-    static const std::array<Rule, 17> rules = {{
+const std::array<Rule, 18>& Rules() {
+    static const std::array<Rule, 18> rules = {{
         {"seed", [](auto& a) { return a.size() == 1 && IsWholeNumber(a[0]) && a[0][0] != '-' ? "" : "usage: seed N"; }},
         {"store", CheckStore},
         {"levels", [](auto& a) { return Count(a, 1, "levels DIR"); }},
@@ -116,6 +116,13 @@ const std::array<Rule, 17>& Rules() {
          [](auto& a) -> std::string {
              if (a.size() != 1) return "usage: shot FILE.png";
              return std::filesystem::path(a[0]).extension() == ".png" ? "" : "shot writes PNG pictures: name a .png file";
+         }},
+        {"advert",
+         [](auto& a) -> std::string {
+             if (a.size() != 1) return "usage: advert finish|skip|fail|unready";
+             return a[0] == "finish" || a[0] == "skip" || a[0] == "fail" || a[0] == "unready"
+                        ? ""
+                        : "\"" + a[0] + "\" is not an advert outcome: finish, skip, fail or unready";
          }},
         {"print", [](auto& a) { return a.empty() ? "usage: print WHAT" : CheckQuery(a); }},
         {"expect",

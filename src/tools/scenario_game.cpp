@@ -9,7 +9,9 @@
 #include "items/item.h"
 #include "level/ai.h"
 #include "level/boost_icon.h"
+#include "map/map_camera.h"
 #include "map/map_level.h"
+#include "platform/adverts.h"
 #include "platform/audio.h"
 #include "platform/button.h"
 #include "platform/camera.h"
@@ -198,6 +200,12 @@ ScenarioGame::Result ScenarioGame::Marker(int level) {
     if (!marker) return "the map shows no marker of level " + std::to_string(level);
     const Camera* camera = Camera::main();
     if (!camera) return "there is no camera to see the map through";
+    // As a player would, the map is scrolled to the marker first: it may be off the screen or
+    // under the top bar.
+    if (auto* mapCamera = camera->gameObject().GetComponent<MapCamera>(); mapCamera && mapCamera->isActiveAndEnabled()) {
+        mapCamera->SetPosition(marker->transform().position().xy());
+        Frames(1);
+    }
     Vec3 at = camera->WorldToScreenPoint(marker->transform().position());
     PressAt({at.x, at.y});
     return "";
@@ -261,6 +269,16 @@ ScenarioGame::Result ScenarioGame::Settle() {
         Frames(1);
     }
     return "the board did not come to rest within 60 seconds";
+}
+
+ScenarioGame::Result ScenarioGame::Advert(const std::string& outcome) {
+    auto* ads = dynamic_cast<LocalAdverts*>(&AdvertService::Get());
+    if (!ads) return "the game shows real adverts, whose outcome a scenario cannot choose";
+    ads->neverReady = outcome == "unready";
+    if (outcome == "finish") ads->Script(AdvertResult::Finished);
+    else if (outcome == "skip") ads->Script(AdvertResult::Skipped);
+    else if (outcome == "fail") ads->Script(AdvertResult::Failed);
+    return "";
 }
 
 ScenarioGame::Result ScenarioGame::Board(const std::vector<std::vector<std::string>>& rows) {

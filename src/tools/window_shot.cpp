@@ -100,7 +100,14 @@ std::string ShowWindow(ScenarioGame& game, const std::string& name, int level) {
         game.Wait(kSettleSeconds);
         if (GameObject* window = FindWindowAnywhere(name)) window->SetActive(true);
     } else {
-        for (double t = 0; t < limit && !IsOpen(name); t += 0.1) game.Wait(0.1);
+        for (double t = 0; t < limit && !IsOpen(name); t += 0.1) {
+            game.Wait(0.1);
+            // The continue offer waits for an answer: the player lets the level go.
+            if (route == Route::Lost && IsOpen("PreFailed") && GameObject::Find("CanvasGlobal/PreFailed/GiveUp")) {
+                game.Wait(1);
+                game.Click("CanvasGlobal/PreFailed/GiveUp");
+            }
+        }
     }
     if (!IsOpen(name)) return "the game did not reach \"" + name + "\"";
     // The goals window and the continue offer go by themselves: they are caught while up.
