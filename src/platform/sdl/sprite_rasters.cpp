@@ -54,10 +54,11 @@ const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
     if (sprite.file.empty()) return nullptr;
     RasterSize size = RasterSizeFor(sprite.pixelSize, shownSize);
     if (size.width == 0) return nullptr;
-    // A sprite shown larger than the whole target (a backdrop) is mostly off screen: a raster of the
-    // target's size, stretched, looks the same and costs a fraction.
-    if (targetPixels_ > 0 && int64_t(size.width) * size.height > targetPixels_) {
-        const double shrink = std::sqrt(double(targetPixels_) / (double(size.width) * size.height));
+    // A sprite shown larger than the whole target (a backdrop) is mostly off screen, and a backdrop
+    // is soft art: half the target's pixels, stretched, look the same and cost a fraction.
+    const int64_t backdropPixels = targetPixels_ / 2;
+    if (backdropPixels > 0 && int64_t(size.width) * size.height > targetPixels_) {
+        const double shrink = std::sqrt(double(backdropPixels) / (double(size.width) * size.height));
         size.width = std::max(1, int(size.width * shrink));
         size.height = std::max(1, int(size.height * shrink));
         size.bucket = 1 << 20;  // one capped raster per sprite, whatever the scale
