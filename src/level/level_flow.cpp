@@ -79,9 +79,12 @@ void LevelManager::ApplyStateEffect(GameState state) {
 void LevelManager::EnterMap() {
     KeyValueStore& store = Engine::Get().store();
     if (store.GetInt(StoreKeys::OpenLevelTest) > 0) {
-        THIS->gameStatus(GameState::PrepareGame);
+        // Spent before it is used: a level that fails to load comes back to the map, which must
+        // then show the map instead of trying the same level again.
         store.SetInt(StoreKeys::OpenLevelTest, 0);
         store.Save();
+        gameStatus(GameState::PrepareGame);
+        if (gameStatus() == GameState::Map) return;  // that return entered the map already
     } else {
         PlayMusic(kMapMusic);
         EnableMap(true);
