@@ -65,6 +65,7 @@ void LevelManager::ApplyStateEffect(GameState state) {
             break;
         case GameState::GameOver: OpenWindow(kCanvasGlobal, "MenuFailed"); break;
         case GameState::Pause: Time::SetTimeScale(0); break;
+        case GameState::RegenLevel: Time::SetTimeScale(1); break;  // also when the pause window resumes one
         case GameState::PreWinAnimations: StartCoroutine(PreWinAnimationsCor()); break;
         case GameState::Win:
             OpenWindow(kCanvasGlobal, "MenuComplete");
@@ -94,8 +95,15 @@ void LevelManager::EnterMap() {
         profile->ShowRate();
 }
 
+void LevelManager::EndLevelWithoutMoves() {
+    ShowLevelNotice("This board has no move left: your life is given back");
+    if (InitScript::Instance) InitScript::Instance->AddLife(1);
+    gameStatus(GameState::Map);
+}
+
 void LevelManager::PrepareGame() {
     ActivatedBoost(nullptr);
+    if (AI::THIS) AI::THIS->fruitlessReshuffles = 0;
     Score = 0;
     moveID = 0;
     stars = 0;

@@ -47,7 +47,7 @@ bool CheckLevelFile(const std::string& path, std::ostream& out, std::ostream& er
     if (!text) return false;
     LevelSettings fresh;
     LevelLoadReport report;
-    const bool loaded = ProcessGameDataFromString(fresh, *text, &report);
+    const bool loaded = LoadPlayableLevel(fresh, *text, &report);
     // In file order, like a compiler's messages; those that belong to no one line come last.
     const auto order = [](const LevelLoadIssue& issue) {
         return issue.line > 0 ? issue.line : std::numeric_limits<int>::max();

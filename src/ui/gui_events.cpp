@@ -8,8 +8,7 @@ namespace tessera {
 
 void GUIEvents::Pause() {
     PlaySound("click");
-    if (LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing)
-        OpenWindow(kCanvasGlobal, "MenuPause");
+    if (LevelManager::THIS && LevelManager::THIS->IsPausable()) OpenWindow(kCanvasGlobal, "MenuPause");
 }
 
 }  // namespace tessera
