@@ -65,7 +65,8 @@ void LevelManager::ApplyStateEffect(GameState state) {
             break;
         case GameState::GameOver: OpenWindow(kCanvasGlobal, "MenuFailed"); break;
         case GameState::Pause: Time::SetTimeScale(0); break;
-        case GameState::RegenLevel: Time::SetTimeScale(1); break;  // also when the pause window resumes one
+        // Also when the pause window resumes a reshuffle it stopped.
+        case GameState::RegenLevel: Time::SetTimeScale(1); break;
         case GameState::PreWinAnimations: StartCoroutine(PreWinAnimationsCor()); break;
         case GameState::Win:
             OpenWindow(kCanvasGlobal, "MenuComplete");
