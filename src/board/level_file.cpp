@@ -145,7 +145,8 @@ bool CanEverHoldAPiece(const SquareBlocks& record) {
 bool HasRoomForAMove(const LevelSettings& settings) {
     const auto holds = [&](int col, int row) {
         return col >= 0 && row >= 0 && col < settings.maxCols && row < settings.maxRows &&
-               CanEverHoldAPiece(settings.levelSquaresFile[size_t(row) * size_t(settings.maxCols) + size_t(col)]);
+               CanEverHoldAPiece(
+                   settings.levelSquaresFile[size_t(row) * size_t(settings.maxCols) + size_t(col)]);
     };
     constexpr int kSteps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     for (int row = 0; row < settings.maxRows; ++row)
@@ -156,7 +157,8 @@ bool HasRoomForAMove(const LevelSettings& settings) {
                     const int k = dc ? c - col : r - row;
                     return (dc ? r == row : c == col) && k >= 0 && k <= 2;
                 };
-                if (!holds(col, row) || !holds(col + dc, row + dr) || !holds(col + 2 * dc, row + 2 * dr)) continue;
+                if (!holds(col, row) || !holds(col + dc, row + dr) || !holds(col + 2 * dc, row + 2 * dr))
+                    continue;
                 for (int k = 0; k < 3; ++k)
                     for (const auto& step : kSteps) {
                         const int c = col + k * dc + step[0], r = row + k * dr + step[1];
@@ -487,7 +489,8 @@ bool ProcessGameDataFromString(LevelSettings& settings, std::string_view mapText
 std::optional<LevelLoadIssue> FindUnplayable(const LevelSettings& settings, const LevelLines& lines) {
     const std::string_view limitUnit = settings.limitType == LIMIT::TIME ? " seconds" : " moves";
     if (settings.colorLimit < kFewestColors || settings.colorLimit > kMostColors) {
-        const std::string range = std::to_string(kFewestColors) + "-" + std::to_string(kMostColors) + " colours";
+        const std::string range =
+            std::to_string(kFewestColors) + "-" + std::to_string(kMostColors) + " colours";
         if (lines.color == 0) return LevelLoadIssue{0, "no COLOR LIMIT line: the level needs " + range};
         return LevelLoadIssue{lines.color, "COLOR LIMIT " + std::to_string(settings.colorLimit) +
                                                " is outside the " + range + " the pieces come in"};
@@ -500,8 +503,9 @@ std::optional<LevelLoadIssue> FindUnplayable(const LevelSettings& settings, cons
             return LevelLoadIssue{lines.stars, "star threshold " + std::to_string(star) + " is outside 1-" +
                                                    std::to_string(kMaxStarScore) + " points"};
     if (!HasRoomForAMove(settings))
-        return LevelLoadIssue{lines.size, "the board has no room for a move: no three cells in a line that "
-                                          "can hold pieces with a fourth beside them"};
+        return LevelLoadIssue{lines.size,
+                              "the board has no room for a move: no three cells in a line that "
+                              "can hold pieces with a fourth beside them"};
     return std::nullopt;
 }
 

@@ -363,7 +363,9 @@ public:
     /// Starts a hint search (the end of every cascade during play).
     void StartHintSearch();
     /// Play or a reshuffle, the states in which the pause window may open.
-    bool IsPausable() const { return GameStatus == GameState::Playing || GameStatus == GameState::RegenLevel; }
+    bool IsPausable() const {
+        return GameStatus == GameState::Playing || GameStatus == GameState::RegenLevel;
+    }
 
     // ---- Continue offer (filled in by the shop work) --------------------------------------------
 

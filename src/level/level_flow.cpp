@@ -66,7 +66,9 @@ void LevelManager::ApplyStateEffect(GameState state) {
         case GameState::GameOver: OpenWindow(kCanvasGlobal, "MenuFailed"); break;
         case GameState::Pause: Time::SetTimeScale(0); break;
         // Also when the pause window resumes a reshuffle it stopped.
-        case GameState::RegenLevel: Time::SetTimeScale(1); break;
+        case GameState::RegenLevel:
+            Time::SetTimeScale(1);
+            break;
         case GameState::PreWinAnimations: StartCoroutine(PreWinAnimationsCor()); break;
         case GameState::Win:
             OpenWindow(kCanvasGlobal, "MenuComplete");

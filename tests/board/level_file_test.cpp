@@ -305,28 +305,67 @@ TEST(LevelFile, RefusesLevelsTheGameCannotPlay) {
     const std::string colors = "COLOR LIMIT 4", limit = "LIMIT 0/20", stars = "STARS 100/200/300";
     const std::string grid = "10 10 10\n10 00 00";
     const Case cases[] = {
-        {"COLOR LIMIT 2", limit, stars, grid, {3, "COLOR LIMIT 2 is outside the 3-6 colours the pieces come in"}},
-        {"COLOR LIMIT 7", limit, stars, grid, {3, "COLOR LIMIT 7 is outside the 3-6 colours the pieces come in"}},
-        {"COLOR LIMIT 2147483647", limit, stars, grid,
+        {"COLOR LIMIT 2",
+         limit,
+         stars,
+         grid,
+         {3, "COLOR LIMIT 2 is outside the 3-6 colours the pieces come in"}},
+        {"COLOR LIMIT 7",
+         limit,
+         stars,
+         grid,
+         {3, "COLOR LIMIT 7 is outside the 3-6 colours the pieces come in"}},
+        {"COLOR LIMIT 2147483647",
+         limit,
+         stars,
+         grid,
          {3, "COLOR LIMIT 2147483647 is outside the 3-6 colours the pieces come in"}},
-        {"COLOR LIMIT -3", limit, stars, grid, {3, "COLOR LIMIT -3 is outside the 3-6 colours the pieces come in"}},
+        {"COLOR LIMIT -3",
+         limit,
+         stars,
+         grid,
+         {3, "COLOR LIMIT -3 is outside the 3-6 colours the pieces come in"}},
         {"MODE 0", limit, stars, grid, {0, "no COLOR LIMIT line: the level needs 3-6 colours"}},
         {colors, "LIMIT 0/0", stars, grid, {4, "LIMIT 0 is outside 1-999 moves"}},
         {colors, "LIMIT 0/-2147483648", stars, grid, {4, "LIMIT -2147483648 is outside 1-999 moves"}},
         {colors, "LIMIT 1/2147483647", stars, grid, {4, "LIMIT 2147483647 is outside 1-999 seconds"}},
         {colors, limit, "STARS 0/1/2", grid, {5, "star threshold 0 is outside 1-10000000 points"}},
-        {colors, limit, "STARS 1/2/2147483647", grid, {5, "star threshold 2147483647 is outside 1-10000000 points"}},
-        {colors, limit, "STARS -2147483648/2/3", grid, {5, "star threshold -2147483648 is outside 1-10000000 points"}},
+        {colors,
+         limit,
+         "STARS 1/2/2147483647",
+         grid,
+         {5, "star threshold 2147483647 is outside 1-10000000 points"}},
+        {colors,
+         limit,
+         "STARS -2147483648/2/3",
+         grid,
+         {5, "star threshold -2147483648 is outside 1-10000000 points"}},
         // Boards on which no move can ever be made: each would be reshuffled for ever.
-        {colors, limit, stars, "10 00 10\n00 10 00", {2, "the board has no room for a move: no three cells in a "
-                                                         "line that can hold pieces with a fourth beside them"}},
-        {colors, limit, stars, "10 10 10\n00 00 00", {2, "the board has no room for a move: no three cells in a "
-                                                         "line that can hold pieces with a fourth beside them"}},
-        {colors, limit, stars, "10 10 10\n16 00 16", {2, "the board has no room for a move: no three cells in a "
-                                                         "line that can hold pieces with a fourth beside them"}},
+        {colors,
+         limit,
+         stars,
+         "10 00 10\n00 10 00",
+         {2,
+          "the board has no room for a move: no three cells in a "
+          "line that can hold pieces with a fourth beside them"}},
+        {colors,
+         limit,
+         stars,
+         "10 10 10\n00 00 00",
+         {2,
+          "the board has no room for a move: no three cells in a "
+          "line that can hold pieces with a fourth beside them"}},
+        {colors,
+         limit,
+         stars,
+         "10 10 10\n16 00 16",
+         {2,
+          "the board has no room for a move: no three cells in a "
+          "line that can hold pieces with a fourth beside them"}},
     };
     for (const auto& c : cases) {
-        const std::string text = "MODE 0\nSIZE 3/2\n" + c.colors + "\n" + c.limit + "\n" + c.stars + "\n" + c.grid;
+        const std::string text =
+            "MODE 0\nSIZE 3/2\n" + c.colors + "\n" + c.limit + "\n" + c.stars + "\n" + c.grid;
         LevelSettings settings;
         LevelLoadReport report;
         EXPECT_TRUE(ProcessGameDataFromString(settings, text)) << "the file itself reads: " << text;
@@ -336,13 +375,15 @@ TEST(LevelFile, RefusesLevelsTheGameCannotPlay) {
     }
     // The least room there is: a line of three and one cell beside it, which may still be under a
     // solid block, or be a plain cell whose obstacle digit is never read.
-    for (const std::string& room : {grid, "10 10 10\n00 00 14"s, "10 10 10\n00 66 00"s, "10 00\n10 10\n10 00"s}) {
+    for (const std::string& room :
+         {grid, "10 10 10\n00 00 14"s, "10 10 10\n00 66 00"s, "10 00\n10 10\n10 00"s}) {
         LevelSettings settings;
         const std::string text = "MODE 0\nSIZE " + std::to_string(room.find('\n') / 3 + 1) + "/" +
-                                 std::to_string(std::count(room.begin(), room.end(), '\n') + 1) + "\n" + colors +
-                                 "\n" + limit + "\n" + stars + "\n" + room;
+                                 std::to_string(std::count(room.begin(), room.end(), '\n') + 1) + "\n" +
+                                 colors + "\n" + limit + "\n" + stars + "\n" + room;
         LevelLoadReport report;
-        EXPECT_TRUE(LoadPlayableLevel(settings, text, &report)) << text << "\n" << DescribeIssue(*report.error);
+        EXPECT_TRUE(LoadPlayableLevel(settings, text, &report)) << text << "\n"
+                                                                << DescribeIssue(*report.error);
     }
 }
 

@@ -13,11 +13,13 @@ namespace tessera::testing {
 
 namespace {
 
-std::string At(int col, int row) { return "cell " + std::to_string(col) + " " + std::to_string(row); }
+std::string At(int col, int row) {
+    return "cell " + std::to_string(col) + " " + std::to_string(row);
+}
 
 bool Colourful(ItemsTypes t) {
-    return t == ItemsTypes::NONE || t == ItemsTypes::VERTICAL_STRIPPED || t == ItemsTypes::HORIZONTAL_STRIPPED ||
-           t == ItemsTypes::PACKAGE;
+    return t == ItemsTypes::NONE || t == ItemsTypes::VERTICAL_STRIPPED ||
+           t == ItemsTypes::HORIZONTAL_STRIPPED || t == ItemsTypes::PACKAGE;
 }
 
 /// The colour that counts towards a run, or none for bombs, ingredients and empty cells.
@@ -37,8 +39,10 @@ std::string BrokenPiece(const LevelManager& level) {
             const Item* piece = cell ? cell->item.get() : nullptr;
             if (!piece) continue;
             bool whole = false;
-            if (Colourful(piece->currentType)) whole = piece->COLOR >= 0 && piece->COLOR < level.colorLimit;
-            else if (piece->currentType == ItemsTypes::BOMB) whole = piece->COLOR == kBombColor;
+            if (Colourful(piece->currentType))
+                whole = piece->COLOR >= 0 && piece->COLOR < level.colorLimit;
+            else if (piece->currentType == ItemsTypes::BOMB)
+                whole = piece->COLOR == kBombColor;
             else
                 whole = std::any_of(level.ingrTarget.begin(), level.ingrTarget.end(), [&](Ingredients kind) {
                     return kind != Ingredients::None && piece->COLOR == kIngredientColorBase + int32_t(kind);
@@ -56,7 +60,8 @@ std::string ReadyRun(const LevelManager& level) {
             const std::optional<int> colour = RunColour(level, col, row);
             if (!colour) continue;
             for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}})
-                if (RunColour(level, col + dc, row + dr) == colour && RunColour(level, col + 2 * dc, row + 2 * dr) == colour)
+                if (RunColour(level, col + dc, row + dr) == colour &&
+                    RunColour(level, col + 2 * dc, row + 2 * dr) == colour)
                     return At(col, row);
         }
     return "";
@@ -71,7 +76,8 @@ std::string OpenShippedLevel(ScenarioGame& game, int number, uint64_t seed) {
 
 int ShippedLevelCount() {
     int count = 0;
-    while (std::filesystem::exists(std::filesystem::path(TESSERA_SOURCE_ASSETS) / "levels" / (std::to_string(count + 1) + ".txt")))
+    while (std::filesystem::exists(std::filesystem::path(TESSERA_SOURCE_ASSETS) / "levels" /
+                                   (std::to_string(count + 1) + ".txt")))
         ++count;
     return count;
 }

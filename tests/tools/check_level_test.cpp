@@ -47,7 +47,8 @@ protected:
 
 TEST_F(CheckLevel, PrintsNothingForCleanFiles) {
     const auto a = Write("a.txt", kCleanLevel);
-    const auto b = Write("b.txt", "MODE 0\r\nSIZE 3/2\r\nCOLOR LIMIT 5\r\nSTARS 1/2/3\r\n10 10 10\r\n10 10 10\r\n");
+    const auto b =
+        Write("b.txt", "MODE 0\r\nSIZE 3/2\r\nCOLOR LIMIT 5\r\nSTARS 1/2/3\r\n10 10 10\r\n10 10 10\r\n");
     EXPECT_EQ(Check({a, b}), 0);
     EXPECT_EQ(out_.str(), "");
     EXPECT_EQ(err_.str(), "");
@@ -73,19 +74,24 @@ TEST_F(CheckLevel, FaultsNameFileAndLineAndFailTheRun) {
 TEST_F(CheckLevel, WarningsBeforeTheFaultAreShownWithIt) {
     const auto path = Write("x.txt", "MODE 9\nSIZE 0/0\n");
     EXPECT_EQ(Check({path}), 1);
-    EXPECT_EQ(out_.str(), path + ":1: warning: MODE 9 is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)\n" +
-                              path + ":2: SIZE 0/0 is outside the board sizes 1-32 per side\n");
+    EXPECT_EQ(out_.str(),
+              path + ":1: warning: MODE 9 is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)\n" +
+                  path + ":2: SIZE 0/0 is outside the board sizes 1-32 per side\n");
 }
 
 TEST_F(CheckLevel, LevelsTheGameCannotPlayAreFaults) {
-    const auto chequer = Write("chequer.txt", "MODE 0\nSIZE 3/3\nLIMIT 0/20\nCOLOR LIMIT 4\nSTARS 1/2/3\n"
-                                              "10 00 10\n00 10 00\n10 00 10\n");
-    const auto colours = Write("colours.txt", "MODE 0\nSIZE 3/2\nLIMIT 0/20\nCOLOR LIMIT 2147483647\n"
-                                              "STARS 1/2/3\n10 10 10\n10 10 10\n");
+    const auto chequer = Write("chequer.txt",
+                               "MODE 0\nSIZE 3/3\nLIMIT 0/20\nCOLOR LIMIT 4\nSTARS 1/2/3\n"
+                               "10 00 10\n00 10 00\n10 00 10\n");
+    const auto colours = Write("colours.txt",
+                               "MODE 0\nSIZE 3/2\nLIMIT 0/20\nCOLOR LIMIT 2147483647\n"
+                               "STARS 1/2/3\n10 10 10\n10 10 10\n");
     EXPECT_EQ(Check({chequer, colours}), 1);
-    EXPECT_EQ(out_.str(), chequer + ":2: the board has no room for a move: no three cells in a line that can hold "
-                                    "pieces with a fourth beside them\n" +
-                              colours + ":4: COLOR LIMIT 2147483647 is outside the 3-6 colours the pieces come in\n");
+    EXPECT_EQ(out_.str(), chequer +
+                              ":2: the board has no room for a move: no three cells in a line that can hold "
+                              "pieces with a fourth beside them\n" +
+                              colours +
+                              ":4: COLOR LIMIT 2147483647 is outside the 3-6 colours the pieces come in\n");
 }
 
 TEST_F(CheckLevel, EveryFileStartsFromFreshSettings) {
