@@ -10,6 +10,7 @@
 #include "level/ai.h"
 #include "level/boost_icon.h"
 #include "map/map_level.h"
+#include "platform/animator.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -294,6 +295,9 @@ ScenarioGame::Result ScenarioGame::Board(const std::vector<std::vector<std::stri
         piece->currentType = piece->debugType = type;
         piece->nextType = ItemsTypes::NONE;
         piece->ShowKindSprite();
+        // As a piece in play stands: its appear clip over (which tells it it has appeared), idle,
+        // and on its cell.
+        if (piece->anim) piece->anim->SkipToEnd();
     }
     return "";
 }
