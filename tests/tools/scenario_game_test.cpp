@@ -9,6 +9,8 @@
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 
 namespace tessera {
@@ -62,6 +64,22 @@ TEST_F(BoardCommand, ASpecialSwappedAtOnceGoesOffAsOneMadeInPlayWouldAndLeavesNo
     }
     EXPECT_EQ(pieces, 25);
     EXPECT_EQ(held, pieces) << "every piece on the screen is the piece of its cell";
+}
+
+TEST_F(BoardCommand, AFlickQuickerThanAFrameStillSwaps) {
+    // Press and move in one frame, as a real window delivers a swipe of a few milliseconds.
+    const Camera* camera = Camera::main();
+    const Item* striped = LevelManager::THIS->GetSquare(2, 1)->item.get();
+    const Item* below = LevelManager::THIS->GetSquare(2, 2)->item.get();
+    const Vec3 from = camera->WorldToScreenPoint(striped->transform().position());
+    const Vec3 to = camera->WorldToScreenPoint(below->transform().position());
+    game.engine().input().Queue({InputEvent::Type::PointerDown, from.xy()});
+    game.engine().input().Queue({InputEvent::Type::PointerMove, to.xy()});
+    game.engine().input().Queue({InputEvent::Type::PointerUp, to.xy()});
+    game.Wait(0.1);
+    ASSERT_EQ(game.Settle(), "");
+    std::string error;
+    EXPECT_EQ(game.Query({"moves"}, error), "1") << "the flick was lost";
 }
 
 }  // namespace
