@@ -308,6 +308,11 @@ public:
 
     /// Sets the goal displays for the level just built.
     void InitTargets();
+    /// Fills a goal display (the level screen's, or the pre-level window's): the panel of goal
+    /// pieces `ingr` with its children "Ingr1" and "Ingr2" placed at `slotX`, the blocks panel when
+    /// `blockLayers` are to be cleared, or the score panel. Two slots that want the same piece are
+    /// merged into the first.
+    void ShowGoalDisplay(GameObject* ingr, GameObject* blocks, GameObject* score, Vec2 slotX, int32_t blockLayers);
     /// Flies a copy of a collected piece or block to goal slot `slot`; the count drops at once.
     Routine StartAnimateIngredient(Ref<GameObject> flyingCopy, int slot);
     /// The clock of a TIME level: a second off the limit every second of play.
@@ -367,8 +372,10 @@ public:
         return GameStatus == GameState::Playing || GameStatus == GameState::RegenLevel;
     }
 
-    // ---- Continue offer (filled in by the shop work) --------------------------------------------
+    // ---- Continue offer (src/profile/pre_failed.cpp, purchase.cpp) -------------------------------
 
+    /// Gems one continue after failing costs (scene data).
+    int32_t FailedCost = 0;
     /// What one continue after failing buys: moves in a MOVES level, seconds in a TIME level.
     int32_t ExtraFailedMoves = 5;
     int32_t ExtraFailedSecs = 30;

@@ -63,7 +63,8 @@ void Engine::Frame(double realSeconds) {
     ++time_.frameCount;
     time_.unscaledDeltaTime = float(realSeconds);
     time_.unscaledTime += realSeconds;
-    double scaled = std::min(realSeconds, double(time_.maximumDeltaTime)) * double(time_.timeScale);
+    const float scale = time_.held ? 0.0f : time_.timeScale;
+    double scaled = std::min(realSeconds, double(time_.maximumDeltaTime)) * double(scale);
     frameTime_ += scaled;
 
     // 0. Objects made since the last Start pass start before anything steps them, fixed steps
@@ -75,7 +76,7 @@ void Engine::Frame(double realSeconds) {
     // speak of "the frame time" in a routine that waits for fixed steps.
     fixedAccumulator_ += scaled;
     const double step = time_.fixedDeltaTime;
-    while (time_.timeScale > 0 && fixedAccumulator_ + 1e-9 >= step) {
+    while (scale > 0 && fixedAccumulator_ + 1e-9 >= step) {
         fixedAccumulator_ -= step;
         ++time_.fixedStepCount;
         time_.fixedTime += step;
@@ -111,6 +112,10 @@ void Engine::Frame(double realSeconds) {
     scene_->RemoveDestroyed();
 }
 
+namespace {
+constexpr double kSlowFrameSeconds = 0.020;
+}  // namespace
+
 uint64_t Engine::Run(double quitAfter, bool fixedClock) {
     uint64_t frames = 0;
     double elapsed = 0;
@@ -123,7 +128,11 @@ uint64_t Engine::Run(double quitAfter, bool fixedClock) {
             dt = std::clamp(now - last, 0.0, 0.25);
             last = now;
         }
+        const double began = backend_->Now();
         Frame(dt);
+        // A frame that takes longer than a display refresh and a bit is a stutter the player sees.
+        if (const double took = backend_->Now() - began; !fixedClock && took > kSlowFrameSeconds)
+            Log("Frame " + std::to_string(frames) + " took " + std::to_string(int(took * 1000 + 0.5)) + " ms");
         elapsed += dt;
         ++frames;
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "tools/scenario_board.h"
@@ -88,8 +89,8 @@ std::string CheckCell(const std::vector<std::string>& a, std::string_view usage)
     return "";
 }
 
-const std::array<Rule, 16>& Rules() {
-    static const std::array<Rule, 16> rules = {{
+const std::array<Rule, 18>& Rules() {
+    static const std::array<Rule, 18> rules = {{
         {"seed",
          [](auto& a) {
              return a.size() == 1 && IsIn(a[0], 0, kMaxSeed) ? "" : "usage: seed N (0 to 4294967295)";
@@ -132,6 +133,18 @@ const std::array<Rule, 16>& Rules() {
                         : "usage: wait SECONDS (0 to 3600)";
          }},
         {"settle", [](auto& a) { return Count(a, 0, "settle"); }},
+        {"shot",
+         [](auto& a) -> std::string {
+             if (a.size() != 1) return "usage: shot FILE.png";
+             return std::filesystem::path(a[0]).extension() == ".png" ? "" : "shot writes PNG pictures: name a .png file";
+         }},
+        {"advert",
+         [](auto& a) -> std::string {
+             if (a.size() != 1) return "usage: advert finish|skip|fail|unready";
+             return a[0] == "finish" || a[0] == "skip" || a[0] == "fail" || a[0] == "unready"
+                        ? ""
+                        : "\"" + a[0] + "\" is not an advert outcome: finish, skip, fail or unready";
+         }},
         {"print", [](auto& a) { return a.empty() ? "usage: print WHAT" : CheckQuery(a); }},
         {"expect",
          [](auto& a) -> std::string {

@@ -31,9 +31,12 @@ std::string CheckQuery(const std::vector<std::string>& what) {
                    : "usage: cell C R (C and R from 0 to 31)";
     if (w == "window") return what.size() == 2 ? "" : "usage: window NAME";
     if (w == "key") return what.size() == 2 ? "" : "usage: key NAME";
+    if (w == "text") return what.size() == 2 ? "" : "usage: text NAME";
+    if (w == "played") return what.size() == 2 ? "" : "usage: played CLIP";
+    if (w == "sprite") return what.size() == 2 ? "" : "usage: sprite NAME";
     return QuoteExcerpt(w) +
            " cannot be asked: state, score, limit, moves, stars, target, blocks, collect1, collect2, lifes, "
-           "gems, board, hint, cell C R, window NAME or key NAME";
+           "gems, board, hint, cell C R, window NAME, key NAME, text NAME, sprite NAME or played CLIP";
 }
 
 std::optional<Key> ScenarioKeyFromName(std::string_view name) {

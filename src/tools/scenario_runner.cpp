@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "platform/file_read.h"
-#include "platform/log.h"
 #include "platform/sdl/asset_paths.h"
 #include "tools/scenario.h"
 #include "tools/scenario_game.h"
@@ -63,8 +62,12 @@ int RunOne(const Scenario& scenario, const std::filesystem::path& assetRoot, std
             game.Key(*ScenarioKeyFromName(a[0]));
         } else if (c.word == "wait") {
             game.Wait(std::stod(a[0]));
+        } else if (c.word == "shot") {
+            problem = game.Shot(a[0]);
         } else if (c.word == "settle") {
             problem = game.Settle();
+        } else if (c.word == "advert") {
+            problem = game.Advert(a[0]);
         } else if (c.word == "print") {
             auto value = game.Query(a, problem);
             if (value) out << *value << "\n";
@@ -116,12 +119,11 @@ int RunScenarios(const std::vector<std::string>& args, std::ostream& out, std::o
         }
         scenarios.push_back(std::move(scenario));
     }
-    // The game's own log lines are for developers; a scenario prints only what it asks for.
-    auto previous = SetLogSink([](const std::string&) {});
+    // The game's own log lines go where the command line sends them (nowhere without --verbose);
+    // a scenario prints only what it asks for.
     int status = 0;
     for (const Scenario& scenario : scenarios)
         if ((status = RunOne(scenario, assetRoot, out, err)) != 0) break;
-    SetLogSink(previous);
     return status;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "level/play_harness.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
 
 namespace tessera::testing {
 namespace {
@@ -43,7 +45,11 @@ TEST(SoakHeap, ALongGameOnOneLevelKeepsTheHeapFlat) {
     // The first moves fill the pools and caches a game keeps for good.
     const int warmUp = 50;
     size_t warm = 0;
+    auto* silent = dynamic_cast<SilentAudioDevice*>(&game.engine().audio());
     const HintPlay play = PlayHintMoves(game, warmUp + moves, true, [&](int move) {
+        // The headless stand-in for the speakers remembers every sound for the tests that ask;
+        // that record is the harness's, not the game's.
+        if (silent) silent->played.clear();
         if (move == warmUp) warm = LiveHeapBytes();
     });
     ASSERT_EQ(play.fault, "");

@@ -56,6 +56,8 @@ TEST(ScenarioParse, FaultsNameFileAndLine) {
         // Bad input is quoted short and printable.
         {"\x01\x02jump-jump-jump-jump-jump-jump-jump\n",
          "s.scn:1: there is no command \"??jump-jump-jump-jump-ju...\"\n"},
+        {"advert watch\n", "s.scn:1: \"watch\" is not an advert outcome: finish, skip, fail or unready"},
+        {"advert\n", "s.scn:1: usage: advert finish|skip|fail|unready"},
     };
     for (const Case& k : cases) {
         Scenario s;
