@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 
 namespace tessera {
@@ -23,8 +25,10 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    // A short buffer keeps a swap's sound on the swap; 1024 frames is about 23 ms.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // A short buffer keeps a swap's sound on the swap; 1024 frames is about 23 ms. Every sound of
+    // the game is mono, so a mono device loses nothing and holds each clip at half the memory of
+    // a stereo one; a sound card that wants stereo gets it from SDL.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -51,25 +55,32 @@ MixerAudioDevice::~MixerAudioDevice() {
 Mix_Chunk* MixerAudioDevice::ChunkOf(const AudioClip& clip) {
     auto& slot = converted_[&clip];
     // A clip at an address we knew may be a new one made after the old was dropped.
-    if (slot && slot->name == clip.name && slot->sampleCount == clip.samples.size()) return slot->chunk;
+    if (slot && slot->name == clip.name && slot->sampleCount == clip.frames()) return slot->chunk;
     if (slot) Free(*slot);
     slot = std::make_unique<Converted>();
     slot->name = clip.name;
-    slot->sampleCount = clip.samples.size();
-    if (clip.samples.empty() || clip.sampleRate <= 0) return nullptr;
+    slot->sampleCount = clip.frames();
+    if (clip.frames() == 0 || clip.sampleRate <= 0) return nullptr;
 
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, format_, Uint8(outputChannels_), frequency_);
-    if (!stream) return nullptr;
-    std::vector<float> samples(clip.samples.size());
-    std::transform(clip.samples.begin(), clip.samples.end(), samples.begin(),
-                   [](float s) { return std::clamp(s, -1.0f, 1.0f); });
-    SDL_AudioStreamPut(stream, samples.data(), int(samples.size() * sizeof(float)));
-    SDL_AudioStreamFlush(stream);
-    slot->pcm.resize(size_t(SDL_AudioStreamAvailable(stream)));
-    int got = SDL_AudioStreamGet(stream, slot->pcm.data(), int(slot->pcm.size()));
-    SDL_FreeAudioStream(stream);
-    if (got <= 0) return nullptr;
-    slot->pcm.resize(size_t(got));
+    std::vector<Sint16> made;  // a clip the library has not compacted (tests)
+    if (clip.pcm.empty()) std::transform(clip.samples.begin(), clip.samples.end(), std::back_inserter(made), PcmOf);
+    const std::vector<Sint16>& pcm = clip.pcm.empty() ? made : clip.pcm;
+    if (format_ == AUDIO_S16SYS && outputChannels_ == 1 && frequency_ == clip.sampleRate) {
+        // The device takes the clip as it is: one copy, no conversion.
+        slot->pcm.resize(pcm.size() * sizeof(Sint16));
+        std::memcpy(slot->pcm.data(), pcm.data(), slot->pcm.size());
+    } else {
+        SDL_AudioStream* stream =
+            SDL_NewAudioStream(AUDIO_S16SYS, 1, clip.sampleRate, format_, Uint8(outputChannels_), frequency_);
+        if (!stream) return nullptr;
+        SDL_AudioStreamPut(stream, pcm.data(), int(pcm.size() * sizeof(Sint16)));
+        SDL_AudioStreamFlush(stream);
+        slot->pcm.resize(size_t(SDL_AudioStreamAvailable(stream)));
+        int got = SDL_AudioStreamGet(stream, slot->pcm.data(), int(slot->pcm.size()));
+        SDL_FreeAudioStream(stream);
+        if (got <= 0) return nullptr;
+        slot->pcm.resize(size_t(got));
+    }
     slot->chunk = Mix_QuickLoad_RAW(slot->pcm.data(), Uint32(slot->pcm.size()));
     return slot->chunk;
 }

@@ -50,6 +50,15 @@ TEST_F(MixerAudioDeviceTest, OneShotsNeverTakeAnOpenedChannel) {
     EXPECT_EQ(Mix_Playing(-1), MixerAudioDevice::kOneShotVoices + 1);
 }
 
+TEST_F(MixerAudioDeviceTest, PlaysClipsAsTheLibraryHoldsThem) {
+    AudioLibrary library;
+    const AudioClip& held = library.Add(Tone("held", 0.5f));
+    ASSERT_TRUE(held.samples.empty()) << "the library keeps 16-bit samples only";
+    int channel = device->OpenChannel();
+    device->Play(channel, held, /*loop=*/true, 1);
+    EXPECT_TRUE(device->IsPlaying(channel));
+}
+
 TEST_F(MixerAudioDeviceTest, AnEmptyClipIsSilentNotAnError) {
     AudioClip empty{"empty", 44100, {}};
     int channel = device->OpenChannel();
