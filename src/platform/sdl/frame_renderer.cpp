@@ -28,6 +28,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> 
     : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fontBytes)) {}
 
 void FrameRenderer::Draw(const DrawList& frame) {
+    sprites_.BeginFrame();
     int width = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height_);
     SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g), Byte(frame.background.b), 255);

@@ -14,6 +14,16 @@ namespace {
 constexpr float kBucketsPerOctave = 4;
 // Larger than any phone screen side; keeps a runaway scale from asking for gigabytes.
 constexpr int kMaxRasterSide = 4096;
+// Rasters smaller than this are cheap enough not to ask whether their sprite is flat.
+constexpr int kFlatCheckPixels = 256 * 256;
+// The side a flat sprite is drawn from, and the bucket its one raster is kept under.
+constexpr float kFlatRasterSide = 32;
+constexpr int kFlatBucket = 1000;
+
+RasterSize FlatRasterSize(Vec2 svgSize) {
+    const float scale = std::min(1.0f, kFlatRasterSide / std::max(svgSize.x, svgSize.y));
+    return {std::max(1, int(std::lround(svgSize.x * scale))), std::max(1, int(std::lround(svgSize.y * scale))), 0};
+}
 }  // namespace
 
 SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error) {
@@ -44,12 +54,20 @@ const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
     RasterSize size = RasterSizeFor(sprite.pixelSize, shownSize);
     if (size.width == 0) return nullptr;
     std::string file = sprite.file.string();
+    if (failed_.count(file)) return nullptr;
+    if (size.width * size.height > kFlatCheckPixels && IsFlat(sprite)) {
+        const RasterSize small = FlatRasterSize(sprite.pixelSize);
+        size = {small.width, small.height, kFlatBucket};
+    }
     std::string key = file + "@" + std::to_string(size.bucket);
     if (Raster* cached = cache_.Find(key)) return cached;
-    if (failed_.count(file)) return nullptr;
+    return Make(key, sprite, size.width, size.height);
+}
 
+const Raster* SpriteRasters::Make(const std::string& key, const Sprite& sprite, int width, int height) {
+    const std::string file = sprite.file.string();
     std::string error;
-    SurfacePtr surface = RasteriseSvg(sprite.file, size.width, size.height, error);
+    SurfacePtr surface = RasteriseSvg(sprite.file, width, height, error);
     TexturePtr texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
     if (!texture) {
         if (surface) error = std::string("cannot become a texture (") + SDL_GetError() + ")";
@@ -59,7 +77,28 @@ const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    return &cache_.Insert(key, Raster{std::move(texture), surface->w, surface->h});
+    const size_t bytes = size_t(surface->w) * size_t(surface->h) * 4;
+    return &cache_.Insert(key, Raster{std::move(texture), surface->w, surface->h}, bytes);
+}
+
+bool SpriteRasters::IsFlat(const Sprite& sprite) {
+    const std::string file = sprite.file.string();
+    if (auto known = flat_.find(file); known != flat_.end()) return known->second;
+    const RasterSize size = FlatRasterSize(sprite.pixelSize);
+    std::string error;
+    SurfacePtr probe = RasteriseSvg(sprite.file, size.width, size.height, error);
+    bool flat = probe && probe->format->BytesPerPixel == 4 && SDL_LockSurface(probe.get()) == 0;
+    if (flat) {
+        const auto* row0 = static_cast<const Uint8*>(probe->pixels);
+        const Uint32 first = *reinterpret_cast<const Uint32*>(row0);
+        for (int y = 0; y < probe->h && flat; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(row0 + size_t(y) * size_t(probe->pitch));
+            flat = std::all_of(row, row + probe->w, [first](Uint32 pixel) { return pixel == first; });
+        }
+        SDL_UnlockSurface(probe.get());
+    }
+    flat_[file] = flat;
+    return flat;
 }
 
 }  // namespace tessera

@@ -1,10 +1,14 @@
 #pragma once
 // Sprites rasterised from their SVG files at the size the screen shows them. Sizes are rounded up to
 // a bucket (steps of a quarter octave) so a piece that pulses or pops in does not re-rasterise every
-// frame; each sprite keeps one texture per bucket it was shown at, least recently used ones go.
+// frame; each sprite keeps one texture per bucket it was shown at. Textures are made only when a
+// frame draws them, and go again when no frame has drawn them for a while or when the least
+// recently drawn ones no longer fit the texture budget.
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -30,19 +34,39 @@ RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize);
 
 class SpriteRasters {
 public:
-    explicit SpriteRasters(SDL_Renderer* renderer, size_t capacity = 512) : renderer_(renderer), cache_(capacity) {}
+    /// What the sprite textures may take together, unless one screen draws more at once: a
+    /// full-screen background, the board and the HUD of a 1080 x 2400 screen fit with room for a
+    /// window popping in over them.
+    static constexpr size_t kTextureBudgetBytes = size_t(48) << 20;
+    /// Frames a texture is kept without being drawn: a window closing and opening again, or a
+    /// piece that pulses through two sizes, finds its texture; a screen left behind lets go of it.
+    static constexpr uint64_t kIdleFrames = 240;
+
+    explicit SpriteRasters(SDL_Renderer* renderer, size_t capacity = 512, size_t budgetBytes = kTextureBudgetBytes)
+        : renderer_(renderer), cache_(capacity, budgetBytes) {}
 
     /// The texture of `sprite` for showing the whole sprite at `shownSize` pixels; nullptr when the
     /// sprite has no file or cannot be drawn (logged once per file).
     const Raster* Get(const Sprite& sprite, Vec2 shownSize);
+    /// Called once a frame, before drawing: textures no frame has drawn for a while go.
+    void BeginFrame() { cache_.Tick(kIdleFrames); }
     /// Drops every texture (the screen size changed, or the renderer lost them).
     void Clear() { cache_.Clear(); }
     size_t size() const { return cache_.size(); }
+    /// Bytes of texture held.
+    size_t bytes() const { return cache_.cost(); }
 
 private:
+    /// Whether the file draws one colour all over (a shade, a plain panel), worked out once per
+    /// file from a small raster: such a sprite looks the same stretched from that raster as drawn
+    /// at full size, at a sliver of the memory.
+    bool IsFlat(const Sprite& sprite);
+    const Raster* Make(const std::string& key, const Sprite& sprite, int width, int height);
+
     SDL_Renderer* renderer_;
     LruCache<Raster> cache_;
     std::set<std::string> failed_;
+    std::map<std::string, bool> flat_;
 };
 
 }  // namespace tessera
