@@ -8,6 +8,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace tessera::synth {
 namespace {
@@ -478,13 +479,12 @@ void RenderNote(const Instrument& instrument, const NoteRender& note, std::span<
 
 std::vector<float> RenderScore(const Score& score) {
     std::vector<float> mix;
+    std::vector<float> samples;
     for (std::size_t l = 0; l < score.layers.size(); ++l) {
         const Layer& layer = score.layers[l];
-        std::vector<float> samples(LayerLength(score, layer), 0.0f);
+        samples.assign(LayerLength(score, layer), 0.0f);
         RenderLayer(score, layer, l, samples, false);
-        AddEcho(samples, layer.echo, false);
-        if (samples.size() > mix.size()) mix.resize(samples.size(), 0.0f);
-        for (std::size_t i = 0; i < samples.size(); ++i) mix[i] += samples[i];
+        MixWithEcho(mix, samples, layer.echo, false);
     }
     return mix;
 }
@@ -500,26 +500,35 @@ std::vector<float> RenderLoop(const Score& score) {
         }
         samples.assign(mix.size(), 0.0f);
         RenderLayer(score, layer, l, samples, true);
-        AddEcho(samples, layer.echo, true);
-        for (std::size_t i = 0; i < samples.size(); ++i) mix[i] += samples[i];
+        MixWithEcho(mix, samples, layer.echo, true);
     }
     return mix;
 }
 
-void AddEcho(std::vector<float>& samples, const Echo& echo, bool wrap) {
+void MixWithEcho(std::vector<float>& mix, std::span<const float> dry, const Echo& echo, bool wrap) {
     const std::size_t delay = SamplesFor(echo.seconds);
-    if (echo.taps <= 0 || delay == 0 || echo.feedback == 0.0f || samples.empty()) return;
-    const std::vector<float> dry = samples;
-    if (!wrap) samples.resize(dry.size() + delay * std::size_t(echo.taps), 0.0f);
+    const bool echoes = echo.taps > 0 && delay > 0 && echo.feedback != 0.0f;
+    if (wrap) {
+        if (mix.size() != dry.size() || mix.empty()) return;
+    } else {
+        mix.resize(std::max(mix.size(), dry.size() + (echoes ? delay * std::size_t(echo.taps) : 0)), 0.0f);
+    }
+    for (std::size_t i = 0; i < dry.size(); ++i) mix[i] += dry[i];
+    if (!echoes) return;
     float gain = 1.0f;
     for (int tap = 1; tap <= echo.taps; ++tap) {
         gain *= echo.feedback;
-        std::size_t target = (delay * std::size_t(tap)) % (wrap ? dry.size() : samples.size());
+        std::size_t target = (delay * std::size_t(tap)) % mix.size();
         for (const float value : dry) {
-            samples[target] += gain * value;
-            if (++target == samples.size()) target = 0;
+            mix[target] += gain * value;
+            if (++target == mix.size()) target = 0;
         }
     }
+}
+
+void AddEcho(std::vector<float>& samples, const Echo& echo, bool wrap) {
+    const std::vector<float> dry = std::exchange(samples, std::vector<float>(samples.size(), 0.0f));
+    MixWithEcho(samples, dry, echo, wrap);
 }
 
 void RemoveDc(std::vector<float>& samples, bool wrap) {

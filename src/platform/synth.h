@@ -139,6 +139,10 @@ std::vector<float> RenderLoop(const Score& score);
 
 /// Feed-forward echo; without `wrap` the buffer grows so the last repeat is kept whole.
 void AddEcho(std::vector<float>& samples, const Echo& echo, bool wrap);
+/// Adds `dry` and its echoes into `mix`, which grows to hold them (without `wrap`) or is a loop of
+/// the same length that the repeats wrap round (with it). Mixing a layer this way needs no copy of
+/// it, which for a music track is megabytes.
+void MixWithEcho(std::vector<float>& mix, std::span<const float> dry, const Echo& echo, bool wrap);
 
 /// Takes out the slow offset that swept and driven sounds carry (a speaker pushed off centre, and a
 /// thump when the clip starts), by a gentle high-pass under hearing. A one-shot grows by the few
