@@ -1,5 +1,9 @@
 #include "scene/game_audio.h"
 
+#include <chrono>
+#include <future>
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "scene/music.h"
@@ -8,21 +12,34 @@ namespace tessera {
 
 namespace {
 
+/// Waits for the worker's tracks and adds them to the library once they are ready; the library is
+/// only touched here, on the main thread.
 struct MusicLoader : Behaviour {
-    void Start() override { StartCoroutine(LoadWhenShown()); }
-    Routine LoadWhenShown() {
-        co_await WaitForEndOfFrame();
-        for (int track = 0; track < kMusicTrackCount; ++track) Engine::Get().clips().Add(BuildMusicTrack(track));
+    std::future<std::vector<AudioClip>> tracks;
+
+    void Update() override {
+        if (tracks.valid() && tracks.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        if (tracks.valid())
+            for (AudioClip& track : tracks.get()) Engine::Get().clips().Add(std::move(track));
         GameObject::Destroy(&gameObject());
     }
 };
 
 }  // namespace
 
-void LoadMusicTracksAfterFirstFrame(Engine& engine) {
+void LoadMusicTracksInBackground(Engine& engine) {
     GameObject* loader = engine.scene().CreateObject("MusicLoader");
     loader->dontDestroyOnLoad = true;
-    loader->AddComponent<MusicLoader>();
+    // One worker for both, so the game keeps every other core it had. A game that quits before it
+    // is done waits for it as the loader goes.
+    loader->AddComponent<MusicLoader>().tracks = std::async(std::launch::async, [] {
+        std::vector<AudioClip> made;
+        for (int track = 0; track < kMusicTrackCount; ++track) {
+            made.push_back(BuildMusicTrack(track));
+            made.back().Compact();  // here rather than in the library, on the main thread
+        }
+        return made;
+    });
 }
 
 }  // namespace tessera

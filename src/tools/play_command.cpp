@@ -52,7 +52,7 @@ int RunPlay(const PlayOptions& options, std::ostream& err) {
     Engine engine(config, std::move(backend));
     window.Attach(engine);
     if (!PrepareGame(engine, err)) return 1;
-    LoadMusicTracksAfterFirstFrame(engine);
+    LoadMusicTracksInBackground(engine);
     engine.scene().BuildSceneNow(kStartScene);
     engine.Run(options.quitAfter);
     return 0;
