@@ -9,6 +9,7 @@
 #include "items/item.h"
 #include "level/ai.h"
 #include "level/boost_icon.h"
+#include "map/map_camera.h"
 #include "map/map_level.h"
 #include "platform/adverts.h"
 #include "platform/button.h"
@@ -178,6 +179,12 @@ ScenarioGame::Result ScenarioGame::Marker(int level) {
     if (!marker) return "the map shows no marker of level " + std::to_string(level);
     const Camera* camera = Camera::main();
     if (!camera) return "there is no camera to see the map through";
+    // As a player would, the map is scrolled to the marker first: it may be off the screen or
+    // under the top bar.
+    if (auto* mapCamera = camera->gameObject().GetComponent<MapCamera>(); mapCamera && mapCamera->isActiveAndEnabled()) {
+        mapCamera->SetPosition(marker->transform().position().xy());
+        Frames(1);
+    }
     Vec3 at = camera->WorldToScreenPoint(marker->transform().position());
     PressAt({at.x, at.y});
     return "";
