@@ -43,10 +43,21 @@ public:
     }
 
     /// Starts a new round of use (a frame) and drops entries not used for more than `maxIdle`
-    /// rounds (0 keeps them for as long as the limits allow).
-    void Tick(uint64_t maxIdle = 0) {
+    /// rounds (0 keeps them for as long as the limits allow). Returns the cost dropped.
+    size_t Tick(uint64_t maxIdle = 0) {
         ++now_;
+        const size_t before = cost_;
         while (maxIdle > 0 && !entries_.empty() && now_ - entries_.back().used > maxIdle) EraseLast();
+        return before - cost_;
+    }
+
+    /// Drops what the budget allows to make room for an entry of `cost` before it is made, so the
+    /// old and the new are not held at once. Returns the cost dropped.
+    size_t MakeRoom(size_t cost) {
+        const size_t before = cost_;
+        while (costBudget_ > 0 && !entries_.empty() && cost_ + cost > costBudget_ && Evictable(entries_.back()))
+            EraseLast();
+        return before - cost_;
     }
 
     void Clear() {
@@ -75,9 +86,10 @@ private:
         index_.erase(it);
     }
     void EraseLast() { Erase(entries_.back().key); }
+    bool Evictable(const Entry& entry) const { return entry.used + 1 < now_; }
     void Trim() {
         while (entries_.size() > capacity_) EraseLast();
-        while (costBudget_ > 0 && cost_ > costBudget_ && entries_.back().used + 1 < now_) EraseLast();
+        while (costBudget_ > 0 && cost_ > costBudget_ && Evictable(entries_.back())) EraseLast();
     }
 
     size_t capacity_;

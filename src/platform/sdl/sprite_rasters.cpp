@@ -1,6 +1,9 @@
 #include "platform/sdl/sprite_rasters.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -20,11 +23,27 @@ constexpr int kFlatCheckPixels = 256 * 256;
 constexpr float kFlatRasterSide = 32;
 constexpr int kFlatBucket = 1000;
 
+// Textures this large that go are worth handing back to the system at once (see below).
+constexpr size_t kReturnBytes = size_t(4) << 20;
+
+size_t RasterBytes(int width, int height) { return size_t(width) * size_t(height) * 4; }
+
 RasterSize FlatRasterSize(Vec2 svgSize) {
     const float scale = std::min(1.0f, kFlatRasterSide / std::max(svgSize.x, svgSize.y));
     return {std::max(1, int(std::lround(svgSize.x * scale))), std::max(1, int(std::lround(svgSize.y * scale))), 0};
 }
 }  // namespace
+
+void ReturnFreedMemory(size_t freedBytes) {
+#ifdef __GLIBC__
+    // A texture is one big block in the allocator (ours for a software renderer, the driver's for
+    // a software OpenGL); freed, it stays with the process between smaller live blocks, and a few
+    // screens later the game holds every texture it ever made. Trimming gives those pages back.
+    if (freedBytes >= kReturnBytes) malloc_trim(0);
+#else
+    (void)freedBytes;
+#endif
+}
 
 SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error) {
     SDL_RWops* in = SDL_RWFromFile(file.string().c_str(), "rb");
@@ -67,6 +86,7 @@ const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
 const Raster* SpriteRasters::Make(const std::string& key, const Sprite& sprite, int width, int height) {
     const std::string file = sprite.file.string();
     std::string error;
+    ReturnFreedMemory(cache_.MakeRoom(RasterBytes(width, height)));
     SurfacePtr surface = RasteriseSvg(sprite.file, width, height, error);
     TexturePtr texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
     if (!texture) {
@@ -77,7 +97,7 @@ const Raster* SpriteRasters::Make(const std::string& key, const Sprite& sprite, 
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    const size_t bytes = size_t(surface->w) * size_t(surface->h) * 4;
+    const size_t bytes = RasterBytes(surface->w, surface->h);
     return &cache_.Insert(key, Raster{std::move(texture), surface->w, surface->h}, bytes);
 }
 

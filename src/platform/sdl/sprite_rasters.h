@@ -32,6 +32,9 @@ struct RasterSize {
 };
 RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize);
 
+/// Hands memory freed with `freedBytes` of texture back to the system when that is worth it.
+void ReturnFreedMemory(size_t freedBytes);
+
 class SpriteRasters {
 public:
     /// What the sprite textures may take together, unless one screen draws more at once: a
@@ -49,7 +52,7 @@ public:
     /// sprite has no file or cannot be drawn (logged once per file).
     const Raster* Get(const Sprite& sprite, Vec2 shownSize);
     /// Called once a frame, before drawing: textures no frame has drawn for a while go.
-    void BeginFrame() { cache_.Tick(kIdleFrames); }
+    void BeginFrame() { ReturnFreedMemory(cache_.Tick(kIdleFrames)); }
     /// Drops every texture (the screen size changed, or the renderer lost them).
     void Clear() { cache_.Clear(); }
     size_t size() const { return cache_.size(); }

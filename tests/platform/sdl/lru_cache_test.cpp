@@ -27,6 +27,17 @@ TEST(LruCache, KeepsTheBudgetWithoutDroppingWhatTheLastFramesUsed) {
     EXPECT_EQ(cache.size(), 3u);
 }
 
+TEST(LruCache, MakesRoomBeforeANewEntryIsMade) {
+    LruCache<int> cache(100, /*costBudget=*/10);
+    cache.Insert("map", 1, 8);
+    cache.Tick();
+    EXPECT_EQ(cache.MakeRoom(8), 0u) << "the last frame drew it: it stays";
+    cache.Tick();
+    EXPECT_EQ(cache.MakeRoom(8), 8u) << "the old screen goes before the new one is made, not after";
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.MakeRoom(20), 0u) << "nothing left to drop";
+}
+
 TEST(LruCache, ForgetsWhatNoFrameUsedForAWhile) {
     LruCache<int> cache(100);
     cache.Insert("shown", 1);
