@@ -21,6 +21,8 @@ constexpr int kControlSamples = 16;
 constexpr float kVibratoOnset = 0.15f;
 
 constexpr int kSineTableSize = 2048;
+// The highest partial frequency modulation may make, well under half the sample rate.
+constexpr float kFmTopHz = 18000;
 
 const std::array<float, kSineTableSize + 1>& SineTable() {
     static const auto table = [] {
@@ -439,9 +441,15 @@ void RenderNote(const Instrument& instrument, const NoteRender& note, std::span<
             band.Tune(std::min(CutoffAt(instrument.bandPassHz, instrument.bandPassEndHz, t, note.heldSeconds),
                                nyquistGuard),
                       instrument.resonance);
-        if (oscillators.fmRatio > 0)
-            oscillators.fmDepth =
-                instrument.fm.index / kTwoPi * std::exp(-t / std::max(instrument.fm.decay, 1e-3f));
+        if (oscillators.fmRatio > 0) {
+            // Carson's rule: the partials that matter reach the carrier plus (index + 1) times the
+            // modulator. High notes get a lighter clang, so none folds back from past the top of
+            // hearing as a stray tone.
+            const float modulator = frequency * oscillators.fmRatio;
+            const float widest = std::max((kFmTopHz - frequency) / modulator - 1.0f, 0.0f);
+            const float index = instrument.fm.index * std::exp(-t / std::max(instrument.fm.decay, 1e-3f));
+            oscillators.fmDepth = std::min(index, widest) / kTwoPi;
+        }
         // The envelope is exact at block edges and straight in between, which the ear cannot tell
         // from the curve over a third of a millisecond.
         const float gainAtEnd =
