@@ -359,6 +359,12 @@ std::vector<Patch> Patches() {
 
 }  // namespace
 
+std::vector<std::string> SoundBankClipNames() {
+    std::vector<std::string> names;
+    for (Patch& patch : Patches()) names.push_back(std::move(patch.name));
+    return names;
+}
+
 std::vector<AudioClip> BuildSoundBank() {
     std::vector<AudioClip> clips;
     for (Patch& patch : Patches()) {

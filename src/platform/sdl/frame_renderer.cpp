@@ -28,8 +28,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> 
     : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fontBytes)) {}
 
 void FrameRenderer::Draw(const DrawList& frame) {
-    sprites_.BeginFrame();
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    sprites_.BeginFrame(width_, height_);
     SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g), Byte(frame.background.b), 255);
     SDL_RenderClear(renderer_);
     // Boxes drawn without a texture blend by the renderer's own mode.

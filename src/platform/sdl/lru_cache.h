@@ -43,11 +43,13 @@ public:
     }
 
     /// Starts a new round of use (a frame) and drops entries not used for more than `maxIdle`
-    /// rounds (0 keeps them for as long as the limits allow). Returns the cost dropped.
+    /// rounds (0 keeps them for as long as the limits allow), and what the budget has no room
+    /// for. Returns the cost dropped.
     size_t Tick(uint64_t maxIdle = 0) {
         ++now_;
         const size_t before = cost_;
         while (maxIdle > 0 && !entries_.empty() && now_ - entries_.back().used > maxIdle) EraseLast();
+        Trim();
         return before - cost_;
     }
 

@@ -22,6 +22,7 @@ constexpr int kFlatCheckPixels = 256 * 256;
 // The side a flat sprite is drawn from, and the bucket its one raster is kept under.
 constexpr float kFlatRasterSide = 32;
 constexpr int kFlatBucket = 1000;
+constexpr int kBackdropBucket = 1 << 20;
 
 // Textures this large that go are worth handing back to the system at once (see below).
 constexpr size_t kReturnBytes = size_t(4) << 20;
@@ -68,6 +69,11 @@ RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize) {
             std::max(1, int(std::ceil(svgSize.y * bucketScale - 1e-3f))), bucket};
 }
 
+void SpriteRasters::BeginFrame(int width, int height) {
+    targetPixels_ = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
+    ReturnFreedMemory(cache_.Tick(kUndrawnFrames));
+}
+
 const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
     if (sprite.file.empty()) return nullptr;
     RasterSize size = RasterSizeFor(sprite.pixelSize, shownSize);
@@ -77,6 +83,13 @@ const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
     if (size.width * size.height > kFlatCheckPixels && IsFlat(sprite)) {
         const RasterSize small = FlatRasterSize(sprite.pixelSize);
         size = {small.width, small.height, kFlatBucket};
+    } else if (targetPixels_ > 0 && int64_t(size.width) * size.height > targetPixels_) {
+        // A sprite shown larger than the whole target (a backdrop) is mostly off screen: a raster
+        // of the target's size, stretched, costs a fraction.
+        const double shrink = std::sqrt(double(targetPixels_) / (double(size.width) * size.height));
+        size.width = std::max(1, int(size.width * shrink));
+        size.height = std::max(1, int(size.height * shrink));
+        size.bucket = kBackdropBucket;  // one capped raster per sprite, whatever the scale
     }
     std::string key = file + "@" + std::to_string(size.bucket);
     if (Raster* cached = cache_.Find(key)) return cached;

@@ -37,26 +37,29 @@ void ReturnFreedMemory(size_t freedBytes);
 
 class SpriteRasters {
 public:
-    /// What the sprite textures may take together, unless one screen draws more at once: a
-    /// full-screen background, the board and the HUD of a 1080 x 2400 screen fit with room for a
-    /// window popping in over them.
-    static constexpr size_t kTextureBudgetBytes = size_t(48) << 20;
-    /// Frames a texture is kept without being drawn: a window closing and opening again, or a
-    /// piece that pulses through two sizes, finds its texture; a screen left behind lets go of it.
-    static constexpr uint64_t kIdleFrames = 240;
+    /// What the sprite textures may take together, unless the last two frames drew more: with
+    /// backdrops made no bigger than the screen, a screen, a window popping in over it and the
+    /// screen before it fit.
+    static constexpr size_t kDefaultBudgetBytes = size_t(24) << 20;
+    /// Frames a raster may go undrawn before it is dropped (ten seconds at 60 frames a second): a
+    /// window closing and opening again, or a piece that pulses through two sizes, finds its
+    /// texture; a screen left behind lets go of it.
+    static constexpr uint64_t kUndrawnFrames = 600;
 
-    explicit SpriteRasters(SDL_Renderer* renderer, size_t capacity = 512, size_t budgetBytes = kTextureBudgetBytes)
+    explicit SpriteRasters(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudgetBytes, size_t capacity = 512)
         : renderer_(renderer), cache_(capacity, budgetBytes) {}
 
+    /// Starts a frame drawn on a target of `width` x `height` pixels: rasters bigger than the
+    /// target are made no bigger than it (the renderer stretches them), and rasters long undrawn or
+    /// beyond the budget are dropped. Rasters drawn in the frame before are never dropped here.
+    void BeginFrame(int width, int height);
     /// The texture of `sprite` for showing the whole sprite at `shownSize` pixels; nullptr when the
     /// sprite has no file or cannot be drawn (logged once per file).
     const Raster* Get(const Sprite& sprite, Vec2 shownSize);
-    /// Called once a frame, before drawing: textures no frame has drawn for a while go.
-    void BeginFrame() { ReturnFreedMemory(cache_.Tick(kIdleFrames)); }
     /// Drops every texture (the screen size changed, or the renderer lost them).
     void Clear() { cache_.Clear(); }
     size_t size() const { return cache_.size(); }
-    /// Bytes of texture held.
+    /// Bytes of pixels the kept rasters hold.
     size_t bytes() const { return cache_.cost(); }
 
 private:
@@ -67,6 +70,7 @@ private:
     const Raster* Make(const std::string& key, const Sprite& sprite, int width, int height);
 
     SDL_Renderer* renderer_;
+    int64_t targetPixels_ = 0;  ///< 0: no cap
     LruCache<Raster> cache_;
     std::set<std::string> failed_;
     std::map<std::string, bool> flat_;
