@@ -1,14 +1,12 @@
 #include "platform/sdl/sprite_rasters.h"
 
 #include <SDL_image.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/memory.h"
 #include "platform/sprite.h"
 
 namespace tessera {
@@ -29,22 +27,17 @@ constexpr size_t kReturnBytes = size_t(4) << 20;
 
 size_t RasterBytes(int width, int height) { return size_t(width) * size_t(height) * 4; }
 
+void ReturnFreedTextureMemory(size_t freedBytes) {
+    // A texture is one big block in the allocator (ours for a software renderer, the driver's for
+    // a software OpenGL): worth handing back as soon as it goes.
+    if (freedBytes >= kReturnBytes) ReturnFreedMemory();
+}
+
 RasterSize FlatRasterSize(Vec2 svgSize) {
     const float scale = std::min(1.0f, kFlatRasterSide / std::max(svgSize.x, svgSize.y));
     return {std::max(1, int(std::lround(svgSize.x * scale))), std::max(1, int(std::lround(svgSize.y * scale))), 0};
 }
 }  // namespace
-
-void ReturnFreedMemory(size_t freedBytes) {
-#ifdef __GLIBC__
-    // A texture is one big block in the allocator (ours for a software renderer, the driver's for
-    // a software OpenGL); freed, it stays with the process between smaller live blocks, and a few
-    // screens later the game holds every texture it ever made. Trimming gives those pages back.
-    if (freedBytes >= kReturnBytes) malloc_trim(0);
-#else
-    (void)freedBytes;
-#endif
-}
 
 SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error) {
     SDL_RWops* in = SDL_RWFromFile(file.string().c_str(), "rb");
@@ -71,7 +64,7 @@ RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize) {
 
 void SpriteRasters::BeginFrame(int width, int height) {
     targetPixels_ = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
-    ReturnFreedMemory(cache_.Tick(kUndrawnFrames));
+    ReturnFreedTextureMemory(cache_.Tick(kUndrawnFrames));
 }
 
 const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
@@ -99,7 +92,7 @@ const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
 const Raster* SpriteRasters::Make(const std::string& key, const Sprite& sprite, int width, int height) {
     const std::string file = sprite.file.string();
     std::string error;
-    ReturnFreedMemory(cache_.MakeRoom(RasterBytes(width, height)));
+    ReturnFreedTextureMemory(cache_.MakeRoom(RasterBytes(width, height)));
     SurfacePtr surface = RasteriseSvg(sprite.file, width, height, error);
     TexturePtr texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
     if (!texture) {

@@ -32,9 +32,6 @@ struct RasterSize {
 };
 RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize);
 
-/// Hands memory freed with `freedBytes` of texture back to the system when that is worth it.
-void ReturnFreedMemory(size_t freedBytes);
-
 class SpriteRasters {
 public:
     /// What the sprite textures may take together, unless the last two frames drew more: with
