@@ -73,13 +73,14 @@ const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
     if (size.width == 0) return nullptr;
     std::string file = sprite.file.string();
     if (failed_.count(file)) return nullptr;
+    const int64_t backdropPixels = targetPixels_ / 2;
     if (size.width * size.height > kFlatCheckPixels && IsFlat(sprite)) {
         const RasterSize small = FlatRasterSize(sprite.pixelSize);
         size = {small.width, small.height, kFlatBucket};
-    } else if (targetPixels_ > 0 && int64_t(size.width) * size.height > targetPixels_) {
-        // A sprite shown larger than the whole target (a backdrop) is mostly off screen: a raster
-        // of the target's size, stretched, costs a fraction.
-        const double shrink = std::sqrt(double(targetPixels_) / (double(size.width) * size.height));
+    } else if (backdropPixels > 0 && int64_t(size.width) * size.height > targetPixels_) {
+        // A sprite shown larger than the whole target (a backdrop) is mostly off screen, and a
+        // backdrop is soft art: half the target's pixels, stretched, look the same and cost a fraction.
+        const double shrink = std::sqrt(double(backdropPixels) / (double(size.width) * size.height));
         size.width = std::max(1, int(size.width * shrink));
         size.height = std::max(1, int(size.height * shrink));
         size.bucket = kBackdropBucket;  // one capped raster per sprite, whatever the scale
