@@ -148,6 +148,20 @@ void RoutineScheduler::StopAll(Behaviour& owner) {
         if (!state->ended()) owner.routines_.push_back(state);
 }
 
+bool RoutineScheduler::WaitsOn(const RoutineState& s, Pass pass) {
+    switch (s.wait) {
+        case WaitKind::Seconds:
+        case WaitKind::NextFrame:
+        case WaitKind::Until:
+        case WaitKind::While: return pass == Pass::Frame;
+        case WaitKind::FixedStep: return pass == Pass::FixedStep;
+        case WaitKind::EndOfFrame: return pass == Pass::EndOfFrame;
+        case WaitKind::Routine: return true;
+        case WaitKind::None: return false;
+    }
+    return false;
+}
+
 bool RoutineScheduler::Eligible(const RoutineState& s, Pass pass) const {
     switch (s.wait) {
         case WaitKind::Seconds:
@@ -176,10 +190,11 @@ void RoutineScheduler::RunPass(Pass pass) {
     // Routines started during the pass are appended and looked at too; their waits were set in this
     // pass, so only a nested routine that already ended can let them go on.
     for (size_t i = 0; i < active_.size(); ++i) {
-        std::shared_ptr<RoutineState> state = active_[i];
-        if (state->status != RoutineState::Status::Waiting) continue;
-        if (state->owner->gameObject().destroyed()) continue;
-        if (Eligible(*state, pass)) Resume(state);
+        RoutineState& state = *active_[i];
+        if (state.status != RoutineState::Status::Waiting || !WaitsOn(state, pass)) continue;
+        if (state.owner->gameObject().destroyed()) continue;
+        // Held here: resuming may start routines and move the list.
+        if (Eligible(state, pass)) Resume(std::shared_ptr<RoutineState>(active_[i]));
     }
     std::erase_if(active_, [](const auto& s) { return s->ended(); });
 }

@@ -165,12 +165,16 @@ public:
 
     void BeginWait(RoutineState& state, WaitKind kind);
     size_t activeCount() const { return active_.size(); }
+    /// The routines started and not yet cleared away, in the order they were started.
+    const std::vector<std::shared_ptr<RoutineState>>& active() const { return active_; }
 
     static RoutineScheduler& Current();
 
 private:
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(const std::shared_ptr<RoutineState>& state, RoutineState::Status status);
+    /// Whether `pass` is one that can end the routine's wait at all (a cheap test before Eligible).
+    static bool WaitsOn(const RoutineState& state, Pass pass);
     bool Eligible(const RoutineState& state, Pass pass) const;
 
     const TimeState& time_;

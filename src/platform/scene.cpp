@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/log.h"
 #include "platform/routine.h"
@@ -76,6 +77,7 @@ GameObject* Scene::Instantiate(std::string_view templateName, Vec3 position, flo
 
 void Scene::OnAttached(Behaviour& b) {
     behaviours_.push_back(&b);
+    for (auto& list : passLists_) list.push_back(&b);
     if (building_ == 0 && b.owner_->activeInHierarchy()) Activate(b);
 }
 
@@ -204,25 +206,42 @@ void Scene::ForEachLiveBehaviour(F&& f) const {
     }
 }
 
+template <class F>
+void Scene::ForEachInPass(Behaviour::Pass pass, F&& f) const {
+    // Same rules as ForEachLiveBehaviour; the list is read by index because `f` may add to it.
+    auto& list = const_cast<std::vector<Behaviour*>&>(passLists_[size_t(std::countr_zero(unsigned(pass)))]);
+    const size_t count = list.size();
+    bool left = false;
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = list[i];
+        if (b->enableCalled_ && !b->owner_->destroyed_) f(*b);
+        if (!b->InPass(pass)) {
+            list[i] = nullptr;
+            left = true;
+        }
+    }
+    if (left) std::erase(list, nullptr);
+}
+
 void Scene::RunUpdates() {
-    ForEachLiveBehaviour([](Behaviour& b) {
+    ForEachInPass(Behaviour::kUpdatePass, [](Behaviour& b) {
         if (b.started_) b.Update();
     });
 }
 
 void Scene::RunFixedUpdates(float dt) {
-    ForEachLiveBehaviour([](Behaviour& b) {
+    ForEachInPass(Behaviour::kFixedUpdatePass, [](Behaviour& b) {
         if (b.started_) b.FixedUpdate();
     });
-    ForEachLiveBehaviour([dt](Behaviour& b) { b.EngineFixedStep(dt); });
+    ForEachInPass(Behaviour::kFixedStepPass, [dt](Behaviour& b) { b.EngineFixedStep(dt); });
 }
 
 void Scene::RunAnimations(float dt) {
-    ForEachLiveBehaviour([dt](Behaviour& b) { b.EngineAnimate(dt); });
+    ForEachInPass(Behaviour::kAnimatePass, [dt](Behaviour& b) { b.EngineAnimate(dt); });
 }
 
 void Scene::RunLateUpdates() {
-    ForEachLiveBehaviour([](Behaviour& b) {
+    ForEachInPass(Behaviour::kLateUpdatePass, [](Behaviour& b) {
         if (b.started_) b.LateUpdate();
     });
 }
@@ -264,11 +283,8 @@ void Scene::Free(GameObject* object) {
         std::erase(object->parent_->children_, object);
     else
         std::erase(roots_, object);
-    for (auto& c : object->components_) {
-        std::replace(behaviours_.begin(), behaviours_.end(), c.get(), static_cast<Behaviour*>(nullptr));
-        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Behaviour*>(nullptr));
-    }
-    std::replace(objects_.begin(), objects_.end(), object, static_cast<GameObject*>(nullptr));
+    for (auto& c : object->components_) freed_.push_back(c.get());
+    freed_.push_back(object);
     Slot& slot = slots_[object->id_.index];
     uint32_t index = object->id_.index;
     auto doomed = std::move(slot.object);
@@ -293,6 +309,7 @@ void Scene::RemoveDestroyed() {
             if (IsAlive(o->id())) Teardown(o);
         for (GameObject* o : batch)
             if (IsAlive(o->id())) Free(o);
+        ForgetFreed();
     }
     std::erase(objects_, nullptr);
     std::erase(behaviours_, nullptr);
@@ -302,6 +319,17 @@ void Scene::RemoveDestroyed() {
         pendingScene_.clear();
         BuildSceneNow(name);
     }
+}
+
+void Scene::ForgetFreed() {
+    if (freed_.empty()) return;
+    std::sort(freed_.begin(), freed_.end());
+    auto gone = [this](const void* p) { return std::binary_search(freed_.begin(), freed_.end(), p); };
+    std::erase_if(objects_, gone);
+    std::erase_if(behaviours_, gone);
+    std::erase_if(pendingStart_, gone);
+    for (auto& list : passLists_) std::erase_if(list, gone);
+    freed_.clear();
 }
 
 void Scene::RemoveAll() {

@@ -1,6 +1,7 @@
 #pragma once
 // Owns every scene object: creation from templates, lifecycle calls, finds, and removal at one
 // documented point, the end of the frame.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,6 +91,9 @@ private:
     void Free(GameObject* object);
     template <class F>
     void ForEachLiveBehaviour(F&& f) const;
+    /// The same, for the behaviours still taking part in `pass`.
+    template <class F>
+    void ForEachInPass(Behaviour::Pass pass, F&& f) const;
 
     const TimeState& time_;
     RoutineScheduler& routines_;
@@ -98,6 +102,14 @@ private:
     std::vector<GameObject*> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Behaviour*> behaviours_;
+    /// Per pass, in creation order, the behaviours not yet found to skip it: a pass walks only
+    /// these, so behaviours without that work cost it nothing (the whole list would be a cache miss
+    /// per behaviour, every frame).
+    std::array<std::vector<Behaviour*>, Behaviour::kPassCount> passLists_;
+    /// Objects and behaviours freed in the removal batch under way; taken out of every list at once
+    /// when it ends (sorted then, and searched by halves).
+    std::vector<const void*> freed_;
+    void ForgetFreed();
     std::vector<Behaviour*> pendingStart_;
     std::vector<GameObject*> marked_;
     std::vector<DelayedDestroy> delayed_;
