@@ -98,6 +98,9 @@ private:
     bool enableCalled_ = false;
     bool removed_ = false;
     uint8_t passes_ = 0xff;  ///< the passes this behaviour has not yet been found to skip
+    bool awaitingStart_ = false;  ///< listed for Start by the scene
+    uint8_t listed_ = 0;          ///< the passes whose scene list holds this behaviour
+    uint64_t serial_ = 0;         ///< creation order in the scene
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };

@@ -76,8 +76,8 @@ GameObject* Scene::Instantiate(std::string_view templateName, Vec3 position, flo
 }
 
 void Scene::OnAttached(Behaviour& b) {
-    behaviours_.push_back(&b);
-    for (auto& list : passLists_) list.push_back(&b);
+    b.serial_ = nextSerial_++;
+    behaviours_.push_back({&b, b.owner_->id(), b.serial_});
     if (building_ == 0 && b.owner_->activeInHierarchy()) Activate(b);
 }
 
@@ -88,9 +88,12 @@ void Scene::Activate(Behaviour& b) {
     }
     if (!b.enabled_ || b.enableCalled_ || !b.owner_->activeInHierarchy()) return;
     b.enableCalled_ = true;
+    ListInPasses(b);
     b.OnEnable();
-    if (!b.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &b) == pendingStart_.end())
+    if (!b.started_ && !b.awaitingStart_) {
+        b.awaitingStart_ = true;
         pendingStart_.push_back(&b);
+    }
 }
 
 void Scene::Deactivate(Behaviour& b) {
@@ -201,26 +204,58 @@ void Scene::ForEachLiveBehaviour(F&& f) const {
     // Behaviours added during the pass wait for the next one; removals only happen at frame end.
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->enableCalled_ && !b->owner_->destroyed_) f(*b);
+        const Attached entry = behaviours_[i];
+        if (!IsAlive(entry.owner)) continue;
+        Behaviour* b = entry.behaviour;
+        if (b->enableCalled_ && !b->owner_->destroyed_) f(*b);
+    }
+}
+
+void Scene::ListInPasses(Behaviour& b) {
+    for (int p = 0; p < Behaviour::kPassCount; ++p) {
+        const auto bit = Behaviour::Pass(1u << p);
+        if (!b.InPass(bit) || (b.listed_ & bit)) continue;
+        b.listed_ = uint8_t(b.listed_ | bit);
+        auto& list = passLists_[size_t(p)];
+        const Attached entry{&b, b.owner_->id(), b.serial_};
+        if (list.empty() || list.back().serial < entry.serial) {
+            list.push_back(entry);
+            continue;
+        }
+        // An older behaviour enabled again goes back to its place in creation order. During a walk
+        // of this pass it is then reached exactly when a walk of the whole list would reach it.
+        auto at = std::lower_bound(list.begin(), list.end(), entry.serial,
+                                   [](const Attached& e, uint64_t serial) { return e.serial < serial; });
+        const size_t index = size_t(at - list.begin());
+        list.insert(at, entry);
+        if (walkingPass_ == p && index <= walkIndex_) ++walkIndex_;
     }
 }
 
 template <class F>
-void Scene::ForEachInPass(Behaviour::Pass pass, F&& f) const {
-    // Same rules as ForEachLiveBehaviour; the list is read by index because `f` may add to it.
-    auto& list = const_cast<std::vector<Behaviour*>&>(passLists_[size_t(std::countr_zero(unsigned(pass)))]);
-    const size_t count = list.size();
-    bool left = false;
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = list[i];
-        if (b->enableCalled_ && !b->owner_->destroyed_) f(*b);
-        if (!b->InPass(pass)) {
-            list[i] = nullptr;
-            left = true;
-        }
+void Scene::ForEachInPass(Behaviour::Pass pass, F&& f) {
+    // Same rules as ForEachLiveBehaviour: behaviours made during the pass wait for the next one,
+    // and each is asked whether it is enabled when it is reached. The list is read by index
+    // because `f` may add to it.
+    const int p = std::countr_zero(unsigned(pass));
+    auto& list = passLists_[size_t(p)];
+    const uint64_t madeBefore = nextSerial_;
+    bool dropped = false;
+    walkingPass_ = p;
+    for (walkIndex_ = 0; walkIndex_ < list.size(); ++walkIndex_) {
+        const Attached entry = list[walkIndex_];
+        if (!entry.behaviour) continue;
+        if (entry.serial >= madeBefore) break;
+        Behaviour* b = entry.behaviour;
+        const bool alive = IsAlive(entry.owner);
+        if (alive && b->enableCalled_ && !b->owner_->destroyed_) f(*b);
+        if (alive && b->enableCalled_ && b->InPass(pass)) continue;
+        if (alive) b->listed_ = uint8_t(b->listed_ & ~pass);
+        list[walkIndex_].behaviour = nullptr;
+        dropped = true;
     }
-    if (left) std::erase(list, nullptr);
+    walkingPass_ = -1;
+    if (dropped) std::erase_if(list, [](const Attached& e) { return !e.behaviour; });
 }
 
 void Scene::RunUpdates() {
@@ -285,6 +320,7 @@ void Scene::Free(GameObject* object) {
         std::erase(roots_, object);
     for (auto& c : object->components_) freed_.push_back(c.get());
     freed_.push_back(object);
+    deadBehaviours_ += object->components_.size();
     Slot& slot = slots_[object->id_.index];
     uint32_t index = object->id_.index;
     auto doomed = std::move(slot.object);
@@ -311,9 +347,10 @@ void Scene::RemoveDestroyed() {
             if (IsAlive(o->id())) Free(o);
         ForgetFreed();
     }
-    std::erase(objects_, nullptr);
-    std::erase(behaviours_, nullptr);
-    std::erase(pendingStart_, nullptr);
+    if (2 * deadBehaviours_ > behaviours_.size()) {
+        std::erase_if(behaviours_, [this](const Attached& e) { return !IsAlive(e.owner); });
+        deadBehaviours_ = 0;
+    }
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
@@ -326,9 +363,7 @@ void Scene::ForgetFreed() {
     std::sort(freed_.begin(), freed_.end());
     auto gone = [this](const void* p) { return std::binary_search(freed_.begin(), freed_.end(), p); };
     std::erase_if(objects_, gone);
-    std::erase_if(behaviours_, gone);
     std::erase_if(pendingStart_, gone);
-    for (auto& list : passLists_) std::erase_if(list, gone);
     freed_.clear();
 }
 
