@@ -99,6 +99,7 @@ private:
     bool removed_ = false;
     uint8_t passes_ = 0xff;  ///< the passes this behaviour has not yet been found to skip
     bool awaitingStart_ = false;  ///< listed for Start by the scene
+    uint64_t firstEnabled_ = 0;   ///< when OnEnable first ran, in the scene's order; 0 before
     uint8_t listed_ = 0;          ///< the passes whose scene list holds this behaviour
     uint64_t serial_ = 0;         ///< creation order in the scene
     std::vector<std::shared_ptr<RoutineState>> routines_;

@@ -92,7 +92,15 @@ void Scene::Activate(Behaviour& b) {
     b.OnEnable();
     if (!b.started_ && !b.awaitingStart_) {
         b.awaitingStart_ = true;
-        pendingStart_.push_back(&b);
+        if (b.firstEnabled_ == 0) b.firstEnabled_ = nextFirstEnabled_++;
+        if (pendingStart_.empty() || pendingStart_.back()->firstEnabled_ < b.firstEnabled_) {
+            pendingStart_.push_back(&b);
+        } else {
+            auto at = std::lower_bound(pendingStart_.begin(), pendingStart_.end(), b.firstEnabled_,
+                                       [](const Behaviour* e, uint64_t order) { return e->firstEnabled_ < order; });
+            if (startIndex_ != SIZE_MAX && size_t(at - pendingStart_.begin()) <= startIndex_) ++startIndex_;
+            pendingStart_.insert(at, &b);
+        }
     }
 }
 
@@ -190,13 +198,20 @@ void Scene::BuildSceneNow(std::string_view name) {
 }
 
 void Scene::RunStarts() {
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Behaviour* b = pendingStart_[i];
-        if (!b || b->started_ || !b->enableCalled_ || b->owner_->destroyed_) continue;
+    // Read by index: a Start may enable or make behaviours, which join this same walk.
+    for (startIndex_ = 0; startIndex_ < pendingStart_.size(); ++startIndex_) {
+        Behaviour* b = pendingStart_[startIndex_];
+        if (b->started_ || !b->enableCalled_ || b->owner_->destroyed_) continue;
         b->started_ = true;
         b->Start();
     }
-    std::erase_if(pendingStart_, [](Behaviour* b) { return !b || b->started_; });
+    startIndex_ = SIZE_MAX;
+    // Switched-off ones wait outside the list; Activate puts them back in their place.
+    std::erase_if(pendingStart_, [](Behaviour* b) {
+        const bool leaves = b->started_ || !b->enableCalled_;
+        if (leaves) b->awaitingStart_ = false;
+        return leaves;
+    });
 }
 
 template <class F>

@@ -126,7 +126,11 @@ private:
     /// when it ends (sorted then, and searched by halves).
     std::vector<const void*> freed_;
     void ForgetFreed();
+    /// Enabled behaviours waiting for Start, in the order they were first enabled. One switched
+    /// off leaves the list and comes back to the same place when enabled again.
     std::vector<Behaviour*> pendingStart_;
+    uint64_t nextFirstEnabled_ = 1;
+    size_t startIndex_ = SIZE_MAX;  ///< the entry RunStarts is at, SIZE_MAX outside it
     std::vector<GameObject*> marked_;
     std::vector<DelayedDestroy> delayed_;
     std::map<std::string, TemplateFactory, std::less<>> templates_;

@@ -1,6 +1,7 @@
 #include "tools/sim_invariants.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 #include "board/level_manager.h"
 #include "board/square.h"
@@ -62,12 +63,14 @@ std::string CheckCounters(const LevelManager& level) {
 }
 
 std::string CheckRoutineOwners(Engine& engine) {
-    std::unordered_set<const Behaviour*> live;
+    std::vector<const Behaviour*> live;
     for (const GameObject* object : engine.scene().objects())
         if (object)
-            for (const auto& component : object->components()) live.insert(component.get());
+            for (const auto& component : object->components()) live.push_back(component.get());
+    std::sort(live.begin(), live.end());
     for (const auto& routine : engine.routines().active())
-        if (routine && !routine->ended() && routine->owner && !live.contains(routine->owner))
+        if (routine && !routine->ended() && routine->owner &&
+            !std::binary_search(live.begin(), live.end(), routine->owner))
             return "a routine runs on after its object was removed";
     return "";
 }
