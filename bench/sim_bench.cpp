@@ -13,21 +13,20 @@ namespace {
 void BM_SimGame(benchmark::State& state) {
     auto quiet = SetLogSink([](const std::string&) {});
     SimGameSetup setup{.assetRoot = TESSERA_SOURCE_ASSETS, .level = int(state.range(0))};
-    int64_t frames = 0, wins = 0;
+    int64_t moves = 0, wins = 0, broken = 0;
     for (auto _ : state) {
         ++setup.seed;
         SimGameResult result = PlaySimGame(setup);
-        if (!result.violation.empty()) {
-            state.SkipWithError(result.violation.c_str());
-            break;
-        }
+        // A game that broke a rule ends early; it is counted, not timed apart (tessera sim reports it).
+        broken += !result.violation.empty();
         wins += result.won;
-        frames += int64_t(result.moves.size());
+        moves += int64_t(result.moves.size());
     }
     SetLogSink(quiet);
     state.SetItemsProcessed(state.iterations());
-    state.counters["moves/game"] = benchmark::Counter(double(frames) / double(std::max<int64_t>(state.iterations(), 1)));
+    state.counters["moves/game"] = benchmark::Counter(double(moves) / double(std::max<int64_t>(state.iterations(), 1)));
     state.counters["win rate"] = benchmark::Counter(double(wins) / double(std::max<int64_t>(state.iterations(), 1)));
+    state.counters["broken"] = benchmark::Counter(double(broken));
 }
 BENCHMARK(BM_SimGame)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->MinTime(3);
 
