@@ -6,6 +6,9 @@ TESSERA_PACKAGES=(
   cmake g++ ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # the installed menu entry and metadata are validated by ./test; CPack's Debian package reads
+  # the binary's library needs with dpkg-shlibdeps (dpkg-dev), which asks file what it is
+  desktop-file-utils appstream dpkg-dev file
 )
 
 tessera_install_packages() {

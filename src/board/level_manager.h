@@ -358,8 +358,10 @@ public:
     /// Starts a hint search (the end of every cascade during play).
     void StartHintSearch();
 
-    // ---- Continue offer (filled in by the shop work) --------------------------------------------
+    // ---- Continue offer (src/profile/pre_failed.cpp, purchase.cpp) -------------------------------
 
+    /// Gems one continue after failing costs (scene data).
+    int32_t FailedCost = 0;
     /// What one continue after failing buys: moves in a MOVES level, seconds in a TIME level.
     int32_t ExtraFailedMoves = 5;
     int32_t ExtraFailedSecs = 30;

@@ -4,6 +4,7 @@
 // Show, and after the video has closed.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace tessera {
 
 class GameObject;
+class Image;
 class Text;
 
 enum class AdvertResult { Finished, Skipped, Failed };
@@ -32,19 +34,27 @@ public:
     static AdvertService& Get();
 };
 
-/// Shows a full-screen card in place of a video: a dark backdrop that takes every press, the title
-/// "Advertisement", the seconds left and a "Skip" button. It plays on unscaled time, so it ends while
-/// the game is paused too.
+/// Shows a full-screen card in place of a video: a dark backdrop that takes every press, a video
+/// frame with a progress bar, the seconds left and a small "Skip" (closing early: Skipped). When the
+/// seconds have run out a close button takes the place of "Skip" (Finished); the end card also
+/// closes itself after a while, as real ones do. It plays on unscaled time, so it ends while the game
+/// is paused too.
 class LocalAdverts : public Behaviour, public AdvertService {
 public:
     using AdvertService::Show;
 
-    /// Unscaled seconds until a shown card reports Finished.
+    /// Unscaled seconds of "video" before the close button shows.
     float duration = 5;
+    /// Unscaled seconds the end card waits for its close button before it closes itself.
+    float endCardTime = 3;
     /// Never has a video: every Show fails (in the next frame, as a real service would).
     bool neverReady = false;
     /// The card's canvas order: above every window of the game.
     int sortingOrder = 1000;
+
+    /// How the next video shown ends, for tests and scenarios that choose: Finished plays it out and
+    /// closes it at the end, Skipped closes it after a second, Failed shows nothing. Used once.
+    void Script(AdvertResult result) { scripted_ = result; }
 
     /// Ready unless set never to be, or a card is up (one video plays at a time).
     bool IsReady(std::string_view placement) const override;
@@ -59,13 +69,19 @@ private:
         uint64_t shownFrame;
     };
     void BuildCard();
+    /// The countdown has run out: "Skip" gives way to the close button.
+    void ShowEndCard();
     void Close(AdvertResult result);
     void Deliver();
 
     bool showing_ = false;
+    bool ended_ = false;  ///< the countdown has run out: the close button shows
+    std::optional<AdvertResult> scripted_;
+    std::optional<AdvertResult> playingScript_;
     Callback onResult_;
     Ref<GameObject> card_;
     Ref<Text> countdown_;
+    Ref<Image> progress_;
     double shownAt_ = 0;
     uint64_t shownFrame_ = 0;
     std::vector<Pending> pending_;

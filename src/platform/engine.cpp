@@ -63,14 +63,15 @@ void Engine::Frame(double realSeconds) {
     ++time_.frameCount;
     time_.unscaledDeltaTime = float(realSeconds);
     time_.unscaledTime += realSeconds;
-    double scaled = std::min(realSeconds, double(time_.maximumDeltaTime)) * double(time_.timeScale);
+    const float scale = time_.held ? 0.0f : time_.timeScale;
+    double scaled = std::min(realSeconds, double(time_.maximumDeltaTime)) * double(scale);
     frameTime_ += scaled;
 
     // 1. Fixed steps. Inside them the clocks read as the fixed step's, as the rules expect when they
     // speak of "the frame time" in a routine that waits for fixed steps.
     fixedAccumulator_ += scaled;
     const double step = time_.fixedDeltaTime;
-    while (time_.timeScale > 0 && fixedAccumulator_ + 1e-9 >= step) {
+    while (scale > 0 && fixedAccumulator_ + 1e-9 >= step) {
         fixedAccumulator_ -= step;
         ++time_.fixedStepCount;
         time_.fixedTime += step;

@@ -9,6 +9,9 @@ struct TimeState {
     float deltaTime = 0;           ///< scaled seconds of this frame; inside fixed steps, the fixed step
     float fixedDeltaTime = 0.02f;  ///< scaled seconds of one fixed step
     float timeScale = 1;           ///< 0 stops scaled waits and fixed steps
+    /// Set while something covers the whole game (a video advert): scaled time stands still
+    /// whatever timeScale says, and the game's own timeScale is there again when it is cleared.
+    bool held = false;
     float maximumDeltaTime = 1.0f / 3.0f;  ///< a frame never covers more scaled time than this
     double unscaledTime = 0;
     float unscaledDeltaTime = 0;

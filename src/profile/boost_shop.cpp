@@ -1,12 +1,50 @@
 #include "profile/boost_shop.h"
 
 #include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/text.h"
+#include "ui/animation_manager.h"
 
 namespace tessera {
+
+namespace {
+
+void SetLabel(GameObject& window, const std::string& path, std::string value) {
+    if (GameObject* o = window.FindChild(path))
+        if (auto* text = o->GetComponent<Text>()) text->text = std::move(value);
+}
+
+}  // namespace
+
+const BoostProduct* BoostShop::Product() const {
+    const auto index = size_t(boostType);
+    return index < boostProducts.size() ? &boostProducts[index] : nullptr;
+}
 
 void BoostShop::SetBoost(BoostType type) {
     boostType = type;
     gameObject().SetActive(true);
+    const BoostProduct* product = Product();
+    if (!product) {
+        Log("The boost shop sells no " + std::string(BoostTypeName(type)));
+        return;
+    }
+    if (Image* picture = icon.get()) picture->sprite = product->icon;
+    if (Text* words = description.get()) words->text = product->description;
+    for (int i = 1; i <= 3; ++i) {
+        const std::string offer = "Image/BuyBoost" + std::to_string(i);
+        SetLabel(gameObject(), offer + "/Count", "x" + std::to_string(product->count[size_t(i - 1)]));
+        SetLabel(gameObject(), offer + "/Price", std::to_string(product->GemPrices[size_t(i - 1)]));
+    }
+}
+
+void BoostShop::BuyBoost(int offer) {
+    const BoostProduct* product = Product();
+    auto* window = gameObject().GetComponent<AnimationManager>();
+    if (!product || !window || offer < 1 || offer > 3) return;
+    // The labels only show these numbers: the settings are what is sold.
+    window->BuyBoost(boostType, product->GemPrices[size_t(offer - 1)], product->count[size_t(offer - 1)]);
 }
 
 }  // namespace tessera

@@ -92,6 +92,14 @@ void InitScript::SaveOnLeave(bool alwaysTimer) {
     store.Save();
 }
 
+void InitScript::Flush() {
+    KeyValueStore& store = Store();
+    // The same rule as leaving: a timer at 0 (never started, or lives full) keeps the stored one.
+    if (RestLifeTimer > 0) store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
+    store.SetString(StoreKeys::DateOfExit, DateOfExit);
+    store.Save();
+}
+
 void InitScript::Update() {
     // Developer keys: every level gets a star (opens the whole map), and one more life.
     if (Input::GetKeyUp(Key::U))
@@ -107,27 +115,27 @@ void InitScript::AddLife(int32_t count) {
     Lifes += count;
     if (Lifes > CapOfLife) Lifes = CapOfLife;
     Store().SetInt(StoreKeys::Lifes, Lifes);
-    Store().Save();
+    Flush();
 }
 
 void InitScript::SpendLife(int32_t count) {
     if (Lifes < 1) return;
     Lifes -= count;
     Store().SetInt(StoreKeys::Lifes, Lifes);
-    Store().Save();
+    Flush();
 }
 
 void InitScript::RestoreLifes() {
     Lifes = CapOfLife;
     Store().SetInt(StoreKeys::Lifes, Lifes);
-    Store().Save();
+    Flush();
 }
 
 int32_t InitScript::GetLife() {
     if (Lifes > CapOfLife) {
         Lifes = CapOfLife;
         Store().SetInt(StoreKeys::Lifes, Lifes);
-        Store().Save();
+        Flush();
     }
     return Lifes;
 }
@@ -135,25 +143,25 @@ int32_t InitScript::GetLife() {
 void InitScript::AddGems(int32_t count) {
     Gems += count;
     Store().SetInt(StoreKeys::Gems, Gems);
-    Store().Save();
+    Flush();
 }
 
 void InitScript::SpendGems(int32_t count) {
     PlaySound("cash");
     Gems -= count;
     Store().SetInt(StoreKeys::Gems, Gems);
-    Store().Save();
+    Flush();
 }
 
 void InitScript::BuyBoost(BoostType boostType, int32_t /*price*/, int32_t count) {
     Store().SetInt(BoostTypeName(boostType), count);
-    Store().Save();
+    Flush();
 }
 
 void InitScript::SpendBoost(BoostType boostType) {
     const std::string_view key = BoostTypeName(boostType);
     Store().SetInt(key, Store().GetInt(key) - 1);
-    Store().Save();
+    Flush();
 }
 
 void InitScript::SaveLevelStarsCount(int32_t level, int32_t starsCount) {
@@ -168,7 +176,7 @@ void InitScript::OnLevelClicked(Behaviour*, const LevelReachedEventArgs& args) {
     for (std::string_view name : {"MenuPlay", "GemsShop", "LiveShop"})
         if (IsWindowOpen(kCanvasGlobal, name)) return;
     Store().SetInt(StoreKeys::OpenLevel, args.Number);
-    Store().Save();
+    Flush();
     LevelManager* manager = LevelManager::THIS;
     if (!manager) return;
     // A level whose file is missing or broken must not start: the player hears why and stays on
@@ -182,10 +190,6 @@ void InitScript::OnLevelClicked(Behaviour*, const LevelReachedEventArgs& args) {
 
 void InitScript::ShowRate() {
     if (rate) rate->SetActive(true);
-}
-
-void InitScript::CheckAdsEvents(GameState state) {
-    if (advertSchedule) advertSchedule(state);
 }
 
 }  // namespace tessera

@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "board/boost_type.h"
 #include "platform/event.h"
 #include "board/game_state.h"
+#include "platform/adverts.h"
 #include "platform/behaviour.h"
 #include "platform/ref.h"
+#include "profile/advert_types.h"
 
 namespace tessera {
 
@@ -41,8 +44,19 @@ public:
     /// Local date and time (ISO 8601 text) from which the countdown credits time spent away.
     static inline std::string DateOfExit;
 
-    /// Told every level state as it is set; the advert schedule hangs its rules here.
-    std::function<void(GameState)> advertSchedule;
+    // Adverts (scene data; init_script_adverts.cpp).
+    /// The schedule, in order. Set it with SetAdsEvents, which refuses entries that cannot work.
+    std::vector<AdEvents> adsEvents;
+    bool enableVidoraAds = false;
+    bool enableChartboostAds = false;
+    /// Placement of rewarded videos; set at every readiness check.
+    std::string rewardedVideoZone;
+    /// Gems a rewarded video from "GemsShop" gives.
+    int32_t rewardedGems = 5;
+    /// The reward of the video being shown; kept between videos.
+    RewardedAdsType currentReward = RewardedAdsType::GetLifes;
+    /// The placement both kinds of video use.
+    static constexpr const char* kVideoPlacement = "Rewarded_Android";
 
     void Awake() override;
     void OnEnable() override;
@@ -70,14 +84,34 @@ public:
     /// The map's level-selected event: stores the choice, loads the level and opens "MenuPlay".
     void OnLevelClicked(Behaviour* sender, const LevelReachedEventArgs& args);
     void ShowRate();
-    /// Passes a new level state to the advert schedule.
+    /// Fills the schedule. A counted state's entry with everyLevel below 1 could never be due: it
+    /// is refused with a log line.
+    void SetAdsEvents(std::vector<AdEvents> events);
+    /// Runs the schedule for a level state that has just been set.
     void CheckAdsEvents(GameState state);
+    /// Shows an advert of that kind when the kind is enabled.
+    void ShowAdByType(AdType adType);
+    /// A video without reward, when one is ready; the game stands still under it.
+    void ShowVideo();
+    bool GetRewardedVidoraAdsReady();
+    /// A video whose reward is currentReward, when one is ready. One that is not watched to the end
+    /// gives nothing, and a continue offer that started it comes back.
+    void ShowRewardedAds();
+    /// Gives currentReward.
+    void CheckRewardedAds();
 
     static int32_t lifes() { return Lifes; }
     static void lifes(int32_t value) { Lifes = value; }
 
 private:
     void SaveOnLeave(bool alwaysTimer);
+    /// Writes the life countdown's state beside every change and flushes, so a killed app
+    /// restarts from where the countdown was: it neither credits time twice nor loses it.
+    static void Flush();
+    /// Shows a video of the placement with the game held still under it; `onResult` hears the end.
+    void ShowHeld(AdvertService::Callback onResult);
+    /// A rewarded video that was not watched to the end (or never shown).
+    void OnRewardedVideoMissed(AdvertResult result);
     Event<Behaviour*, LevelReachedEventArgs>::Subscription levelSelected_;
 };
 

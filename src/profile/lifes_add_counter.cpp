@@ -32,7 +32,10 @@ void LIFESAddCounter::Update() {
     InitScript* profile = InitScript::Instance;
     if (!profile) return;
     if (!startTimer && InitScript::Lifes < profile->CapOfLife && CheckPassedTime()) startTimer = true;
-    if (startTimer) TimeCount(Time::deltaTime());
+    if (startTimer) {
+        TimeCount(Time::deltaTime());
+        KeepStampCurrent();
+    }
     if (!text) return;
     text->text = InitScript::Lifes < profile->CapOfLife
                      ? Format(InitScript::RestLifeTimer, profile->TotalTimeForRestLifeHours > 0)
@@ -67,6 +70,16 @@ void LIFESAddCounter::TimeCount(float tick) {
         profile->AddLife(1);
         ResetTimer();
     }
+}
+
+void LIFESAddCounter::KeepStampCurrent() {
+    // The running countdown has credited the time up to now, so now is where a catch-up after a
+    // restart must begin: the profile writes this stamp with every flush. The text holds whole
+    // seconds, so it changes once a second.
+    const auto second = std::chrono::floor<std::chrono::seconds>(Engine::Get().app().Now());
+    if (second == stampedSecond_) return;
+    stampedSecond_ = second;
+    InitScript::DateOfExit = Engine::Get().app().LocalNowText();
 }
 
 void LIFESAddCounter::ResetTimer() { InitScript::RestLifeTimer = TotalTimeForRestLife; }

@@ -1,6 +1,7 @@
 #pragma once
 // The life countdown: refills lives over real time, also across app restarts, and shows the time
 // left to the next life on its label ("   Full" when lives are full).
+#include <chrono>
 #include <string>
 
 #include "platform/behaviour.h"
@@ -33,6 +34,10 @@ public:
     /// What the label shows for `secondsLeft` (a countdown of whole minutes and seconds, with hours
     /// when a life takes hours).
     static std::string Format(float secondsLeft, bool withHours);
+
+private:
+    void KeepStampCurrent();
+    std::chrono::sys_seconds stampedSecond_{};
 };
 
 }  // namespace tessera

@@ -17,6 +17,7 @@
 #include "scene/item_templates.h"
 #include "scene/level_screen.h"
 #include "scene/map_screen.h"
+#include "scene/shop_windows.h"
 #include "scene/tutorial_overlay.h"
 #include "ui/music_base.h"
 #include "ui/sound_base.h"
@@ -39,7 +40,7 @@ void BuildGame() {
     BuildGlobalWindows(*canvasGlobal);
     // The profile comes first: it closes every window as it starts, and the map's labels and the
     // controller read it.
-    GameObject::Create("InitScript")->AddComponent<InitScript>();
+    InitScript& profile = GameObject::Create("InitScript")->AddComponent<InitScript>();
 
     // The controller's object is the camera; it wakes last, once everything it shows exists.
     GameObject* controller = GameObject::Create("Main Camera");
@@ -49,6 +50,7 @@ void BuildGame() {
     controller->AddComponent<Camera>().backgroundColor = Color::Bytes(255, 214, 236);
     controller->AddComponent<MapCamera>();
     LevelManager& manager = controller->AddComponent<LevelManager>();
+    ApplyShopSettings(manager, profile);
 
     GameObject* level = GameObject::Create("Level");
     BuildLevelScreen(*level, manager);

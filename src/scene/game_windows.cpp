@@ -12,12 +12,13 @@
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/widget.h"
-#include "profile/boost_shop.h"
 #include "profile/store_keys.h"
 #include "scene/boost_buttons.h"
 #include "scene/clips.h"
 #include "scene/goal_text.h"
+#include "scene/shop_windows.h"
 #include "scene/ui_kit.h"
+#include "scene/window_kit.h"
 #include "ui/animation_manager.h"
 #include "ui/flow_label.h"
 #include "ui/level_notice.h"
@@ -30,26 +31,6 @@ using namespace ui_kit;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
-/// A window: a full-overlay object (so a press anywhere is the window's) with a dimmed backdrop and
-/// its panel "Image", which the appear clip pops.
-GameObject& Window(GameObject& overlay, std::string name, Vec2 panelSize, bool backdrop = true) {
-    GameObject* window = GameObject::Create(std::move(name), &overlay);
-    RectTransform::Of(*window).FillParent();
-    window->SetActive(false);
-    if (backdrop) {
-        GameObject& dim = Picture(*window, "Backdrop", "", kCentre, {}, {}, Color{0, 0, 0, 0.45f});
-        RectTransform::Of(dim).FillParent();
-    }
-    Picture(*window, "Image", "window_frame", kCentre, {0, 0}, panelSize).GetComponent<Image>()->preserveAspect = false;
-    window->AddComponent<AnimationManager>();
-    clips::AnimateWindow(*window);
-    return *window;
-}
-
-AnimationManager& Manager(GameObject& window) { return *window.GetComponent<AnimationManager>(); }
-
-GameObject& Panel(GameObject& window) { return *window.FindChild("Image"); }
-
 void Stars(GameObject& panel, float y) {
     for (int i = 1; i <= 3; ++i) {
         Picture(panel, "StarEmpty" + std::to_string(i), "star_empty", {0.5f, 0.5f}, {float(i - 2) * 110, y}, {96, 96});
@@ -61,8 +42,6 @@ std::string OpenLevelTitle() {
     int32_t level = Engine::Get().store().GetInt(StoreKeys::OpenLevel);
     return "Level " + std::to_string(level == 0 ? 1 : level);
 }
-
-void Live(GameObject& label, std::function<std::string()> value) { label.AddComponent<FlowLabel>().value = std::move(value); }
 
 void BuildMenuPlay(GameObject& overlay) {
     GameObject& window = Window(overlay, "MenuPlay", {600, 780});
@@ -110,17 +89,6 @@ void BuildMenuComplete(GameObject& overlay) {
     PushButton(panel, "Next", "button_green", "Continue", kCentre, {0, -200}, {300, 96}, [&manager] { manager.Next(); });
 }
 
-void BuildPreFailed(GameObject& overlay) {
-    // The whole window slides in with its banner, so it has no backdrop to drag along.
-    GameObject& window = Window(overlay, "PreFailed", {620, 300}, false);
-    GameObject& panel = Panel(window);
-    Live(Label(panel, "Title", "", 54, kCentre, {0, 40}, {580, 80}, kGold), [] {
-        return LevelManager::THIS && LevelManager::THIS->limitType == LIMIT::TIME ? "Out of time!" : "Out of moves!";
-    });
-    Label(panel, "Hint", "So close...", 32, kCentre, {0, -50}, {560, 60});
-    Picture(window, "Video", "button_blue", kCentre, {0, -120}, {200, 70}).SetActive(false);
-}
-
 void BuildMenuFailed(GameObject& overlay) {
     GameObject& window = Window(overlay, "MenuFailed", {600, 600});
     GameObject& panel = Panel(window);
@@ -136,19 +104,6 @@ void BuildMenuFailed(GameObject& overlay) {
     }
     AnimationManager& manager = Manager(window);
     PushButton(panel, "Play", "button_green", "Back to map", kCentre, {0, -190}, {320, 96}, [&manager] { manager.Play(); });
-}
-
-/// The boost shop, opened by a boost button with none of its boost left. Its offers come with the
-/// rest of the shops; until then it says which boost ran out.
-void BuildBoostShop(GameObject& overlay) {
-    GameObject& window = Window(overlay, "BoostShop", {580, 420});
-    auto& shop = window.AddComponent<BoostShop>();
-    GameObject& panel = Panel(window);
-    Label(panel, "Title", "Boost shop", 54, kCentre, {0, 130}, {540, 80}, kGold);
-    Live(Label(panel, "Description", "", 34, kCentre, {0, 20}, {520, 70}, Color::White(), kInk),
-         [&shop] { return "You are out of " + BoostTitle(shop.boostType) + "."; });
-    AnimationManager& manager = Manager(window);
-    PushButton(panel, "Close", "button_close", "", {1, 1}, {-30, -30}, {72, 72}, [&manager] { manager.CloseMenu(); });
 }
 
 /// The help pages, opened from the pause window; its play button goes back to the level.
@@ -194,9 +149,8 @@ void BuildGlobalWindows(GameObject& canvasGlobal) {
     BuildMenuPlay(canvasGlobal);
     BuildMenuPause(canvasGlobal);
     BuildMenuComplete(canvasGlobal);
-    BuildPreFailed(canvasGlobal);
     BuildMenuFailed(canvasGlobal);
-    BuildBoostShop(canvasGlobal);
+    BuildShopWindows(canvasGlobal);
     BuildHelpPages(canvasGlobal);
     BuildNotice(canvasGlobal);
 }

@@ -8,8 +8,8 @@ class GameObject;
 class Scene;
 
 /// The app-wide windows under `canvasGlobal`: "MenuPlay", "MenuPause", "MenuComplete",
-/// "PreFailed", "MenuFailed", "BoostShop", the help pages "Tutorial" and the notice "LevelNotice". All
-/// start closed.
+/// "MenuFailed", the shops and the continue offer (shop_windows.h), the help pages "Tutorial" and the
+/// notice "LevelNotice". All start closed.
 void BuildGlobalWindows(GameObject& canvasGlobal);
 /// The level screen's windows and banners under `canvas`: "PrePlay", "NoMoreMatches",
 /// "CompleteLabel", "PreCompleteBanner".

@@ -81,8 +81,8 @@ std::string CheckCell(const std::vector<std::string>& a, std::string_view usage)
     return "";
 }
 
-const std::array<Rule, 16>& Rules() {
-    static const std::array<Rule, 16> rules = {{
+const std::array<Rule, 17>& Rules() {
+    static const std::array<Rule, 17> rules = {{
         {"seed", [](auto& a) { return a.size() == 1 && IsWholeNumber(a[0]) && a[0][0] != '-' ? "" : "usage: seed N"; }},
         {"store", CheckStore},
         {"levels", [](auto& a) { return Count(a, 1, "levels DIR"); }},
@@ -111,6 +111,13 @@ const std::array<Rule, 16>& Rules() {
              return a.size() == 1 && ParseScenarioNumber(a[0], s) && s >= 0 ? "" : "usage: wait SECONDS";
          }},
         {"settle", [](auto& a) { return Count(a, 0, "settle"); }},
+        {"advert",
+         [](auto& a) -> std::string {
+             if (a.size() != 1) return "usage: advert finish|skip|fail|unready";
+             return a[0] == "finish" || a[0] == "skip" || a[0] == "fail" || a[0] == "unready"
+                        ? ""
+                        : "\"" + a[0] + "\" is not an advert outcome: finish, skip, fail or unready";
+         }},
         {"print", [](auto& a) { return a.empty() ? "usage: print WHAT" : CheckQuery(a); }},
         {"expect",
          [](auto& a) -> std::string {

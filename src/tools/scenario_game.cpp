@@ -10,6 +10,7 @@
 #include "level/ai.h"
 #include "level/boost_icon.h"
 #include "map/map_level.h"
+#include "platform/adverts.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -233,6 +234,16 @@ ScenarioGame::Result ScenarioGame::Settle() {
         Frames(1);
     }
     return "the board did not come to rest within 60 seconds";
+}
+
+ScenarioGame::Result ScenarioGame::Advert(const std::string& outcome) {
+    auto* ads = dynamic_cast<LocalAdverts*>(&AdvertService::Get());
+    if (!ads) return "the game shows real adverts, whose outcome a scenario cannot choose";
+    ads->neverReady = outcome == "unready";
+    if (outcome == "finish") ads->Script(AdvertResult::Finished);
+    else if (outcome == "skip") ads->Script(AdvertResult::Skipped);
+    else if (outcome == "fail") ads->Script(AdvertResult::Failed);
+    return "";
 }
 
 ScenarioGame::Result ScenarioGame::Board(const std::vector<std::vector<std::string>>& rows) {

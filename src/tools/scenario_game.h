@@ -50,6 +50,9 @@ public:
     void Key(Key key);
     void Wait(double seconds);
     Result Settle();
+    /// How the next advert the stand-in shows ends: "finish", "skip" or "fail"; or "unready": none
+    /// is ready until the next call.
+    Result Advert(const std::string& outcome);
 
     /// The answer to `what` (state, score, cell C R, window NAME, ...), or none with `error` set.
     std::optional<std::string> Query(const std::vector<std::string>& what, std::string& error);

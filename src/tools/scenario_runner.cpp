@@ -62,6 +62,8 @@ int RunOne(const Scenario& scenario, const std::filesystem::path& assetRoot, std
             game.Wait(std::stod(a[0]));
         } else if (c.word == "settle") {
             problem = game.Settle();
+        } else if (c.word == "advert") {
+            problem = game.Advert(a[0]);
         } else if (c.word == "print") {
             auto value = game.Query(a, problem);
             if (value) out << *value << "\n";

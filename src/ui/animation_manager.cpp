@@ -8,6 +8,7 @@
 #include "items/sound.h"
 #include "level/boost_icon.h"
 #include "platform/audio.h"
+#include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -26,6 +27,11 @@ namespace {
 // Windows that the back key closes; the others need a decision from the player.
 constexpr std::array<std::string_view, 7> kBackClosable = {"MenuPlay", "GemsShop", "LiveShop", "BoostShop",
                                                            "Settings", "BoostInfo", "Reward"};
+
+bool IsBackClosable(const GameObject& window) {
+    return window.activeInHierarchy() &&
+           std::find(kBackClosable.begin(), kBackClosable.end(), window.name) != kBackClosable.end();
+}
 
 void SetChildActive(GameObject& window, const std::string& path, bool active) {
     if (GameObject* child = window.FindChild(path)) child->SetActive(active);
@@ -48,6 +54,7 @@ AnimationManager::AnimationManager() {
     Expose("PlaySoundButton", [this] { PlaySoundButton(); });
     Expose("SwishSound", [this] { SwishSound(); });
     Expose("GoRate", [this] { GoRate(); });
+    ExposePurchases();
 }
 
 const std::string& AnimationManager::name() const { return gameObject().name; }
@@ -64,6 +71,8 @@ void AnimationManager::OnEnable() {
     } else if (name() == "PreFailed") {
         PlaySound("gameOver_0");
         SetChildActive(gameObject(), "Video", false);
+        if (GameObject* buy = gameObject().FindChild("Buy"))
+            if (auto* button = buy->GetComponent<Button>()) button->interactable = true;
     } else if (name() == "MenuComplete") {
         ShowStars(0);
     }
@@ -77,8 +86,21 @@ void AnimationManager::OnEnable() {
 void AnimationManager::OnDisable() { SetChildActive(gameObject(), "Image/Video", true); }
 
 void AnimationManager::Update() {
-    if (!Input::GetKeyUp(Key::Escape)) return;
-    if (std::find(kBackClosable.begin(), kBackClosable.end(), name()) != kBackClosable.end()) CloseMenu();
+    if (!Input::GetKeyUp(Key::Escape) || !IsBackClosable(gameObject())) return;
+    // One press closes one window, the one on top: the gems window a purchase opened over a shop
+    // goes, and the shop stays. A window above that is open, or that this press has just closed,
+    // takes the press.
+    if (const GameObject* overlay = gameObject().parent()) {
+        const auto& siblings = overlay->children();
+        auto self = std::find(siblings.begin(), siblings.end(), &gameObject());
+        const bool above = std::any_of(self + 1, siblings.end(), [](const GameObject* w) {
+            const auto* manager = w ? w->GetComponent<AnimationManager>() : nullptr;
+            return w && (IsBackClosable(*w) || (manager && manager->backClosedFrame_ == Time::frameCount()));
+        });
+        if (above) return;
+    }
+    backClosedFrame_ = Time::frameCount();
+    CloseMenu();
 }
 
 void AnimationManager::OnFinished() {
@@ -138,6 +160,7 @@ Routine AnimationManager::ScoreCountUp() {
 
 void AnimationManager::CloseMenu() {
     PlaySound("click");
+    if (name() == "MenuPreGameOver") ShowGameOver();
     if (name() == "MenuComplete" || name() == "MenuFailed") SetState(GameState::Map);
     if (LevelManager::THIS && State() == GameState::Pause) SetState(GameState::WaitAfterClose);
     PlaySound("swish_1");
@@ -152,8 +175,8 @@ void AnimationManager::Play() {
             profile->SpendLife(1);
             SetState(GameState::PrepareGame);
             CloseMenu();
-        } else if (profile && InitScript::Lifes < profile->CapOfLife) {
-            OpenWindow(kCanvasGlobal, "LiveShop");
+        } else {
+            BuyLifeShop();
         }
     } else if (name() == "MenuPause") {
         CloseMenu();
@@ -163,6 +186,8 @@ void AnimationManager::Play() {
         // Back on the map the failed window has nothing more to say; left open it would cover
         // the markers.
         gameObject().SetActive(false);
+    } else if (name() == "MenuPreGameOver") {
+        PlayPreGameOver();
     }
 }
 
@@ -174,6 +199,12 @@ void AnimationManager::Info() {
 void AnimationManager::PlayTutorial() {
     PlaySound("click");
     SetState(GameState::Playing);
+}
+
+void AnimationManager::ShowGameOver() {
+    PlaySound("gameOver_1");
+    OpenWindow(kCanvas, "MenuGameOver");
+    gameObject().SetActive(false);
 }
 
 void AnimationManager::Next() {

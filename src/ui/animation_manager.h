@@ -3,14 +3,18 @@
 // name of its object ("MenuPlay", "PrePlay", "MenuPause", "MenuComplete", "PreFailed",
 // "MenuFailed", banners), compared exactly. A window prepares itself when it opens, its appear
 // animation calls OnFinished when it ends, and its buttons call the operations below.
+#include <cstdint>
 #include <string>
 
+#include "board/boost_type.h"
 #include "platform/behaviour.h"
 #include "platform/routine.h"
 
 namespace tessera {
 
+struct AnimationState;
 class AudioSource;
+class Button;
 class GameObject;
 
 class AnimationManager : public Behaviour {
@@ -44,13 +48,44 @@ public:
     void Info();
     /// The help pages' play button: back to the level.
     void PlayTutorial();
+    /// Hides this window and opens "MenuGameOver" on the level screen.
+    void ShowGameOver();
+
+    // Shops and the continue offer (window_purchases.cpp). Prices come from the settings of the
+    // window's shop, never from what its labels show.
+    /// Opens "GemsShop".
+    void BuyGems();
+    /// Opens "LiveShop" while lives are missing.
+    void BuyLifeShop();
+    /// "LiveShop": every life back for the shop's price.
+    void BuyLife();
+    /// "PreFailed": a continue for the offer's price, only while its banner waits (so never twice).
+    void BuyFailed(Button& button);
+    /// "PreFailed": the extra moves or seconds, and play goes on (also a watched video's reward).
+    void GoOnFailed();
+    /// "PreFailed": the player declines; the banner plays out and the level is lost.
+    void GiveUp();
+    /// "PreFailed": the banner's event where it stops to wait for the player.
+    void WaitForGiveUp();
+    /// `count` boosts of `boostType` for `price` gems, then the shop closes.
+    void BuyBoost(BoostType boostType, int32_t price, int32_t count);
+    /// A window's video button: a rewarded video whose reward the window's name decides.
+    void ShowAds();
 
 private:
+    void ExposePurchases();
+    /// "MenuPreGameOver"'s play button: a continue for its fixed price.
+    void PlayPreGameOver();
+    /// The continue offer's banner clip, while this is "PreFailed".
+    AnimationState* Banner() const;
     const std::string& name() const;
     void ShowStars(int count);
     Routine StarReveal();
     Routine ScoreCountUp();
     void Switch(GameObject& Off, AudioSource* player, const char* key);
+
+    /// The frame in which the back key last closed this window.
+    uint64_t backClosedFrame_ = 0;
 };
 
 }  // namespace tessera

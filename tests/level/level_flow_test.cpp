@@ -5,6 +5,7 @@
 #include "items/item.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/time.h"
 #include "profile/init_script.h"
 #include "ui/windows.h"
@@ -46,11 +47,18 @@ TEST_F(LevelFlow, EffectsApplyAgainWhenAStateIsSetTwice) {
 
 TEST_F(LevelFlow, EveryStateIsToldToTheAdvertScheduleFirst) {
     Start();
-    std::vector<GameState> told;
-    InitScript::Instance->advertSchedule = [&](GameState s) { told.push_back(s); };
+    std::vector<std::string> told;
+    auto previous = SetLogSink([&](const std::string& line) {
+        if (line.starts_with("show Vidora ads video in ")) told.push_back(line.substr(25));
+    });
+    InitScript& profile = *InitScript::Instance;
+    profile.enableVidoraAds = true;
+    profile.SetAdsEvents({{GameState::Map, AdType::VidoraAdsVideo, 1, 0},
+                          {GameState::PrepareGame, AdType::VidoraAdsVideo, 1, 0}});
     store().SetInt("OpenLevelTest", 1);
     level().gameStatus(GameState::Map);  // the test shortcut sets PrepareGame inside Map
-    EXPECT_EQ(told, (std::vector<GameState>{GameState::Map, GameState::PrepareGame}));
+    SetLogSink(previous);
+    EXPECT_EQ(told, (std::vector<std::string>{"Map", "PrepareGame"}));
 }
 
 TEST_F(LevelFlow, OpenLevelTestStartsTheLevelAtOnce) {

@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(AdvertsTest, FinishesAfterItsTimeEvenWhileTheGameIsPaused) {
+TEST_F(AdvertsTest, CountsDownThenFinishesByItsCloseButtonEvenWhileTheGameIsPaused) {
     engine.time().timeScale = 0;
     const size_t before = ObjectCount();
     ASSERT_TRUE(ads.IsReady(kPlacement));
@@ -51,17 +51,56 @@ TEST_F(AdvertsTest, FinishesAfterItsTimeEvenWhileTheGameIsPaused) {
     EXPECT_FALSE(ads.IsReady(kPlacement)) << "one video at a time";
 
     RunFor(4.9);
-    EXPECT_TRUE(results.empty());
     ASSERT_TRUE(Card());
     EXPECT_EQ(Card()->FindChild("Title")->GetComponent<Text>()->text, "Advertisement");
-    EXPECT_EQ(Card()->FindChild("Countdown")->GetComponent<Text>()->text, "1");
+    EXPECT_EQ(Card()->FindChild("Countdown")->GetComponent<Text>()->text, "Video ends in 1");
+    EXPECT_TRUE(Card()->FindChild("Skip")->activeSelf());
+    EXPECT_FALSE(Card()->FindChild("Close")->activeSelf()) << "no close button before the end";
 
     RunFor(0.2);
+    EXPECT_TRUE(results.empty()) << "the end card waits for its close button";
+    EXPECT_FALSE(Card()->FindChild("Skip")->activeSelf());
+    std::optional<Vec2> close = ScreenPointOf(*Card()->FindChild("Close"));
+    ASSERT_TRUE(close);
+    Tap(*close);
     EXPECT_EQ(results, std::vector<AdvertResult>{AdvertResult::Finished});
     RunFor(6);
     EXPECT_EQ(results.size(), 1u) << "reported once";
     EXPECT_EQ(ObjectCount(), before) << "the card is gone";
     EXPECT_TRUE(ads.IsReady(kPlacement));
+}
+
+TEST_F(AdvertsTest, EndCardClosesItselfAsFinished) {
+    ads.Show(kPlacement, Record());
+    RunFor(ads.duration + ads.endCardTime - 0.2);
+    EXPECT_TRUE(results.empty());
+    RunFor(0.4);
+    EXPECT_EQ(results, std::vector<AdvertResult>{AdvertResult::Finished});
+    EXPECT_FALSE(Card());
+}
+
+TEST_F(AdvertsTest, ScriptedOutcomesEndTheNextVideoOnly) {
+    struct Case {
+        AdvertResult scripted;
+        double endsWithin;  ///< seconds
+        bool card;
+    };
+    for (const Case& c : {Case{AdvertResult::Finished, 5.1, true}, Case{AdvertResult::Skipped, 1.1, true},
+                          Case{AdvertResult::Failed, 0.05, false}}) {
+        results.clear();
+        ads.Script(c.scripted);
+        EXPECT_TRUE(ads.IsReady(kPlacement));
+        ads.Show(kPlacement, Record());
+        Frames(1);
+        EXPECT_EQ(Card() != nullptr, c.card);
+        RunFor(c.endsWithin);
+        EXPECT_EQ(results, std::vector<AdvertResult>{c.scripted});
+        Frames(2);
+    }
+    results.clear();
+    ads.Show(kPlacement, Record());
+    RunFor(5.1);
+    EXPECT_TRUE(results.empty()) << "the next one plays as usual";
 }
 
 TEST_F(AdvertsTest, SkipButtonReportsSkippedAndTheCardHidesTheGame) {
@@ -132,16 +171,17 @@ TEST_F(AdvertsTest, ShowingTwiceFailsTheSecondAndLeavesNothingBehind) {
     Frames(1);
     EXPECT_EQ(results, std::vector<AdvertResult>{AdvertResult::Failed}) << "the second while the first shows";
 
-    RunFor(5.1);
+    const double played = ads.duration + ads.endCardTime + 0.1;
+    RunFor(played);
     EXPECT_EQ(results, (std::vector<AdvertResult>{AdvertResult::Failed, AdvertResult::Finished}));
     EXPECT_TRUE(chained.empty());
-    RunFor(5.1);
+    RunFor(played);
     EXPECT_EQ(chained, std::vector<AdvertResult>{AdvertResult::Finished});
     EXPECT_EQ(results.size(), 2u);
     EXPECT_EQ(ObjectCount(), before);
 
     ads.Show(kPlacement);  // without a callback
-    RunFor(5.1);
+    RunFor(played);
     EXPECT_EQ(ObjectCount(), before);
     EXPECT_TRUE(ads.IsReady(kPlacement));
 }

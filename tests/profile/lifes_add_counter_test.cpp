@@ -70,6 +70,28 @@ TEST_F(LifeCountdown, AClockSetBackTakesNothingAway) {
     EXPECT_NEAR(InitScript::RestLifeTimer, 300, 1);
 }
 
+TEST_F(LifeCountdown, EveryFlushKeepsTheCountdownAsAKilledGameMustRestartFromIt) {
+    LeftAgo(0s, 7, 0);
+    UseLevels("merged");
+    Start();
+    game.Wait(0.1);
+    // On the map the countdown runs: a flush stamps now and the time still to go.
+    *now += 100s;
+    game.Wait(100);
+    InitScript::Instance->AddGems(1);
+    EXPECT_EQ(store().GetString("DateOfExit"), game.engine().app().LocalNowText());
+    EXPECT_NEAR(store().GetFloat("RestLifeTimer"), 860, 1);
+    // In a level it stands still since the map was left: a flush keeps that stamp, so a restart
+    // credits the time played, once.
+    Open(1);
+    const std::string left = InitScript::DateOfExit;
+    *now += 50s;
+    game.Wait(1);
+    InitScript::Instance->SpendGems(1);
+    EXPECT_EQ(store().GetString("DateOfExit"), left);
+    EXPECT_NE(left, game.engine().app().LocalNowText());
+}
+
 TEST(LifeCountdownLabel, MinutesAndSecondsOrHours) {
     EXPECT_EQ(LIFESAddCounter::Format(960, false), "16:00");
     EXPECT_EQ(LIFESAddCounter::Format(61.5f, false), "01:01");

@@ -44,6 +44,8 @@ TEST(ScenarioParse, FaultsNameFileAndLine) {
         {"start\nboard\n0 1\n", "s.scn:2: the board block has no end"},
         {"print \"open\n", "s.scn:1: a quoted text is not closed"},
         {"wait -1\n", "s.scn:1: usage: wait SECONDS"},
+        {"advert watch\n", "s.scn:1: \"watch\" is not an advert outcome: finish, skip, fail or unready"},
+        {"advert\n", "s.scn:1: usage: advert finish|skip|fail|unready"},
     };
     for (const Case& k : cases) {
         Scenario s;

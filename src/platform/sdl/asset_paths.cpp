@@ -6,7 +6,7 @@ namespace tessera {
 
 std::optional<std::filesystem::path> AssetRootBeside(const std::filesystem::path& exeDir) {
     std::error_code ec;
-    for (const auto& candidate : {exeDir / "assets", exeDir / ".." / "share" / "tessera"})
+    for (const auto& candidate : {exeDir / "assets", exeDir / kInstalledAssetsFromBin})
         if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate, ec);
     return std::nullopt;
 }
@@ -24,7 +24,7 @@ bool FindAssetRoot(std::filesystem::path& root, std::string& error) {
         return true;
     }
     error = "The game's assets are missing: neither " + (exeDir / "assets").string() + " nor " +
-            (exeDir / ".." / "share" / "tessera").lexically_normal().string() + " exists.";
+            (exeDir / kInstalledAssetsFromBin).lexically_normal().string() + " exists.";
     return false;
 }
 

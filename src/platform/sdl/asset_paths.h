@@ -3,12 +3,18 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tessera {
 
+/// Where an installed game's assets lie from the folder of its executable ("../share/tessera" for
+/// the usual layout). The build knows the install layout, so the game needs no absolute path and
+/// runs from whatever prefix it was installed into or moved to.
+inline constexpr std::string_view kInstalledAssetsFromBin = TESSERA_ASSETS_FROM_BIN;
+
 /// The asset folder of an executable that lives in `exeDir`: `<exeDir>/assets` (the build tree
-/// links it there) or `<exeDir>/../share/tessera` (an installed game). Never the working directory,
-/// so the game starts the same from any folder and never picks up a stranger's files.
+/// links it there) or `<exeDir>/kInstalledAssetsFromBin` (an installed game). Never the working
+/// directory, so the game starts the same from any folder and never picks up a stranger's files.
 std::optional<std::filesystem::path> AssetRootBeside(const std::filesystem::path& exeDir);
 
 /// The asset folder of the running executable; false with one sentence in `error` when there is none.

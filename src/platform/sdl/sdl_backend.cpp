@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/sdl/app_icon.h"
 #include "platform/sdl/event_translator.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/mixer_audio_device.h"
@@ -24,6 +25,11 @@ void SetHints() {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_APP_NAME, "Tessera");
+    // The desktop ties a window to its menu entry, and so to its name and icon in the task bar, by
+    // the window's class (X11) or app id (Wayland): both must be the menu entry's name. SDL would
+    // take the executable's name; a class the player's environment sets still wins.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", TESSERA_APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", TESSERA_APP_ID, 0);
     // A puzzle game has no business switching off the desktop's compositor.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 }
@@ -68,6 +74,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
         error = std::string("Cannot open a window: ") + SDL_GetError() + ".";
         return nullptr;
     }
+    std::string iconError;
+    if (!SetWindowIcon(backend->window_, options.assetRoot, iconError)) Log("No window icon: " + iconError);
     backend->frames_ = std::make_unique<FrameRenderer>(backend->renderer_, std::move(font));
     backend->translator_ = std::make_unique<EventTranslator>();
     backend->UpdateSizes();

@@ -14,10 +14,10 @@ class AssetPathsTest : public ScratchTest {};
 TEST_F(AssetPathsTest, AssetsAreFoundBesideTheExecutableOrInstalledBesideIt) {
     std::filesystem::create_directories(scratch / "build" / "assets");
     std::filesystem::create_directories(scratch / "usr" / "bin");
-    std::filesystem::create_directories(scratch / "usr" / "share" / "tessera");
+    std::filesystem::create_directories(scratch / "usr" / "bin" / kInstalledAssetsFromBin);
     std::filesystem::create_directories(scratch / "elsewhere");
     EXPECT_EQ(AssetRootBeside(scratch / "build"), std::filesystem::canonical(scratch / "build" / "assets"));
-    EXPECT_EQ(AssetRootBeside(scratch / "usr" / "bin"), std::filesystem::canonical(scratch / "usr" / "share" / "tessera"));
+    EXPECT_EQ(AssetRootBeside(scratch / "usr" / "bin"), std::filesystem::canonical(scratch / "usr" / "bin" / kInstalledAssetsFromBin));
     EXPECT_EQ(AssetRootBeside(scratch / "elsewhere"), std::nullopt);
 }
 

@@ -76,6 +76,13 @@ TEST_F(SdlBackendTest, TheEngineDrawsAtTheDrawableSizeOfA916Window) {
     EXPECT_EQ(window->presentedFrames(), 1u);
 }
 
+TEST_F(SdlBackendTest, TheTaskBarKnowsTheWindowByTheGamesNameAndMenuEntry) {
+    EXPECT_STREQ(SDL_GetWindowTitle(window->window()), "Tessera");
+    // The class the desktop matches against the menu entry's name, unless the player set one.
+    EXPECT_STREQ(SDL_getenv("SDL_VIDEO_X11_WMCLASS"), TESSERA_APP_ID);
+    EXPECT_STREQ(SDL_getenv("SDL_VIDEO_WAYLAND_WMCLASS"), TESSERA_APP_ID);
+}
+
 TEST_F(SdlBackendTest, ResizingTheWindowChangesTheScreenSize) {
     SDL_SetWindowSize(window->window(), 240, 400);
     Frame();

@@ -1,0 +1,26 @@
+#include "profile/purchase.h"
+
+#include "board/level_manager.h"
+#include "profile/init_script.h"
+#include "ui/windows.h"
+
+namespace tessera {
+
+bool Purchase(int32_t price, const std::function<void()>& deliver) {
+    InitScript* profile = InitScript::Instance;
+    if (!profile) return false;
+    if (InitScript::Gems < price) {
+        OpenWindow(kCanvasGlobal, "GemsShop");
+        return false;
+    }
+    profile->SpendGems(price);
+    if (deliver) deliver();
+    return true;
+}
+
+void GiveContinue(LevelManager& level) {
+    level.Limit += level.limitType == LIMIT::MOVES ? level.ExtraFailedMoves : level.ExtraFailedSecs;
+    level.gameStatus(GameState::Playing);
+}
+
+}  // namespace tessera
