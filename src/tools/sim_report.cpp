@@ -40,6 +40,7 @@ LevelReport SummariseLevel(int level, LIMIT limitType, const std::vector<SimGame
             left += g.leftOnWin;
         }
         ++r.stars[size_t(g.won ? std::clamp(g.stars, 0, 3) : 0)];
+        r.broken += !g.violation.empty();
         score += g.score;
         moves += g.movesMade;
         wall += g.wallSeconds;
@@ -76,32 +77,33 @@ std::string ReportJson(const LevelReport& r, std::string_view policy, uint64_t s
     j["limit"] = LimitWord(r.limitType);
     j["mean_left_on_win"] = r.meanLeftOnWin;
     j["mean_moves"] = r.meanMoves;
+    j["broken"] = r.broken;
     j["ms_per_game"] = r.msPerGame;
     return j.dump();
 }
 
 void PrintTableHeader(std::ostream& out) {
-    out << Format("%5s %6s %6s %13s %15s %10s %9s %8s\n", "level", "games", "win %", "95 % interval",
-                  "stars 0/1/2/3", "score", "left/win", "ms/game");
+    out << Format("%5s %6s %6s %13s %15s %10s %9s %6s %8s\n", "level", "games", "win %", "95 % interval",
+                  "stars 0/1/2/3", "score", "left/win", "broken", "ms/game");
 }
 
 void PrintTableRow(std::ostream& out, const LevelReport& r) {
     const auto [low, high] = WinRateInterval(r.wins, r.games);
-    out << Format("%5d %6d %6s %13s %15s %10.0f %9s %8.1f\n", r.level, r.games, Percent(r.winRate()).c_str(),
+    out << Format("%5d %6d %6s %13s %15s %10.0f %9s %6d %8.1f\n", r.level, r.games, Percent(r.winRate()).c_str(),
                   (Percent(low) + "-" + Percent(high)).c_str(), StarsText(r).c_str(), r.meanScore,
-                  LeftText(r).c_str(), r.msPerGame);
+                  LeftText(r).c_str(), r.broken, r.msPerGame);
 }
 
 void PrintMarkdownHeader(std::ostream& out) {
-    out << "| Level | Games | Win % | 95 % interval | Stars 0/1/2/3 | Mean score | Left on a win |\n"
-           "|---:|---:|---:|---:|---:|---:|---:|\n";
+    out << "| Level | Games | Win % | 95 % interval | Stars 0/1/2/3 | Mean score | Left on a win | Broke a rule |\n"
+           "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
 }
 
 void PrintMarkdownRow(std::ostream& out, const LevelReport& r) {
     const auto [low, high] = WinRateInterval(r.wins, r.games);
     out << "| " << r.level << " | " << r.games << " | " << Percent(r.winRate()) << " | " << Percent(low) << "–"
         << Percent(high) << " | " << StarsText(r) << " | " << Format("%.0f", r.meanScore) << " | " << LeftText(r)
-        << " |\n";
+        << " | " << r.broken << " |\n";
 }
 
 }  // namespace tessera

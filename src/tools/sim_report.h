@@ -22,6 +22,7 @@ struct LevelReport {
     double meanLeftOnWin = 0;  ///< moves or seconds, by limitType; 0 without a win
     double meanMoves = 0;      ///< moves made per game
     double msPerGame = 0;      ///< wall time; the one figure that differs from run to run
+    int broken = 0;            ///< games stopped by a broken rule (counted as losses)
 
     double winRate() const { return games ? double(wins) / games : 0; }
 };
