@@ -16,6 +16,10 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 /// Game seconds a board may take to come to rest after a move, and a win sequence to finish.
 constexpr double kRestLimit = 60;
+/// On a time level the clock runs while a player looks for a move; the bot takes as long as a quick
+/// player before each move there. (On a move level the wait would change nothing but the time the
+/// run takes.)
+constexpr double kThinkSecondsOnTimeLevel = 1.5;
 /// Mixed into the game's seed for the bot's own draws, which must not shift the game's.
 constexpr uint64_t kBotStream = 0x9e3779b97f4a7c15ull;
 
@@ -40,9 +44,12 @@ public:
 
     /// Runs frames until the bot may move, the level ends or the board hangs.
     Ending WaitForTurn(std::vector<SimMove>& moves) {
+        const double think = level_.limitType == LIMIT::TIME ? kThinkSecondsOnTimeLevel : 0;
+        double stillFor = 0;
         for (double waited = 0;; waited += kFrame) {
             if (Ending ending = LevelEnding(); ending != Ending::None) return ending;
-            if (Still(level_) && !(moves = AcceptedSwaps(level_)).empty()) return Ending::None;
+            stillFor = Still(level_) ? stillFor + kFrame : 0;
+            if (stillFor > think && !(moves = AcceptedSwaps(level_)).empty()) return Ending::None;
             if (waited > kRestLimit) {
                 result_.violation = Still(level_) ? "the board has no swap the game keeps and is not reshuffled"
                                                   : "the board did not come to rest within 60 seconds";
