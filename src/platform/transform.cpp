@@ -1,7 +1,8 @@
 #include "platform/transform.h"
 
 #include <cmath>
-#include <cstring>
+#include <array>
+#include <bit>
 
 #include "platform/game_object.h"
 
@@ -12,6 +13,12 @@ namespace {
 // Stamps only grow, so a parent's stamp names one computed placement even if the parent object is
 // freed and another takes its address.
 uint64_t g_lastStamp = 0;
+
+/// Bit for bit, so that a change of the sign of a zero, or a NaN, is recomputed just as before.
+bool SameBits(const Transform::Local& a, const Transform::Local& b) {
+    using Bits = std::array<uint32_t, 7>;
+    return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+}
 
 }  // namespace
 
@@ -25,10 +32,7 @@ const Transform::World& Transform::world() const {
     const World* parentWorld = p ? &p->world() : nullptr;
     const uint64_t parentStamp = p ? p->stamp_ : 0;
     const Local now{localPosition, localRotation, localScale};
-    // Compared bit for bit: a sign of zero or a NaN must be recomputed just as before.
-    if (stamp_ != 0 && p == seenParent_ && parentStamp == seenParentStamp_ &&
-        std::memcmp(&now, &seen_, sizeof now) == 0)
-        return world_;
+    if (stamp_ != 0 && p == seenParent_ && parentStamp == seenParentStamp_ && SameBits(now, seen_)) return world_;
     if (parentWorld) {
         world_.rotation = parentWorld->rotation + localRotation;
         world_.scale = {parentWorld->scale.x * localScale.x, parentWorld->scale.y * localScale.y,

@@ -32,6 +32,13 @@ public:
     /// A direction of this object's frame (rotation only) in world space.
     Vec2 TransformDirection(Vec2 local) const;
 
+    /// What a cached world placement was computed from.
+    struct Local {
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale;
+    };
+
 private:
     /// The world placement and the rotation's cosine and sine, as every query needs them.
     struct World {
@@ -39,12 +46,6 @@ private:
         float rotation = 0;
         Vec3 scale;
         float cos = 1, sin = 0;
-    };
-    /// What the cached world placement was computed from.
-    struct Local {
-        Vec3 position;
-        float rotation = 0;
-        Vec3 scale;
     };
     /// The world placement, recomputed only when this transform's local values or a parent's world
     /// placement changed since it was last computed (the local fields are written directly, so each
