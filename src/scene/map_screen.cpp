@@ -1,103 +1,198 @@
 #include "scene/map_screen.h"
 
 #include <string>
+#include <vector>
 
 #include "map/levels_map.h"
+#include "map/map_camera.h"
 #include "map/map_level.h"
+#include "map/map_target_icon.h"
+#include "map/path.h"
+#include "map/waypoints_mover.h"
+#include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
-#include "profile/init_script.h"
-#include "profile/lifes_add_counter.h"
+#include "scene/map_figure.h"
+#include "scene/map_hud.h"
+#include "scene/map_layout.h"
+#include "scene/map_scenery.h"
 #include "scene/ui_kit.h"
-#include "ui/flow_label.h"
 
 namespace tessera {
 
 namespace {
 
-constexpr int kPerRow = 5;
-constexpr float kColumnStep = 1.05f;
-constexpr float kRowStep = 1.3f;
+using namespace map_layout;
+
+// Drawing order on the map, back to front.
+enum Order { kTrail = 5, kMarker = 10, kLockLook = 11, kPadlock = 12, kStars = 13, kNumber = 14, kGoal = 15 };
+
+constexpr float kMarkerSize = 0.9f;
+constexpr float kStarSize = 0.32f;
+
+/// Keeps the map camera's bounds on the map for the screen shape of the moment: all the art's
+/// height, and a width that centres any view wide enough for the path. Checked every frame, as a
+/// window may be resized at any time, but worked out only when the view's width changed.
+class MapViewFit : public Behaviour {
+public:
+    float height = 0;
+    void OnEnable() override {
+        fitFor_ = -1;
+        Fit();
+    }
+    void Update() override { Fit(); }
+
+private:
+    void Fit() {
+        const Camera* camera = Camera::main();
+        MapCamera* mapCamera = camera ? camera->gameObject().GetComponent<MapCamera>() : nullptr;
+        if (!mapCamera || camera->HalfWidth() == fitFor_) return;
+        fitFor_ = camera->HalfWidth();
+        const float half = RoamHalfWidth(fitFor_);
+        mapCamera->Bounds = {{-half, 0}, {half, height}};
+    }
+    float fitFor_ = -1;
+};
 
 int CountLevels() {
     int count = 0;
-    while (count < kMapMarkers && Engine::Get().resources().LoadText("Levels/" + std::to_string(count + 1))) ++count;
+    while (count < kMapMarkers && Engine::Get().resources().LoadText("Levels/" + std::to_string(count + 1)))
+        ++count;
     return count;
 }
 
-/// Level n's place: rows run left to right, then right to left, so the path never jumps back.
-Vec3 MarkerPlace(int index, int count) {
-    const int row = index / kPerRow, inRow = index % kPerRow;
-    const int col = row % 2 == 0 ? inRow : kPerRow - 1 - inRow;
-    const int rows = (count + kPerRow - 1) / kPerRow;
-    const float x = (float(col) - float(kPerRow - 1) / 2) * kColumnStep;
-    const float y = (float(row) - float(rows - 1) / 2) * kRowStep - 0.3f;
-    return {x, y, 0};
+GameObject& Sprite(GameObject& parent, std::string name, std::string_view sprite, Vec2 at, Vec2 size,
+                   int order) {
+    GameObject* o = GameObject::Create(std::move(name), &parent);
+    o->transform().localPosition = {at.x, at.y, 0};
+    AddSprite(*o, sprite, order).size = size;
+    return *o;
 }
 
-/// Lives with the time to the next one, and gems, over the map.
-void BuildMapHud(GameObject& levelsMap) {
-    GameObject* hud = GameObject::Create("MapHud", &levelsMap);
-    hud->AddComponent<Canvas>().sortingOrder = 4;
-    GameObject& bar = ui_kit::Picture(*hud, "TopBar", "", {0.5f, 1}, {0, -60}, {700, 100}, Color{0.2f, 0.1f, 0.3f, 0.5f});
-    ui_kit::Picture(bar, "Heart", "heart", {0.1f, 0.5f}, {}, {70, 70});
-    ui_kit::Label(bar, "Lifes", "", 40, {0.1f, 0.5f}, {0, 2}, {70, 50})
-        .AddComponent<FlowLabel>()
-        .value = [] { return std::to_string(InitScript::Instance ? InitScript::Instance->GetLife() : 0); };
-    ui_kit::Label(bar, "Countdown", "", 34, {0.3f, 0.5f}, {0, 0}, {200, 50}).AddComponent<LIFESAddCounter>();
-    ui_kit::Picture(bar, "Gem", "gem", {0.75f, 0.5f}, {}, {64, 64});
-    ui_kit::Label(bar, "Gems", "", 40, {0.88f, 0.5f}, {0, 0}, {140, 50})
-        .AddComponent<FlowLabel>()
-        .value = [] { return std::to_string(InitScript::Gems); };
+/// The number over the button, on a small canvas of its own so it grows and shrinks with it.
+void NumberLabel(GameObject& marker, int number) {
+    GameObject* label = GameObject::Create("Number", &marker);
+    label->transform().localScale = {1 / kPixelsPerUnit, 1 / kPixelsPerUnit, 1};
+    auto& canvas = label->AddComponent<Canvas>();
+    canvas.renderMode = Canvas::RenderMode::WorldSpace;
+    canvas.sortingOrder = kNumber;
+    canvas.raycastEnabled = false;
+    ui_kit::Label(*label, "Text", std::to_string(number), number < 100 ? 38 : 30, {0.5f, 0.5f}, {0, 4},
+                  {90, 50});
+}
+
+constexpr float kStarStep = 0.31f;
+
+/// Star `index` of a row of `count` centred under the button, on a shallow arc.
+Vec2 StarPlace(int index, int count) {
+    const float x = (float(index) - float(count - 1) / 2) * kStarStep;
+    return {x, -0.04f + 0.06f * (x / kStarStep) * (x / kStarStep)};
+}
+
+GameObject& StarsHoster(GameObject& marker, const char* name) {
+    GameObject* hoster = GameObject::Create(name, &marker);
+    hoster->transform().localPosition = {0, -0.52f, 0};
+    return *hoster;
+}
+
+/// Three places, each star shown once it is earned.
+void SeparatedStars(GameObject& marker, MapLevel& level) {
+    GameObject& hoster = StarsHoster(marker, "Stars");
+    level.StarsHoster = &hoster;
+    Ref<GameObject>* stars[3] = {&level.Star1, &level.Star2, &level.Star3};
+    for (int s = 0; s < 3; ++s)
+        *stars[s] = &Sprite(hoster, "Star" + std::to_string(s + 1), "star", StarPlace(s, 3),
+                            {kStarSize, kStarSize}, kStars);
+}
+
+/// One picture per count, its stars centred under the button; none for no stars.
+void SolidStars(GameObject& marker, MapLevel& level) {
+    GameObject& hoster = StarsHoster(marker, "SolidStars");
+    level.SolidStarsHoster = &hoster;
+    Ref<GameObject>* pictures[4] = {&level.SolidStars0, &level.SolidStars1, &level.SolidStars2,
+                                    &level.SolidStars3};
+    for (int count = 0; count < 4; ++count) {
+        GameObject* picture = GameObject::Create("SolidStars" + std::to_string(count), &hoster);
+        for (int s = 0; s < count; ++s)
+            Sprite(*picture, "Star" + std::to_string(s + 1), "star", StarPlace(s, count),
+                   {kStarSize, kStarSize}, kStars);
+        *pictures[count] = picture;
+    }
+}
+
+MapLevel& Marker(GameObject& levels, Path& path, int number, Vec2 at) {
+    GameObject* marker = GameObject::Create("Level" + std::to_string(number), &levels);
+    marker->transform().localPosition = {at.x, at.y, 0};
+    AddSprite(*marker, "map_marker", kMarker).size = {kMarkerSize, kMarkerSize};
+    marker->AddComponent<BoxCollider2D>().size = {kMarkerSize, kMarkerSize};
+    MapLevel& level = marker->AddComponent<MapLevel>();
+    level.Number = number;
+
+    GameObject* pivot = GameObject::Create("PathPivot", marker);
+    level.PathPivot = pivot;
+    path.Waypoints.push_back(pivot);
+
+    GameObject& lock =
+        Sprite(*marker, "Lock", "map_marker_locked", {}, {kMarkerSize, kMarkerSize}, kLockLook);
+    Sprite(lock, "Padlock", "lock", {0.27f, -0.25f}, {0.38f, 0.38f}, kPadlock);
+    level.Lock = &lock;
+
+    NumberLabel(*marker, number);
+    SeparatedStars(*marker, level);
+    SolidStars(*marker, level);
+
+    // The goal icon picks its picture once it has read the level file.
+    GameObject* goal = GameObject::Create("Target", marker);
+    goal->transform().localPosition = {-0.34f, 0.33f, 0};
+    auto& icon = goal->AddComponent<SpriteRenderer>();
+    icon.sortingOrder = kGoal;
+    icon.size = {0.36f, 0.36f};
+    goal->AddComponent<MapTargetIcon>().targetSprite = {"goal_score", "goal_collect", "goal_ingredient",
+                                                        "goal_blocks", "goal_time"};
+    return level;
+}
+
+void Trail(GameObject& levelsMap, const std::vector<Vec2>& places) {
+    GameObject* trail = GameObject::Create("Trail", &levelsMap);
+    for (Vec2 dot : TrailDots(places)) Sprite(*trail, "Dot", "map_path_dot", dot, {0.2f, 0.2f}, kTrail);
 }
 
 }  // namespace
 
 void BuildMapScreen(GameObject& levelsMap) {
-    GameObject* background = GameObject::Create("Background", &levelsMap);
-    background->transform().localPosition = {0, 0, 5};
-    background->transform().localScale = {1.6f, 1.6f, 1};
-    AddSprite(*background, "map_background", -100);
-
-    GameObject* levels = GameObject::Create("Levels", &levelsMap);
-    // Numbers are drawn on a canvas in the world, one reference pixel to a sprite pixel.
-    GameObject* labels = GameObject::Create("Labels", &levelsMap);
-    labels->transform().localScale = {1 / kPixelsPerUnit, 1 / kPixelsPerUnit, 1};
-    auto& canvas = labels->AddComponent<Canvas>();
-    canvas.renderMode = Canvas::RenderMode::WorldSpace;
-    canvas.sortingOrder = 20;
-    canvas.raycastEnabled = false;
-
     const int count = CountLevels();
+    BuildMapScenery(levelsMap, count);
+
+    GameObject* pathObject = GameObject::Create("Path", &levelsMap);
+    Path& path = pathObject->AddComponent<Path>();
+    path.IsCurved = true;
+    GameObject* levels = GameObject::Create("Levels", &levelsMap);
+    std::vector<Vec2> places;
     for (int i = 0; i < count; ++i) {
-        const int number = i + 1;
-        GameObject* marker = GameObject::Create("Level" + std::to_string(number), levels);
-        marker->transform().localPosition = MarkerPlace(i, count);
-        auto& picture = marker->AddComponent<SpriteRenderer>();
-        picture.SetSprite("map_marker");
-        picture.sortingOrder = 10;
-        picture.size = {0.9f, 0.9f};
-        marker->AddComponent<BoxCollider2D>().size = {0.9f, 0.9f};
-        GameObject* stars = GameObject::Create("Stars", marker);
-        for (int s = 0; s < 3; ++s) {
-            GameObject* star = GameObject::Create("Star" + std::to_string(s + 1), stars);
-            star->transform().localPosition = {float(s - 1) * 0.28f, -0.52f, 0};
-            auto& r = star->AddComponent<SpriteRenderer>();
-            r.SetSprite("star");
-            r.sortingOrder = 11;
-            r.size = {0.28f, 0.28f};
-        }
-        marker->AddComponent<MapLevel>().Number = number;
-        const Vec3 at = marker->transform().localPosition * kPixelsPerUnit;
-        ui_kit::Label(*labels, "Number" + std::to_string(number), std::to_string(number), 34, {0.5f, 0.5f},
-                      {at.x, at.y + 4}, {90, 50});
+        places.push_back(MarkerPlace(i, count));
+        Marker(*levels, path, i + 1, places.back());
     }
+    Trail(levelsMap, places);
+    WaypointsMover& figure = BuildMapFigure(levelsMap, path);
     BuildMapHud(levelsMap);
-    levelsMap.AddComponent<LevelsMap>();
+
+    // The fit comes first, so the bounds are right when the controller puts the camera on the figure.
+    levelsMap.AddComponent<MapViewFit>().height = MapHeight(count);
+    LevelsMap& map = levelsMap.AddComponent<LevelsMap>();
+    map.WaypointsMover = &figure;
+    map.TranslationType = TranslationType::Walk;
+    map.IsClickEnabled = true;
+    map.IsConfirmationEnabled = false;
+    // Earned stars centred under each marker read best.
+    map.SetStarsType(StarsType::Solid);
+    map.SetStarsEnabled(true);
+    map.IsGenerated = true;
+    // After the controller, so it sees where the refresh has put the figure.
+    AddArrivalWalk(levelsMap);
 }
 
 }  // namespace tessera

@@ -1,15 +1,16 @@
 #pragma once
-// The stand-in level map: markers for the shipped levels, five to a row, winding upwards from
-// level 1 at the bottom left, over the map background.
+// The level map as the player sees it: a tall illustrated map of landscapes, one a stretch of ten
+// levels, with a dotted trail winding up through one marker per level file, the figure at the
+// last open level, and the top bar with lives, the time to the next life, and gems.
 
 namespace tessera {
 
 class GameObject;
 
-/// Fills `levelsMap` with the background, the child "Levels" holding one marker per level file
-/// found (at most kMapMarkers), and their number labels.
+/// Fills `levelsMap` with the scenery, the trail, the child "Levels" holding a marker per level
+/// file found (at most kMapMarkers), the figure, the top bar "MapHud", and the map's controller.
 void BuildMapScreen(GameObject& levelsMap);
 
-inline constexpr int kMapMarkers = 40;
+inline constexpr int kMapMarkers = 500;
 
 }  // namespace tessera

@@ -28,8 +28,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> 
     : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fontBytes)) {}
 
 void FrameRenderer::Draw(const DrawList& frame) {
-    int width = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height_);
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    sprites_.BeginFrame(width_, height_);
     SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g), Byte(frame.background.b), 255);
     SDL_RenderClear(renderer_);
     // Boxes drawn without a texture blend by the renderer's own mode.
@@ -49,6 +49,11 @@ SDL_FRect FrameRenderer::BoxOf(const DrawCommand& c) const {
 
 void FrameRenderer::DrawSprite(const DrawCommand& c) {
     if (!c.sprite || c.color.a <= 0 || c.u1 <= c.u0 || c.v1 <= c.v0 || c.size.x <= 0 || c.size.y <= 0) return;
+    // Off the screen, whatever its turn: not even rasterised, so a tall map costs only what is seen.
+    const float reach = std::hypot(c.size.x, c.size.y) / 2;
+    if (c.center.x + reach < 0 || c.center.y + reach < 0 || c.center.x - reach > float(width_) ||
+        c.center.y - reach > float(height_))
+        return;
     // The command's box shows the uv part only; the raster is made for the whole sprite at that scale.
     Vec2 whole{c.size.x / (c.u1 - c.u0), c.size.y / (c.v1 - c.v0)};
     const Raster* raster = sprites_.Get(*c.sprite, whole);

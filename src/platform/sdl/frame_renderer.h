@@ -34,6 +34,7 @@ private:
     SDL_Renderer* renderer_;
     SpriteRasters sprites_;
     TextRasters texts_;
+    int width_ = 0;
     int height_ = 0;
 };
 

@@ -173,5 +173,25 @@ TEST_F(FrameRendererTest, ABrokenOutputPathIsOneClearError) {
     EXPECT_NE(error.find("DejaVuSans-Bold.ttf"), std::string::npos) << error;
 }
 
+TEST_F(FrameRendererTest, SpritesOffTheScreenAreNeitherDrawnNorRasterised) {
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+    FrameRenderer drawer(renderer.get(), {});
+    DrawList frame;
+    // Each in a size bucket of its own, so every one rasterised is one more raster.
+    auto at = [&](Vec2 center, float size, float rotation = 0) {
+        DrawCommand c = MarkerAt(center);
+        c.size = {size, size};
+        c.rotation = rotation;
+        frame.Add(c);
+    };
+    at({-100, 50}, 40);       // left of the screen
+    at({60, 400}, 80);        // above it
+    at({-24, 50}, 40 * 1.6f); // its right edge reaches in
+    at({-14, 114}, 40 * 2.6f, 45);  // off two sides, yet turned it still covers a corner
+    drawer.Draw(frame);
+    EXPECT_EQ(drawer.sprites().size(), 2u);
+}
+
 }  // namespace
 }  // namespace tessera

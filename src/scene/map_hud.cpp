@@ -1,0 +1,56 @@
+#include "scene/map_hud.h"
+
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/game_object.h"
+#include "platform/widget.h"
+#include "profile/init_script.h"
+#include "profile/lifes_add_counter.h"
+#include "scene/ui_kit.h"
+#include "ui/flow_label.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr float kMargin = 14;
+constexpr Vec2 kPlate{250, 80};
+constexpr float kBarHeight = kPlate.y + 2 * kMargin;
+
+/// Where a thing sits on the plate of one end of the bar: `x` reference pixels in from the
+/// plate's outer end, on the left (side 0) or the right (side 1).
+Vec2 OnPlate(float side, float x) {
+    return {side == 0 ? kMargin + x : -(kMargin + kPlate.x - x), 0};
+}
+
+}  // namespace
+
+void BuildMapHud(GameObject& levelsMap) {
+    GameObject* hud = GameObject::Create("MapHud", &levelsMap);
+    hud->AddComponent<Canvas>().sortingOrder = 4;
+    // The bar spans the top edge; it has no picture of its own, so presses between the plates
+    // reach the map.
+    GameObject* bar = GameObject::Create("TopBar", hud);
+    auto& layout = RectTransform::Of(*bar);
+    layout.anchorMin = {0, 1};
+    layout.anchorMax = {1, 1};
+    layout.pivot = {0.5f, 1};
+    layout.size = {0, kBarHeight};
+
+    // Plates first, so the icons and numbers lie on them.
+    ui_kit::Picture(*bar, "LifesPlate", "hud_plate", {0, 0.5f}, OnPlate(0, kPlate.x / 2), kPlate);
+    ui_kit::Picture(*bar, "GemsPlate", "hud_plate", {1, 0.5f}, OnPlate(1, kPlate.x / 2), kPlate);
+    ui_kit::Picture(*bar, "Heart", "heart", {0, 0.5f}, OnPlate(0, 44) + Vec2{0, 2}, {76, 76});
+    ui_kit::Label(*bar, "Lifes", "", 34, {0, 0.5f}, OnPlate(0, 44) + Vec2{0, 4}, {70, 50})
+        .AddComponent<FlowLabel>()
+        .value = [] { return std::to_string(InitScript::Instance ? InitScript::Instance->GetLife() : 0); };
+    ui_kit::Label(*bar, "Countdown", "", 32, {0, 0.5f}, OnPlate(0, 160) + Vec2{0, 2}, {160, 50})
+        .AddComponent<LIFESAddCounter>();
+    ui_kit::Picture(*bar, "Gem", "gem", {1, 0.5f}, OnPlate(1, 44) + Vec2{0, 2}, {68, 68});
+    ui_kit::Label(*bar, "Gems", "", 38, {1, 0.5f}, OnPlate(1, 152) + Vec2{0, 2}, {150, 50})
+        .AddComponent<FlowLabel>()
+        .value = [] { return std::to_string(InitScript::Gems); };
+}
+
+}  // namespace tessera

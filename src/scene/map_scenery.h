@@ -1,0 +1,13 @@
+#pragma once
+// The map's ground: one landscape a stretch of ten levels (meadow, woods and river, beach, candy
+// land, then round again), each a strip for the path with wider scenery beside it that only a
+// landscape screen sees.
+
+namespace tessera {
+
+class GameObject;
+
+/// Adds the child "Scenery" to `levelsMap`, covering the map of `levels` markers from y = 0 up.
+void BuildMapScenery(GameObject& levelsMap, int levels);
+
+}  // namespace tessera

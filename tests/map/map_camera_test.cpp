@@ -1,0 +1,102 @@
+#include "map/map_camera.h"
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/widget.h"
+
+namespace tessera {
+namespace {
+
+// A 720 x 1280 screen and a view 2 units high each way: 320 pixels to a unit, 1.125 units half wide.
+class MapCameraTest : public testing::EngineTest {
+protected:
+    MapCameraTest() {
+        GameObject* eye = GameObject::Create("Main Camera");
+        eye->tag = "MainCamera";
+        eye->transform().localPosition = {0, 0, -10};
+        eye->AddComponent<Camera>().orthographicSize = 2;
+        camera = &eye->AddComponent<MapCamera>();
+        camera->Bounds = {{-4, -20}, {4, 20}};
+    }
+    Vec3 at() const { return camera->transform().localPosition; }
+    void Send(InputEvent::Type type, Vec2 where, int frames = 1) {
+        engine.input().Queue({type, where});
+        Frames(frames);
+    }
+    MapCamera* camera;
+};
+
+TEST_F(MapCameraTest, AViewWiderThanItsBoundsSitsAtTheUpperLimit) {
+    camera->Bounds = {{-1, -1}, {1, 1}};
+    camera->SetPosition({0.5f, 7});
+    EXPECT_FLOAT_EQ(at().x, 1 - 1.125f);
+    EXPECT_FLOAT_EQ(at().y, 1 - 2.0f);
+    EXPECT_FLOAT_EQ(at().z, -10);
+    camera->Bounds = {{-4, -20}, {4, 20}};
+    camera->SetPosition({-9, -30});
+    EXPECT_EQ(at(), (Vec3{-4 + 1.125f, -18, -10}));
+}
+
+TEST_F(MapCameraTest, AMouseDragMovesTheMapWithThePointerAndAReleaseGlidesOn) {
+    Send(InputEvent::Type::PointerDown, {360, 640});
+    EXPECT_TRUE(camera->touched);
+    Send(InputEvent::Type::PointerMove, {360, 740});
+    // The pointer went up 100 pixels, so the view went down by as much of the world.
+    EXPECT_FLOAT_EQ(at().y, -100.0f / 320);
+    EXPECT_EQ(camera->deltaV, (Vec2{0, -100}));
+    EXPECT_TRUE(camera->IsDragging());
+    Send(InputEvent::Type::PointerUp, {360, 740});
+    EXPECT_FALSE(camera->touched);
+    const float released = at().y;
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera->deltaV.y, -100 * (1 - 10.0f / 60));
+    EXPECT_FLOAT_EQ(at().y, released + camera->deltaV.y / 30);
+}
+
+TEST_F(MapCameraTest, AFingerDragsTheMapToo) {
+    Send(InputEvent::Type::TouchDown, {360, 640});
+    Send(InputEvent::Type::TouchMove, {300, 560});
+    EXPECT_FLOAT_EQ(at().x, 60.0f / 320);
+    EXPECT_FLOAT_EQ(at().y, 80.0f / 320);
+    Send(InputEvent::Type::TouchUp, {300, 560});
+    EXPECT_FALSE(camera->touched);
+}
+
+TEST_F(MapCameraTest, APressThatHardlyMovesIsATapNotADrag) {
+    Send(InputEvent::Type::PointerDown, {360, 640});
+    Send(InputEvent::Type::PointerMove, {362, 650});
+    EXPECT_FALSE(camera->IsDragging());
+}
+
+TEST_F(MapCameraTest, ALongFrameStopsAGlideInsteadOfThrowingTheMapBack) {
+    camera->deltaV = {0, 30};
+    engine.Frame(0.3);
+    EXPECT_EQ(camera->deltaV, (Vec2{0, 0}));
+    EXPECT_EQ(at(), (Vec3{0, 0, -10}));
+}
+
+TEST_F(MapCameraTest, AGlideStopsAtTheBounds) {
+    camera->deltaV = {0, 600};
+    RunFor(2);
+    EXPECT_FLOAT_EQ(at().y, 18);
+}
+
+TEST_F(MapCameraTest, ADragOverTheInterfaceLeavesTheMapWhereItIs) {
+    GameObject* overlay = GameObject::Create("Overlay");
+    overlay->AddComponent<Canvas>();
+    GameObject* bar = GameObject::Create("Bar", overlay);
+    RectTransform::Of(*bar).FillParent();
+    bar->AddComponent<Image>();
+    Send(InputEvent::Type::PointerDown, {360, 640});
+    Send(InputEvent::Type::PointerMove, {360, 740});
+    EXPECT_EQ(at(), (Vec3{0, 0, -10}));
+    EXPECT_EQ(camera->deltaV, (Vec2{0, -100})) << "the step is still taken, so a release there glides";
+}
+
+}  // namespace
+}  // namespace tessera

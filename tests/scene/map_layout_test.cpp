@@ -1,0 +1,57 @@
+#include "scene/map_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tessera::map_layout {
+namespace {
+
+TEST(MapLayout, MarkersClimbTheMapInsideTheStripWithRoomAboveAndBelow) {
+    for (int levels : {1, 7, 10, 40, 41, 500}) {
+        const float height = MapHeight(levels);
+        EXPECT_EQ(height, float(LandCount(levels)) * kLandHeight) << levels;
+        float below = -1;
+        for (int i = 0; i < levels; ++i) {
+            const Vec2 at = MarkerPlace(i, levels);
+            EXPECT_GT(at.y, below) << levels << " levels, marker " << i + 1;
+            EXPECT_LE(std::abs(at.x) + 0.45f, kStripHalfWidth) << levels << " levels, marker " << i + 1;
+            EXPECT_GE(at.y, 1.0f) << levels;
+            EXPECT_LE(at.y, height - 2.0f) << levels;
+            below = at.y;
+        }
+    }
+    EXPECT_EQ(LandCount(0), 1);
+    EXPECT_EQ(LandCount(40), 4);
+    EXPECT_EQ(LandCount(41), 5);
+}
+
+TEST(MapLayout, TheTrailRunsBetweenMarkersAndKeepsOffThem) {
+    for (int levels : {10, 40}) {
+        std::vector<Vec2> markers;
+        for (int i = 0; i < levels; ++i) markers.push_back(MarkerPlace(i, levels));
+        const auto dots = TrailDots(markers);
+        for (size_t i = 0; i + 1 < markers.size(); ++i) {
+            const float gap = (markers[i + 1] - markers[i]).magnitude();
+            const bool shown = std::any_of(dots.begin(), dots.end(), [&](Vec2 d) {
+                return (d - markers[i]).magnitude() < gap && (d - markers[i + 1]).magnitude() < gap;
+            });
+            EXPECT_TRUE(shown) << levels << " levels: no dot from marker " << i + 1 << " to the next";
+        }
+        for (Vec2 dot : dots) {
+            for (Vec2 m : markers) EXPECT_GE((dot - m).magnitude(), 0.45f) << levels;
+            EXPECT_GE(dot.y, markers.front().y);
+            EXPECT_LE(dot.y, markers.back().y);
+        }
+    }
+    EXPECT_TRUE(TrailDots({}).empty());
+    EXPECT_TRUE(TrailDots({{0, 0}}).empty());
+}
+
+TEST(MapLayout, AViewWideEnoughForThePathStaysCentredAndANarrowerOneRoamsTheStrip) {
+    EXPECT_EQ(RoamHalfWidth(3.9f), 3.9f);
+    EXPECT_EQ(RoamHalfWidth(1.5f), kStripHalfWidth);
+}
+
+}  // namespace
+}  // namespace tessera::map_layout
