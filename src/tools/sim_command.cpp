@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "board/level_file.h"
-#include "platform/log.h"
 #include "platform/sdl/asset_paths.h"
 #include "tools/arguments.h"
 #include "tools/sim_report.h"
@@ -166,12 +165,10 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
     const int jobs = options.jobs ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
     ProgressBar bar(err, games.size(), isatty(STDERR_FILENO) == 1);
-    auto quiet = SetLogSink([](const std::string&) {});
     out.flush();
     err.flush();
     std::vector<SimGameResult> results;
     const bool played = PlaySimGames(games, jobs, results, [&](size_t done) { bar.Update(done); }, error);
-    SetLogSink(quiet);
     bar.Finish();
     if (!played) {
         err << "tessera sim: " << error << ".\n";

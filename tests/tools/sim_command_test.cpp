@@ -1,5 +1,7 @@
 #include "tools/sim_command.h"
 
+#include "tools/cli.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -28,7 +30,9 @@ TEST(SimCommand, BadUsageIsOneSentenceAndExitsTwo) {
     };
     for (const Case& c : cases) {
         std::ostringstream out, err;
-        EXPECT_EQ(SimCommand(c.args, out, err), 2) << c.error;
+        std::vector<std::string> args{"sim"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(RunCommandLine(args, out, err), 2) << c.error;
         EXPECT_EQ(err.str(), c.error);
         EXPECT_EQ(out.str(), "");
     }
@@ -56,8 +60,8 @@ TEST(SimCommand, ReadsEveryOption) {
 TEST(SimCommand, SameSeedSameResultsWhateverTheJobs) {
     auto run = [](const char* jobs, std::string& report) {
         std::ostringstream out, err;
-        const int status = SimCommand({"--all", "--shard", "1/13", "--games", "2", "--seed", "5", "--json", "--jobs", jobs},
-                                      out, err);
+        const int status = RunCommandLine(
+            {"sim", "--all", "--shard", "1/13", "--games", "2", "--seed", "5", "--json", "--jobs", jobs}, out, err);
         // Wall time is the one figure that is not replayed.
         report = std::regex_replace(out.str(), std::regex(R"("ms_per_game":[^,}]*)"), "") + err.str();
         return status;
