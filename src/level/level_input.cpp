@@ -74,7 +74,7 @@ void LevelManager::LateUpdate() { windowWasOpen_ = AnyGlobalWindowOpen(); }
 void LevelManager::Update() {
     DeveloperKeys();
     if (Input::GetKeyUp(Key::Escape)) {
-        if (GameStatus == GameState::Playing) OpenWindow(kCanvasGlobal, "MenuPause");
+        if (IsPausable()) OpenWindow(kCanvasGlobal, "MenuPause");
         // On the map the back key leaves the game, unless it is closing a window there (which may
         // already have closed itself this frame).
         else if (GameStatus == GameState::Map && !windowWasOpen_ && !AnyGlobalWindowOpen()) Engine::Get().app().Quit();
