@@ -303,6 +303,11 @@ public:
 
     /// Sets the goal displays for the level just built.
     void InitTargets();
+    /// Fills a goal display (the level screen's, or the pre-level window's): the panel of goal
+    /// pieces `ingr` with its children "Ingr1" and "Ingr2" placed at `slotX`, the blocks panel when
+    /// `blockLayers` are to be cleared, or the score panel. Two slots that want the same piece are
+    /// merged into the first.
+    void ShowGoalDisplay(GameObject* ingr, GameObject* blocks, GameObject* score, Vec2 slotX, int32_t blockLayers);
     /// Flies a copy of a collected piece or block to goal slot `slot`; the count drops at once.
     Routine StartAnimateIngredient(Ref<GameObject> flyingCopy, int slot);
     /// The clock of a TIME level: a second off the limit every second of play.

@@ -47,22 +47,27 @@ Vec3 WorldPointOf(const GameObject& display) {
 }  // namespace
 
 void LevelManager::InitTargets() {
-    GameObject* slot1 = ingrObject ? ingrObject->FindChild("Ingr1") : nullptr;
-    GameObject* slot2 = ingrObject ? ingrObject->FindChild("Ingr2") : nullptr;
-    Show(blocksObject.get(), false);
-    Show(ingrObject.get(), false);
-    Show(scoreTargetObject.get(), false);
+    ShowGoalDisplay(ingrObject.get(), blocksObject.get(), scoreTargetObject.get(), {kSlot0X, kSlot1X}, targetBlocks);
+}
+
+void LevelManager::ShowGoalDisplay(GameObject* ingr, GameObject* blocks, GameObject* score, Vec2 slotX,
+                                   int32_t blockLayers) {
+    GameObject* slot1 = ingr ? ingr->FindChild("Ingr1") : nullptr;
+    GameObject* slot2 = ingr ? ingr->FindChild("Ingr2") : nullptr;
+    Show(blocks, false);
+    Show(ingr, false);
+    Show(score, false);
     Show(slot1, true);
     Show(slot2, true);
-    SetLocalX(slot1, kSlot0X);
-    SetLocalX(slot2, kSlot1X);
+    SetLocalX(slot1, slotX.x);
+    SetLocalX(slot2, slotX.y);
 
     auto& counts = ingrCountTarget;
     if (counts[0] == 0 && counts[1] == 0) {
-        Show(ingrObject.get(), false);
+        Show(ingr, false);
     } else if (counts[0] > 0 || counts[1] > 0) {
-        Show(blocksObject.get(), false);
-        Show(ingrObject.get(), true);
+        Show(blocks, false);
+        Show(ingr, true);
         auto mergeSlots = [&] {
             counts[0] += counts[1];
             counts[1] = 0;
@@ -90,12 +95,12 @@ void LevelManager::InitTargets() {
             SetLocalX(slot1, 0);
         }
     }
-    if (targetBlocks > 0) {
-        Show(blocksObject.get(), true);
+    if (blockLayers > 0) {
+        Show(blocks, true);
     } else if (counts[0] == 0 && counts[1] == 0) {
-        Show(ingrObject.get(), false);
-        Show(blocksObject.get(), false);
-        Show(scoreTargetObject.get(), true);
+        Show(ingr, false);
+        Show(blocks, false);
+        Show(score, true);
     }
 }
 

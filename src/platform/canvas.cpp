@@ -40,7 +40,9 @@ void WalkWidgets(const GameObject& object, const WidgetPlacement& at, Color tint
 Canvas::Canvas() : serial_(g_nextSerial++) {}
 
 float Canvas::scaleFactor() const {
-    return float(Engine::Get().screenHeight()) / std::max(referenceResolution.y, 1.0f);
+    const float byHeight = float(Engine::Get().screenHeight()) / std::max(referenceResolution.y, 1.0f);
+    if (scaleMode == ScaleMode::MatchHeight) return byHeight;
+    return std::min(byHeight, float(Engine::Get().screenWidth()) / std::max(referenceResolution.x, 1.0f));
 }
 
 std::optional<WidgetPlacement> Canvas::RootPlacement() const {

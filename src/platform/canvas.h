@@ -16,8 +16,14 @@ class Canvas : public Behaviour {
 public:
     enum class RenderMode { ScreenOverlay, WorldSpace };
 
+    /// How a screen overlay meets a screen of another shape: `MatchHeight` shows the full reference
+    /// height (a narrower screen cuts the sides); `Expand` shows the whole reference rect, growing
+    /// the canvas along the screen's longer side, so nothing laid out for the reference is cut.
+    enum class ScaleMode { MatchHeight, Expand };
+
     RenderMode renderMode = RenderMode::ScreenOverlay;
-    /// The screen size the layout is made for, reference pixels; only its height sets the scale.
+    ScaleMode scaleMode = ScaleMode::MatchHeight;
+    /// The screen size the layout is made for, reference pixels.
     Vec2 referenceResolution{720, 1280};
     /// Higher draws on top and takes the pointer first. World-space canvases sort among sprites by
     /// `sortingLayer`, then this, then depth.

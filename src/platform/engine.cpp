@@ -107,6 +107,10 @@ void Engine::Frame(double realSeconds) {
     scene_->RemoveDestroyed();
 }
 
+namespace {
+constexpr double kSlowFrameSeconds = 0.020;
+}  // namespace
+
 uint64_t Engine::Run(double quitAfter, bool fixedClock) {
     uint64_t frames = 0;
     double elapsed = 0;
@@ -119,7 +123,11 @@ uint64_t Engine::Run(double quitAfter, bool fixedClock) {
             dt = std::clamp(now - last, 0.0, 0.25);
             last = now;
         }
+        const double began = backend_->Now();
         Frame(dt);
+        // A frame that takes longer than a display refresh and a bit is a stutter the player sees.
+        if (const double took = backend_->Now() - began; !fixedClock && took > kSlowFrameSeconds)
+            Log("Frame " + std::to_string(frames) + " took " + std::to_string(int(took * 1000 + 0.5)) + " ms");
         elapsed += dt;
         ++frames;
     }

@@ -1,6 +1,20 @@
 #include "platform/text.h"
 
+#include "platform/text_metrics.h"
+
 namespace tessera {
+
+const std::string& Text::ShownText(float width) const {
+    if (!wrap) return text;
+    if (text != wrappedFrom_ || width != wrappedWidth_ || fontSize != wrappedSize_) {
+        wrappedFrom_ = text;
+        wrappedWidth_ = width;
+        wrappedSize_ = fontSize;
+        // The outline widens every line on both sides.
+        wrapped_ = WrapText(text, fontSize, width - 2 * outlineWidth);
+    }
+    return wrapped_;
+}
 
 void Text::DrawWidget(const WidgetPlacement& at, const DrawCommand& base, DrawList& out) const {
     Color tint = Tinted(color, base.color);
@@ -8,7 +22,7 @@ void Text::DrawWidget(const WidgetPlacement& at, const DrawCommand& base, DrawLi
     DrawCommand c = CommandFor(at.frame, at.rect, base);
     float pixels = at.frame.yAxis.magnitude();
     c.kind = DrawCommand::Kind::Text;
-    c.text = text;
+    c.text = ShownText(at.rect.size.x);
     c.fontSize = fontSize * pixels;
     c.align = alignment;
     c.color = tint;

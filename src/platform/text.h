@@ -17,8 +17,19 @@ public:
     Color outlineColor = Color::Black();
     /// Reference pixels; 0 draws no outline.
     float outlineWidth = 0;
+    /// Breaks the text into lines at spaces so each fits the width of the rect.
+    bool wrap = false;
+
+    /// The text as drawn in a rect `width` reference pixels wide: wrapped when `wrap` is on.
+    const std::string& ShownText(float width) const;
 
     void DrawWidget(const WidgetPlacement& at, const DrawCommand& base, DrawList& out) const override;
+
+private:
+    // Wrapping measures every word, so it is redone only when the text or the width changes.
+    mutable std::string wrappedFrom_, wrapped_;
+    mutable float wrappedWidth_ = -1;
+    mutable float wrappedSize_ = -1;
 };
 
 }  // namespace tessera

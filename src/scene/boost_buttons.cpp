@@ -16,11 +16,9 @@ using namespace ui_kit;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr float kButtonSize = 110;
-constexpr float kBadgeSize = 46;
+constexpr float kBadgeSize = 50;
 // The badge sits on the button's lower right corner, over the picture's edge.
 constexpr Vec2 kBadgeAnchor{0.82f, 0.18f};
-const Color kBadge = Color::Bytes(214, 40, 96);
-const Color kCheckGreen = Color::Bytes(60, 190, 90);
 
 }  // namespace
 
@@ -49,15 +47,11 @@ BoostIcon& BuildBoostButton(GameObject& parent, std::string name, BoostType type
     GameObject& indicator = Group(button, "Indicator", {0.5f, 0.5f}, {}, {kButtonSize, kButtonSize});
     RectTransform::Of(indicator).FillParent();
     GameObject& badges = Group(indicator, "Image", kBadgeAnchor, {}, {kBadgeSize, kBadgeSize});
-    GameObject& count = Picture(badges, "Count", "", kCentre, {}, {kBadgeSize, kBadgeSize}, kBadge);
-    icon.boostCount = Label(count, "Text", "0", 28, kCentre, {0, 1}, {kBadgeSize, kBadgeSize}).GetComponent<Text>();
-    GameObject& check = Picture(badges, "Check", "", kCentre, {}, {kBadgeSize, kBadgeSize}, kCheckGreen);
-    Label(check, "Text", "\u2714", 30, kCentre, {0, 1}, {kBadgeSize, kBadgeSize});
-    check.SetActive(false);
+    GameObject& count = Picture(badges, "Count", "badge_count", kCentre, {}, {kBadgeSize, kBadgeSize});
+    icon.boostCount = Label(count, "Text", "0", 26, kCentre, {0, 1}, {kBadgeSize, kBadgeSize}).GetComponent<Text>();
+    Picture(badges, "Check", "badge_check", kCentre, {}, {kBadgeSize, kBadgeSize}).SetActive(false);
     // The plus covers the badge: with none owned, a press shops for more.
-    GameObject& plus = Picture(indicator, "Plus", "", kBadgeAnchor, {}, {kBadgeSize, kBadgeSize}, kCheckGreen);
-    Label(plus, "Text", "+", 38, kCentre, {0, 2}, {kBadgeSize, kBadgeSize});
-    plus.SetActive(false);
+    Picture(indicator, "Plus", "badge_plus", kBadgeAnchor, {}, {kBadgeSize, kBadgeSize}).SetActive(false);
 
     // A round shade over the round button, and the padlock on it.
     GameObject& lock = Picture(button, "Lock", "particle_circle", kCentre, {}, {kButtonSize, kButtonSize},
@@ -75,7 +69,8 @@ void BuildPreLevelBoosts(GameObject& panel, float y) {
 }
 
 void BuildInGameBoosts(GameObject& canvas, LevelManager& manager) {
-    GameObject& bar = Picture(canvas, "Boosts", "", {0.5f, 0}, {0, 90}, {620, 140}, Color{0.2f, 0.1f, 0.3f, 0.55f});
+    GameObject& bar = Picture(canvas, "Boosts", "hud_panel", {0.5f, 0}, {0, 92}, {640, 150});
+    bar.GetComponent<Image>()->preserveAspect = false;
     struct Place {
         BoostType type;
         float x;

@@ -6,8 +6,10 @@ namespace tessera {
 
 class Engine;
 
-/// Synthesises both music tracks once the first frame is on screen: they take longer to make than
-/// the rest of start-up, and the title screen plays no music. Runs that hear nothing leave it out.
-void LoadMusicTracksAfterFirstFrame(Engine& engine);
+/// Synthesises both music tracks on a worker thread from start-up on, and hands each to the clip
+/// library on the main thread between frames as it is done; a track asked for before it exists
+/// starts as soon as it arrives. They take longer to make than the rest of start-up, and no frame
+/// waits for them. Runs that hear nothing leave it out.
+void LoadMusicTracksInBackground(Engine& engine);
 
 }  // namespace tessera

@@ -36,7 +36,10 @@ void BuildGame() {
     music->AddComponent<MusicBase>();
 
     GameObject* canvasGlobal = GameObject::Create(std::string(kCanvasGlobal));
-    canvasGlobal->AddComponent<Canvas>().sortingOrder = 10;
+    auto& overlay = canvasGlobal->AddComponent<Canvas>();
+    overlay.sortingOrder = 10;
+    // Windows show whole on every screen shape: the overlay grows along the screen's longer side.
+    overlay.scaleMode = Canvas::ScaleMode::Expand;
     BuildGlobalWindows(*canvasGlobal);
     // The profile comes first: it closes every window as it starts, and the map's labels and the
     // controller read it.

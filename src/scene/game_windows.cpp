@@ -3,14 +3,17 @@
 #include <string>
 #include <string_view>
 
+#include "board/level_file.h"
 #include "board/level_manager.h"
 #include "level/tutorial.h"
 #include "platform/button.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
+#include "platform/text.h"
 #include "platform/widget.h"
 #include "profile/store_keys.h"
 #include "scene/boost_buttons.h"
@@ -20,8 +23,12 @@
 #include "scene/ui_kit.h"
 #include "scene/window_kit.h"
 #include "ui/animation_manager.h"
+#include "ui/counter.h"
 #include "ui/flow_label.h"
+#include "ui/gui_events.h"
 #include "ui/level_notice.h"
+#include "ui/offline_leadboard.h"
+#include "ui/pre_play.h"
 
 namespace tessera {
 
@@ -30,6 +37,16 @@ namespace {
 using namespace ui_kit;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
+
+/// Keeps its object hidden while `other` is shown: a switch's on picture under its off picture.
+struct HiddenWhileShown : Behaviour {
+    Ref<GameObject> other;
+    void LateUpdate() override {
+        GameObject* o = other.get();
+        auto* image = gameObject().GetComponent<Image>();
+        if (o && image && image->enabled() == o->activeSelf()) image->SetEnabled(!o->activeSelf());
+    }
+};
 
 void Stars(GameObject& panel, float y) {
     for (int i = 1; i <= 3; ++i) {
@@ -43,40 +60,116 @@ std::string OpenLevelTitle() {
     return "Level " + std::to_string(level == 0 ? 1 : level);
 }
 
-void BuildMenuPlay(GameObject& overlay) {
-    GameObject& window = Window(overlay, "MenuPlay", {600, 780});
-    GameObject& panel = Panel(window);
-    Live(Label(panel, "Title", "", 56, kCentre, {0, 300}, {560, 80}, kGold), OpenLevelTitle);
-    Stars(panel, 180);
-    Live(Label(panel, "Goal", "", 32, kCentre, {0, 50}, {540, 110}, Color::White(), kInk), [] {
-        return LevelManager::THIS ? GoalText(*LevelManager::THIS) : std::string();
-    });
-    BuildPreLevelBoosts(panel, -90);
-    AnimationManager& manager = Manager(window);
-    PushButton(panel, "Play", "button_green", "Play", kCentre, {0, -260}, {280, 96}, [&manager] { manager.Play(); });
-    PushButton(panel, "Close", "button_close", "", {1, 1}, {-30, -30}, {72, 72}, [&manager] { manager.CloseMenu(); });
+/// The level's goals as the pre-level windows show them: the goal pieces with their counts (or the
+/// blocks, or the score to reach) over the goal in words, wrapped inside the panel.
+void GoalDisplay(GameObject& panel, float y) {
+    GameObject& goals = Group(panel, "Goals", kCentre, {0, y}, {520, 100});
+    GameObject& ingr = Group(goals, "Ingr", kCentre, {}, {520, 100});
+    for (int slot = 1; slot <= 2; ++slot) {
+        GameObject& piece = Picture(ingr, "Ingr" + std::to_string(slot), "goal_collect", kCentre, {}, {84, 84});
+        Label(piece, "TargetIngr" + std::to_string(slot), "", 32, {0.5f, 0}, {48, 4}, {80, 44}).AddComponent<Counter_>();
+    }
+    GameObject& blocks = Picture(goals, "Blocks", "goal_blocks", kCentre, {}, {84, 84});
+    Live(Label(blocks, "Count", "", 32, {0.5f, 0}, {48, 4}, {80, 44}),
+         [] { return LevelManager::THIS ? std::to_string(CountBlockLayers(*LevelManager::THIS)) : std::string(); });
+    GameObject& score = Picture(goals, "ScoreTarget", "goal_score", kCentre, {}, {84, 84});
+    Label(score, "TargetScore", "", 30, {0.5f, 0}, {0, -14}, {200, 40}).AddComponent<Counter_>();
+    auto& display = goals.AddComponent<PrePlay>();
+    display.ingrObject = &ingr;
+    display.blocksObject = &blocks;
+    display.scoreTargetObject = &score;
+    GameObject& words = Label(panel, "Goal", "", 30, kCentre, {0, y - 110}, {520, 96}, Color::White(), kInk);
+    words.GetComponent<Text>()->wrap = true;
+    Live(words, [] { return LevelManager::THIS ? GoalText(*LevelManager::THIS) : std::string(); });
 }
 
-void BuildMenuPause(GameObject& overlay) {
-    GameObject& window = Window(overlay, "MenuPause", {560, 620});
+void BuildMenuPlay(GameObject& overlay) {
+    GameObject& window = Window(overlay, "MenuPlay", {620, 860});
     GameObject& panel = Panel(window);
-    Label(panel, "Title", "Paused", 60, kCentre, {0, 220}, {500, 80}, kGold);
+    Live(Label(panel, "Title", "", 56, kCentre, {0, 340}, {400, 80}, kGold), OpenLevelTitle);
+    Stars(panel, 240);
+    Label(panel, "BestScore", "", 24, kCentre, {0, 176}, {360, 30}, Color::White(), kInk).AddComponent<Counter_>();
+    GoalDisplay(panel, 105);
     AnimationManager& manager = Manager(window);
-    PushButton(panel, "Play", "button_green", "Resume", kCentre, {0, 90}, {300, 96}, [&manager] { manager.Play(); });
-    PushButton(panel, "Map", "button_orange", "Give up", kCentre, {0, -40}, {300, 96},
-               [&manager] { manager.BackToMap(); });
-    // Each switch shows its off picture over the on one while it is off.
+    Label(panel, "BoostsCaption", "Take boosts along", 28, kCentre, {0, -95}, {360, 40}, Color::White(), kInk);
+    BuildPreLevelBoosts(panel, -175);
+    PushButton(panel, "Info", "button_info", "", kCentre, {245, -95}, {64, 64}, [&manager] { manager.ShowInfo(); });
+    PushButton(panel, "Play", "button_green", "Play", kCentre, {0, -320}, {280, 96}, [&manager] { manager.Play(); });
+    PushButton(panel, "Close", "button_close", "", {1, 1}, {-42, -42}, {72, 72}, [&manager] { manager.CloseMenu(); });
+}
+
+/// The sound and music switches of the settings and pause windows: each shows its off picture, in
+/// place of the on one, while it is off.
+void SoundSwitches(GameObject& panel, AnimationManager& manager, float y) {
     for (const char* kind : {"Sound", "Music"}) {
         const bool sound = std::string_view(kind) == "Sound";
-        GameObject& button = PushButton(panel, kind, "switch_on", "", kCentre, {sound ? -80.0f : 80.0f, -175}, {110, 64}, [] {});
-        Label(button, "Caption", kind, 24, {0.5f, 0}, {0, -20}, {140, 34}, Color::White(), kInk);
-        GameObject& off = Picture(button, std::string(kind) + "Off", "switch_off", kCentre, {}, {110, 64});
+        GameObject& button = PushButton(panel, kind, "", "", kCentre, {sound ? -100.0f : 100.0f, y}, {132, 76}, [] {});
+        button.GetComponent<Image>()->color = Color::Clear();  // only the pictures on it show
+        GameObject& on = Picture(button, std::string(kind) + "On", "switch_on", kCentre, {}, {132, 76});
+        Label(button, "Caption", kind, 26, {0.5f, 0}, {0, -20}, {160, 36}, Color::White(), kInk);
+        GameObject& off = Picture(button, std::string(kind) + "Off", "switch_off", kCentre, {}, {132, 76});
+        on.AddComponent<HiddenWhileShown>().other = &off;
         button.GetComponent<Button>()->onClick = {[&manager, &off, sound] {
             if (sound) manager.SoundOff(off);
             else manager.MusicOff(off);
         }};
     }
-    PushButton(panel, "Info", "button_blue", "?", {0, 1}, {60, -60}, {72, 72}, [&manager] { manager.Info(); });
+}
+
+void BuildMenuPause(GameObject& overlay) {
+    GameObject& window = Window(overlay, "MenuPause", {580, 720});
+    GameObject& panel = Panel(window);
+    Label(panel, "Title", "Paused", 60, kCentre, {0, 270}, {480, 80}, kGold);
+    AnimationManager& manager = Manager(window);
+    PushButton(panel, "Play", "button_green", "Resume", kCentre, {0, 155}, {340, 96}, [&manager] { manager.Play(); });
+    PushButton(panel, "Info", "button_blue", "How to play", kCentre, {0, 40}, {340, 96}, [&manager] { manager.Info(); });
+    PushButton(panel, "Map", "button_orange", "Give up", kCentre, {0, -75}, {340, 96},
+               [&manager] { manager.BackToMap(); });
+    SoundSwitches(panel, manager, -195);
+}
+
+void BuildSettings(GameObject& overlay) {
+    GameObject& window = Window(overlay, "Settings", {560, 520});
+    GameObject& panel = Panel(window);
+    Label(panel, "Title", "Settings", 60, kCentre, {0, 170}, {360, 80}, kGold);
+    AnimationManager& manager = Manager(window);
+    SoundSwitches(panel, manager, 40);
+    PushButton(panel, "GoRate", "button_green", "Rate us", kCentre, {0, -130}, {320, 96}, [&manager] {
+        manager.PlaySoundButton();
+        manager.GoRate();
+    });
+    PushButton(panel, "Close", "button_close", "", {1, 1}, {-42, -42}, {72, 72}, [&manager] { manager.CloseMenu(); });
+}
+
+/// What each boost does, opened from the pre-level window.
+void BuildBoostInfo(GameObject& overlay) {
+    GameObject& window = Window(overlay, "BoostInfo", {620, 860});
+    GameObject& panel = Panel(window);
+    Label(panel, "Title", "Boosts", 56, kCentre, {0, 345}, {400, 80}, kGold);
+    struct Line {
+        BoostType type;
+        const char* words;
+    };
+    const Line lines[] = {
+        {BoostType::Packages, "Packages on the board at the start"},
+        {BoostType::Stripes, "Striped pieces on the board at the start"},
+        {BoostType::Colorful_bomb, "A colour bomb on the board at the start"},
+        {BoostType::ExtraMoves, "Five more moves"},
+        {BoostType::Bomb, "Blows up the piece you tap"},
+        {BoostType::Random_color, "Recolours the pieces round the one you tap"},
+        {BoostType::Hand, "Swap two pieces even without a match"},
+    };
+    float y = 250;
+    for (const Line& line : lines) {
+        const std::string name(BoostTypeName(line.type));
+        Picture(panel, "Icon" + name, "boost_" + name, kCentre, {-225, y}, {76, 76});
+        GameObject& words = Label(panel, "About" + name, line.words, 26, kCentre, {45, y}, {420, 76}, kInk, Color::Clear());
+        words.GetComponent<Text>()->wrap = true;
+        words.GetComponent<Text>()->alignment = TextAlign::Left;
+        y -= 84;
+    }
+    AnimationManager& manager = Manager(window);
+    PushButton(panel, "Close", "button_close", "", {1, 1}, {-42, -42}, {72, 72}, [&manager] { manager.CloseMenu(); });
 }
 
 void BuildMenuComplete(GameObject& overlay) {
@@ -84,7 +177,13 @@ void BuildMenuComplete(GameObject& overlay) {
     GameObject& panel = Panel(window);
     Label(panel, "Title", "Level complete!", 54, kCentre, {0, 230}, {560, 80}, kGold);
     Stars(panel, 110);
-    Label(panel, "Score", "0", 64, kCentre, {0, -30}, {500, 90});
+    Label(panel, "Score", "0", 64, kCentre, {0, -20}, {500, 80});
+    // The best score on this level, as it stands after this win.
+    GameObject& leadboard = Group(panel, "Leadboard", kCentre, {0, -100}, {420, 44});
+    GameObject& slot = Group(leadboard, "Slot", kCentre, {}, {420, 44});
+    Label(slot, "Caption", "Best score", 28, kCentre, {-80, 0}, {200, 44}, Color::White(), kInk);
+    Label(slot, "Score", "", 28, kCentre, {100, 0}, {150, 44}, kGold);
+    leadboard.AddComponent<Offlineleadboard>();
     AnimationManager& manager = Manager(window);
     PushButton(panel, "Next", "button_green", "Continue", kCentre, {0, -200}, {300, 96}, [&manager] { manager.Next(); });
 }
@@ -126,10 +225,45 @@ void BuildHelpPages(GameObject& overlay) {
     });
 }
 
+/// Shows its children only while the map is up: buttons that belong to the map, not to a level.
+struct ShownOnMap : Behaviour {
+    void LateUpdate() override {
+        const bool onMap = LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Map;
+        for (GameObject* child : gameObject().children())
+            if (child->activeSelf() != onMap) child->SetActive(onMap);
+    }
+};
+
+/// The settings button in the map's upper right corner, under its top bar, on an overlay of its own just under the
+/// windows (the profile closes everything under "CanvasGlobal" as it starts).
+void BuildMapButtons() {
+    GameObject& group = *GameObject::Create("MapButtons");
+    auto& canvas = group.AddComponent<Canvas>();
+    canvas.sortingOrder = 9;
+    canvas.scaleMode = Canvas::ScaleMode::Expand;
+    group.AddComponent<ShownOnMap>();
+    GameObject& settings = PushButton(group, "SettingsButton", "button_settings", "", {1, 1}, {-66, -170}, {96, 96}, [] {});
+    auto& events = settings.AddComponent<GUIEvents>();
+    settings.GetComponent<Button>()->onClick = {[&events] { events.Settings(); }};
+}
+
 void BuildNotice(GameObject& overlay) {
     GameObject& notice = Label(overlay, "LevelNotice", "", 36, {0.5f, 0.12f}, {}, {680, 70}, Color::White(), kInk);
     notice.AddComponent<LevelNotice>();
     notice.SetActive(false);
+}
+
+/// The end of a level that could not be saved: no continue, back to the map.
+void BuildMenuGameOver(GameObject& canvas) {
+    GameObject& window = Window(canvas, "MenuGameOver", {580, 460});
+    GameObject& panel = Panel(window);
+    Label(panel, "Title", "Game over", 60, kCentre, {0, 140}, {480, 80}, kGold);
+    GameObject& words = Label(panel, "Words", "The level is lost, but the map is still there.", 30, kCentre, {0, 20},
+                              {460, 110}, Color::White(), kInk);
+    words.GetComponent<Text>()->wrap = true;
+    AnimationManager& manager = Manager(window);
+    PushButton(panel, "Map", "button_green", "Back to map", kCentre, {0, -130}, {320, 96},
+               [&manager] { manager.BackToMap(); });
 }
 
 /// A banner of the level screen: a ribbon with words, which its clip slides in and out.
@@ -148,22 +282,24 @@ GameObject& Banner(GameObject& canvas, std::string name, std::string words, bool
 void BuildGlobalWindows(GameObject& canvasGlobal) {
     BuildMenuPlay(canvasGlobal);
     BuildMenuPause(canvasGlobal);
+    BuildSettings(canvasGlobal);
+    BuildBoostInfo(canvasGlobal);
     BuildMenuComplete(canvasGlobal);
     BuildMenuFailed(canvasGlobal);
     BuildShopWindows(canvasGlobal);
     BuildHelpPages(canvasGlobal);
     BuildNotice(canvasGlobal);
+    BuildMapButtons();
 }
 
 void BuildLevelWindows(GameObject& canvas) {
-    GameObject& prePlay = Window(canvas, "PrePlay", {600, 420}, false);
+    GameObject& prePlay = Window(canvas, "PrePlay", {620, 440}, false);
     GameObject& panel = Panel(prePlay);
-    Live(Label(panel, "Title", "", 52, kCentre, {0, 130}, {560, 80}, kGold), [] {
+    Live(Label(panel, "Title", "", 52, kCentre, {0, 150}, {520, 80}, kGold), [] {
         return LevelManager::THIS ? "Level " + std::to_string(LevelManager::THIS->currentLevel) : std::string();
     });
-    Live(Label(panel, "Goal", "", 34, kCentre, {0, -20}, {540, 160}, Color::White(), kInk), [] {
-        return LevelManager::THIS ? GoalText(*LevelManager::THIS) : std::string();
-    });
+    GoalDisplay(panel, 40);
+    BuildMenuGameOver(canvas);
     Banner(canvas, "NoMoreMatches", "No more moves!", true);
     Banner(canvas, "CompleteLabel", "Complete!", true);
     Banner(canvas, "PreCompleteBanner", "Well done!", false);
@@ -177,7 +313,7 @@ void RegisterRatePrompt(Scene& scene) {
         Label(panel, "Title", "Enjoying Tessera?", 46, kCentre, {0, 120}, {540, 70}, kGold);
         Label(panel, "Ask", "A rating helps a lot.", 30, kCentre, {0, 40}, {520, 60});
         AnimationManager& manager = root.AddComponent<AnimationManager>();
-        PushButton(panel, "Rate", "button_green", "Rate", kCentre, {-120, -110}, {200, 86}, [&manager] {
+        PushButton(panel, "GoRate", "button_green", "Rate", kCentre, {-120, -110}, {200, 86}, [&manager] {
             manager.GoRate();
             manager.CloseMenu();
         });

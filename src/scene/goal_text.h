@@ -1,5 +1,5 @@
 #pragma once
-// The level's goal and limit in words, as the goals window and the pre-level window say them.
+// The level's goal and limit in words, as the pre-level windows say them to the player.
 #include <string>
 
 namespace tessera {
@@ -7,6 +7,7 @@ namespace tessera {
 class LevelManager;
 
 /// e.g. "Collect 10 red hearts and 5 blue drops in 20 moves", "Reach 3000 points in 60 seconds".
+/// Counts are read from the level as loaded, so the text is right before the board is built.
 std::string GoalText(const LevelManager& level);
 
 }  // namespace tessera

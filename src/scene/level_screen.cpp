@@ -14,8 +14,12 @@
 #include "scene/boost_buttons.h"
 #include "scene/game_windows.h"
 #include "scene/ui_kit.h"
+#include "ui/background.h"
+#include "ui/counter.h"
 #include "ui/flow_label.h"
+#include "ui/game_column.h"
 #include "ui/gui_events.h"
+#include "ui/moves_label.h"
 #include "ui/windows.h"
 
 namespace tessera {
@@ -30,13 +34,6 @@ void Live(GameObject& label, std::function<std::string()> value) { label.AddComp
 
 LevelManager* L() { return LevelManager::THIS; }
 
-std::string LimitText() {
-    if (!L()) return "";
-    if (L()->limitType == LIMIT::MOVES) return std::to_string(L()->Limit);
-    const int s = std::max(L()->Limit, 0);
-    return std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60);
-}
-
 /// A goal display: a picture and the count under it.
 GameObject& GoalSlot(GameObject& parent, std::string name, const char* sprite, Vec2 offset,
                      std::function<std::string()> count) {
@@ -45,16 +42,51 @@ GameObject& GoalSlot(GameObject& parent, std::string name, const char* sprite, V
     return slot;
 }
 
-void BuildHud(GameObject& canvas, LevelManager& manager) {
-    GameObject& bar = Picture(canvas, "TopBar", "", kTop, {0, -95}, {700, 170}, Color{0.2f, 0.1f, 0.3f, 0.55f});
-    Label(bar, "ScoreCaption", "Score", 26, {0.17f, 0.5f}, {0, 50}, {200, 36});
-    Live(Label(bar, "Score", "0", 44, {0.17f, 0.5f}, {0, 6}, {220, 60}), [] { return std::to_string(LevelManager::Score); });
-    Live(Label(bar, "LimitCaption", "", 26, {0.5f, 0.5f}, {0, 50}, {200, 36}), [] {
+/// A label whose text a Counter_ keeps up to date, by the label's name.
+GameObject& CounterLabel(GameObject& parent, std::string name, float fontSize, Vec2 anchor, Vec2 offset, Vec2 size,
+                         Color color = Color::White()) {
+    GameObject& label = Label(parent, std::move(name), "", fontSize, anchor, offset, size, color);
+    label.AddComponent<Counter_>();
+    return label;
+}
+
+/// The score bar along the bottom of the top panel; its fill shows the score towards three stars
+/// and its marks light up as stars are earned.
+void BuildScoreBar(GameObject& bar, GameObject& column, LevelManager& manager) {
+    GameObject& track = Picture(bar, "ScoreBar", "scorebar_back", {0.5f, 0}, {40, 34}, {440, 26});
+    track.GetComponent<Image>()->preserveAspect = false;
+    GameObject& fill = Picture(track, "Fill", "scorebar_fill", {0.5f, 0.5f}, {}, {440, 26});
+    fill.GetComponent<Image>()->preserveAspect = false;
+    auto& progress = fill.AddComponent<ProgressBarScript>();
+    Ref<GameObject>* effects[3] = {&manager.star1Anim, &manager.star2Anim, &manager.star3Anim};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& mark = Picture(fill, "Mark" + std::to_string(i + 1), "scorebar_mark", {0.5f, 0.5f},
+                                   {220.0f * float(i - 1) * 0.5f + (i == 2 ? 110.0f : 0.0f), 0}, {30, 30});
+        Picture(mark, "Lit", "star", {0.5f, 0.5f}, {}, {30, 30}).SetActive(false);
+        progress.stars[size_t(i)] = &mark;
+        GameObject& effect = Picture(column, "StarEffect" + std::to_string(i + 1), "star", kTop,
+                                     {-20.0f + 60.0f * float(i), -230}, {48, 48});
+        effect.SetActive(false);
+        *effects[i] = &effect;
+    }
+}
+
+void BuildHud(GameObject& column, LevelManager& manager) {
+    GameObject& bar = Picture(column, "TopBar", "hud_panel", kTop, {0, -102}, {700, 190});
+    bar.GetComponent<Image>()->preserveAspect = false;
+    Label(bar, "ScoreCaption", "Score", 26, {0.17f, 0.5f}, {-5, 62}, {200, 36});
+    CounterLabel(bar, "Score", 44, {0.17f, 0.5f}, {-5, 16}, {220, 52});
+    Live(Label(bar, "LimitCaption", "", 26, {0.5f, 0.5f}, {0, 62}, {200, 36}), [] {
         return L() && L()->limitType == LIMIT::TIME ? std::string("Time") : std::string("Moves");
     });
-    Live(Label(bar, "Limit", "", 56, {0.5f, 0.5f}, {0, 2}, {200, 70}, kGold), LimitText);
+    CounterLabel(bar, "Limit", 56, {0.5f, 0.5f}, {0, 8}, {200, 66});
+    GameObject& icon = Picture(bar, "MovesIcon", "goal_moves", {0.5f, 0.5f}, {-72, 62}, {34, 34});
+    SpriteLibrary& art = Engine::Get().sprites();
+    icon.AddComponent<MovesLabel>().sprites = {art.Get("goal_moves"), art.Get("goal_time")};
+    Label(bar, "LevelCaption", "Level", 22, {0, 0}, {62, 47}, {90, 30});
+    CounterLabel(bar, "Level", 30, {0, 0}, {142, 47}, {60, 36}, kGold);
 
-    GameObject& goals = Group(bar, "Goals", {0.83f, 0.5f}, {0, 8}, {220, 120});
+    GameObject& goals = Group(bar, "Goals", {0.83f, 0.5f}, {0, 26}, {220, 120});
     GameObject& ingr = Group(goals, "Ingr", {0.5f, 0.5f}, {}, {220, 120});
     auto slotCount = [](int i) { return [i] { return L() ? std::to_string(std::max(L()->ingrCountTarget[size_t(i)], 0)) : ""; }; };
     GoalSlot(ingr, "Ingr1", "goal_collect", {-105.2f, 0}, slotCount(0));
@@ -70,41 +102,31 @@ void BuildHud(GameObject& canvas, LevelManager& manager) {
     SpriteLibrary& sprites = Engine::Get().sprites();
     manager.ingrediendSprites = {nullptr, sprites.Get("ingredient_1"), sprites.Get("ingredient_2")};
     for (int c = 0; c < 6; ++c) manager.ingrediendSprites.push_back(sprites.Get("item_" + std::to_string(c)));
+    BuildScoreBar(bar, column, manager);
 
-    GameObject& track = Picture(bar, "ScoreBar", "scorebar_back", {0.5f, 0}, {0, -4}, {420, 26});
-    track.GetComponent<Image>()->preserveAspect = false;
-    GameObject& fill = Picture(track, "Fill", "scorebar_fill", {0.5f, 0.5f}, {}, {420, 26});
-    fill.GetComponent<Image>()->preserveAspect = false;
-    auto& progress = fill.AddComponent<ProgressBarScript>();
-    Ref<GameObject>* effects[3] = {&manager.star1Anim, &manager.star2Anim, &manager.star3Anim};
-    for (int i = 0; i < 3; ++i) {
-        GameObject& mark = Picture(fill, "Mark" + std::to_string(i + 1), "scorebar_mark", {0.5f, 0.5f},
-                                   {210.0f * float(i - 1) * 0.5f + (i == 2 ? 105.0f : 0.0f), 0}, {30, 30});
-        Picture(mark, "Lit", "star", {0.5f, 0.5f}, {}, {30, 30}).SetActive(false);
-        progress.stars[size_t(i)] = &mark;
-        GameObject& effect = Picture(canvas, "StarEffect" + std::to_string(i + 1), "star", kTop,
-                                     {-60.0f + 60.0f * float(i), -200}, {48, 48});
-        effect.SetActive(false);
-        *effects[i] = &effect;
-    }
-
-    auto& pause = PushButton(canvas, "Pause", "button_blue", "II", {1, 1}, {-60, -235}, {80, 80}, [] {});
+    auto& pause = PushButton(column, "Pause", "button_blue", "II", {1, 1}, {-62, -250}, {88, 88}, [] {});
     auto& events = pause.AddComponent<GUIEvents>();
     pause.GetComponent<Button>()->onClick = {[&events] { events.Pause(); }};
 }
 
-/// Each stretch of twenty levels has a landscape of its own, so the player sees the journey go on.
-struct LevelBackground : Behaviour {
-    int shownFor = 0;
-    void LateUpdate() override {
-        const LevelManager* manager = LevelManager::THIS;
-        if (!manager || manager->currentLevel == shownFor) return;
-        shownFor = manager->currentLevel;
-        constexpr int kBackgrounds = 3, kLevelsEach = 20;
-        int index = (std::max(1, shownFor) - 1) / kLevelsEach % kBackgrounds + 1;
-        gameObject().GetComponent<SpriteRenderer>()->SetSprite("background_" + std::to_string(index));
+/// The column the HUD stands in, with a curtain either side of it on a wide screen.
+GameObject& BuildColumn(GameObject& canvas) {
+    GameObject* column = GameObject::Create("Column", &canvas);
+    auto& layout = column->AddComponent<GameColumn>();
+    for (bool left : {true, false}) {
+        GameObject& band = Picture(*column, left ? "LeftBand" : "RightBand", left ? "side_band_left" : "side_band_right",
+                                   {left ? 0.0f : 1.0f, 0.5f}, {}, {0, 1280});
+        RectTransform& rect = RectTransform::Of(band);
+        rect.anchorMin = {left ? 0.0f : 1.0f, 0};
+        rect.anchorMax = {left ? 0.0f : 1.0f, 1};
+        rect.pivot = {left ? 1.0f : 0.0f, 0.5f};
+        rect.size = {0, 0};
+        band.GetComponent<Image>()->preserveAspect = false;
+        band.GetComponent<Image>()->raycastTarget = false;
+        (left ? layout.leftBand : layout.rightBand) = &band;
     }
-};
+    return *column;
+}
 
 }  // namespace
 
@@ -114,12 +136,18 @@ void BuildLevelScreen(GameObject& level, LevelManager& manager) {
     background->transform().localScale = {1.6f, 1.6f, 1};
     auto& back = background->AddComponent<SpriteRenderer>();
     back.sortingOrder = -100;
-    background->AddComponent<LevelBackground>();
+    auto& pictures = background->AddComponent<Background>();
+    for (const char* name : {"background_1", "background_2", "background_3"})
+        pictures.pictures.push_back(Engine::Get().sprites().Get(name));
 
     GameObject* canvasObject = GameObject::Create(std::string(kCanvas), &level);
-    canvasObject->AddComponent<Canvas>().sortingOrder = 5;
-    BuildHud(*canvasObject, manager);
-    BuildInGameBoosts(*canvasObject, manager);
+    auto& canvas = canvasObject->AddComponent<Canvas>();
+    canvas.sortingOrder = 5;
+    canvas.scaleMode = Canvas::ScaleMode::Expand;
+    // Windows and banners stay centred on the whole screen; the HUD keeps to the column.
+    GameObject& column = BuildColumn(*canvasObject);
+    BuildHud(column, manager);
+    BuildInGameBoosts(column, manager);
     BuildLevelWindows(*canvasObject);
 }
 

@@ -89,7 +89,7 @@ GameObject& VideoButton(GameObject& parent, std::string name, std::string words,
                                     [&window] { window.ShowAds(); });
     Label(button, "Play", "\u25B6", size.y * 0.5f, kCentre, {-size.x * 0.5f + size.y * 0.6f, 2}, {size.y, size.y},
           Color::White(), kInk);
-    Label(button, "Words", std::move(words), size.y * 0.36f, kCentre, {size.y * 0.45f, 2},
+    Label(button, "Words", std::move(words), size.y * 0.32f, kCentre, {size.y * 0.45f, 2},
           {size.x - size.y * 1.3f, size.y}, Color::White(), kInk);
     return button;
 }
@@ -99,7 +99,8 @@ void CloseButton(GameObject& panel, AnimationManager& window) {
 }
 
 GameObject& Title(GameObject& panel, std::string words, float y) {
-    return Label(panel, "Title", std::move(words), 54, kCentre, {0, y}, {560, 80}, kGold);
+    // Narrow enough to leave the close button in the corner its own.
+    return Label(panel, "Title", std::move(words), 54, kCentre, {0, y}, {460, 80}, kGold);
 }
 
 /// What a continue adds to the level on the screen: "5 more moves", or "+5 moves" on a button.

@@ -66,10 +66,13 @@ std::vector<Layer> Sparkle(std::string_view notes) {
 }
 
 Patch Click() {
+    // A wooden tock with a bright tick on its front edge, over in 40 ms: crisp, never a beep.
     const Instrument tock{.wave = Wave::Sine, .envelope = {0.001f, 0.035f, 0, 0.01f}, .sweep = {-4, 0.03f}};
+    const Instrument tick{.wave = Wave::Triangle, .envelope = {0.0005f, 0.008f, 0, 0.004f}};
     return {"click",
             0.7f,
             {Layer{.instrument = tock, .notes = ParseNotes("E6:0.02")},
+             Layer{.instrument = tick, .notes = ParseNotes("B7:0.004"), .gain = 0.35f},
              Noise("C4:0.004", {0.001f, 0.006f, 0, 0.004f}, 9000, 0, 3000, 0.25f)}};
 }
 
@@ -94,14 +97,25 @@ Patch Drop(int index) {
              Noise("C4:0.01", {0.001f, 0.03f, 0, 0.02f}, 700, 0, 60, 0.2f)}};
 }
 
-/// A light bubble pop rising a fifth; four pitches so a long cascade never repeats one note.
+/// A juicy pop in layers: a bubble rising a fifth, a glassy ring an octave above it with a short
+/// echo, a soft thump under it and a crunch of noise; four pitches so a long cascade never repeats
+/// one note.
 Patch Destroy(int index) {
     static constexpr std::string_view kPitches[] = {"G5:0.01", "A5:0.01", "C6:0.01", "D6:0.01"};
-    const Instrument pop{.wave = Wave::Sine, .envelope = {0.001f, 0.07f, 0, 0.03f}, .sweep = {7, 0.04f}};
+    const Instrument pop{.wave = Wave::Sine, .envelope = {0.001f, 0.09f, 0, 0.04f}, .sweep = {7, 0.05f}};
+    const Instrument glass{.wave = Wave::Triangle, .envelope = {0.001f, 0.14f, 0, 0.06f}, .lowPassHz = 7000};
+    const Instrument thump{.wave = Wave::Sine, .envelope = {0.001f, 0.05f, 0, 0.03f}, .sweep = {-7, 0.04f}};
+    const auto notes = ParseNotes(kPitches[index]);
     return {"destroy_" + std::to_string(index),
             0.7f,
-            {Layer{.instrument = pop, .notes = ParseNotes(kPitches[index])},
-             Noise("C4:0.008", {0.001f, 0.01f, 0, 0.008f}, 6000, 0, 2000, 0.15f)}};
+            {Layer{.instrument = pop, .notes = notes},
+             Layer{.instrument = glass,
+                   .notes = notes,
+                   .gain = 0.22f,
+                   .transpose = 12,
+                   .echo = {.seconds = 0.045f, .feedback = 0.3f, .taps = 2}},
+             Layer{.instrument = thump, .notes = notes, .gain = 0.45f, .transpose = -24},
+             Noise("C4:0.02", {0.001f, 0.025f, 0, 0.015f}, 8000, 2500, 1500, 0.3f)}};
 }
 
 /// Each star chimes higher than the one before (C, E, G), with a twinkle an octave up.
@@ -300,6 +314,12 @@ std::vector<Patch> Patches() {
 }
 
 }  // namespace
+
+std::vector<std::string> SoundBankClipNames() {
+    std::vector<std::string> names;
+    for (Patch& patch : Patches()) names.push_back(std::move(patch.name));
+    return names;
+}
 
 std::vector<AudioClip> BuildSoundBank() {
     std::vector<AudioClip> clips;

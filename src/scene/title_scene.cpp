@@ -12,6 +12,7 @@
 #include "platform/sprite.h"
 #include "platform/text.h"
 #include "platform/widget.h"
+#include "ui/gui_events.h"
 
 namespace tessera {
 
@@ -20,6 +21,8 @@ namespace {
 // One reference pixel is one sprite pixel at this camera size, so world art and overlay art match.
 constexpr float kCameraSize = 6.4f;
 constexpr float kPieceScale = 1.3f;
+// From the middle to the outer edge of the outermost piece, world units.
+constexpr float kParadeHalfWidth = 3.45f;
 
 /// Keeps the background covering the whole screen, whatever the phone's shape.
 struct CoverScreen : Behaviour {
@@ -46,6 +49,11 @@ struct PieceParade : Behaviour {
         StartCoroutine(Hops());
     }
     void Update() override {
+        // The smile of pieces narrows with the screen, so a tall phone still shows every piece whole.
+        if (const Camera* camera = Engine::Get().mainCamera()) {
+            const float fit = std::min(1.0f, camera->HalfWidth() / kParadeHalfWidth);
+            transform().localScale = {fit, fit, 1};
+        }
         float t = Time::time();
         for (size_t i = 0; i < pieces.size(); ++i) {
             float wave = std::sin(t * 2.2f + float(i) * 0.9f);
@@ -117,7 +125,7 @@ void BuildTitle(const std::function<void()>& onPlay) {
     parade->AddComponent<PieceParade>();
 
     GameObject* canvasObject = GameObject::Create("CanvasGlobal");
-    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<Canvas>().scaleMode = Canvas::ScaleMode::Expand;
     const Color gold = Color::Bytes(255, 221, 87), plum = Color::Bytes(120, 30, 92);
     MakeText(canvasObject, "Title", "Tessera", 136, {0.5f, 0.80f}, {700, 170}, gold, plum, 9);
     MakeText(canvasObject, "Subtitle", "Match three. Light up the map.", 34, {0.5f, 0.71f}, {680, 60},
@@ -128,10 +136,13 @@ void BuildTitle(const std::function<void()>& onPlay) {
     playLayout.SetAnchor({0.5f, 0.2f});
     playLayout.size = {300, 100};
     play->AddComponent<Image>().SetSprite("button_green");
-    auto& button = play->AddComponent<Button>();
-    button.onClick.push_back(onPlay);
+    auto& events = play->AddComponent<GUIEvents>();
+    events.loadGame = onPlay;
+    play->AddComponent<Button>().onClick.push_back([&events] { events.Play(); });
     play->AddComponent<Pulse>();
     MakeText(play, "Text", "Play", 54, {0.5f, 0.53f}, {300, 100}, Color::White(), Color::Bytes(24, 110, 40), 4);
+    // Shown from the press until the game scene replaces this one.
+    MakeText(play, "Loading", "Loading...", 34, {0.5f, -0.5f}, {300, 60}, Color::White(), plum, 3).SetActive(false);
 }
 
 }  // namespace

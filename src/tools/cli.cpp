@@ -1,8 +1,10 @@
 #include "tools/cli.h"
 
+#include <functional>
 #include <iostream>
 #include <string_view>
 
+#include "platform/log.h"
 #include "tools/arguments.h"
 #include "tools/check_level.h"
 #include "tools/play_command.h"
@@ -79,8 +81,10 @@ constexpr Command kCommands[] = {
      CheckLevel},
     {"run", "run SCENARIO...\n      plays scenario files headless; exit 1 at the first failed expect, naming file and line",
      RunScenarios},
-    {"shot", "shot --out FILE.png [--size WxH] [--seed N] [--at SECONDS] [--gallery] [--level N] [--data-dir DIR]\n"
-             "      renders the map, or level N that many seconds after play began (--gallery: every sprite), offscreen",
+    {"shot", "shot --out FILE.png [--size WxH] [--seed N] [--at SECONDS] [--gallery] [--level N] [--window NAME]"
+             " [--data-dir DIR]\n"
+             "      renders the map, or level N that many seconds after play began (--gallery: every sprite;\n"
+             "      --window: that window open over a fitting game state, e.g. MenuComplete after a won level), offscreen",
      Shot},
     {"sounds", "sounds --out DIR\n      writes every sound effect and both music loops as WAV files named after them", Sounds},
 };
@@ -88,15 +92,31 @@ constexpr Command kCommands[] = {
 void PrintHelp(std::ostream& out) {
     out << "Tessera, a match-three puzzle game.\n\n"
            "Usage:\n"
-           "  tessera [--seed N] [--data-dir DIR] [--quit-after SECONDS]\n"
-           "      plays in a window; --data-dir is where the profile is kept\n";
+           "  tessera [--seed N] [--data-dir DIR] [--quit-after SECONDS] [--size WxH]\n"
+           "      plays in a window (720x1280 unless --size, fitted to the desktop); --data-dir is where the\n"
+           "      profile is kept\n";
     for (const Command& command : kCommands) out << "  tessera " << command.usage << "\n";
-    out << "  tessera --help | --version\n";
+    out << "  tessera --help | --version\n"
+           "\nAny command takes --verbose: the game's trace lines on standard error.\n";
 }
 
-}  // namespace
+/// Runs a command with the game's log going to `err` when `verbose`, and nowhere otherwise: trace
+/// lines are for whoever asks for them, and a run that went well says nothing on standard error.
+class LogRoute {
+public:
+    LogRoute(bool verbose, std::ostream& err)
+        : previous_(SetLogSink(verbose ? std::function<void(const std::string&)>(
+                                             [&err](const std::string& line) { err << line << "\n"; })
+                                       : [](const std::string&) {})) {}
+    ~LogRoute() { SetLogSink(previous_); }
+    LogRoute(const LogRoute&) = delete;
+    LogRoute& operator=(const LogRoute&) = delete;
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+private:
+    std::function<void(const std::string&)> previous_;
+};
+
+int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         PrintHelp(out);
         return 0;
@@ -113,6 +133,19 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return kUsageError;
     }
     return Play(args, err);
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args;
+    bool verbose = false;
+    for (const std::string& arg : given) {
+        if (arg == "--verbose") verbose = true;
+        else args.push_back(arg);
+    }
+    LogRoute route(verbose, err);
+    return Dispatch(args, out, err);
 }
 
 int RunCommandLine(int argc, char** argv) {

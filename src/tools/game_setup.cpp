@@ -1,6 +1,7 @@
 #include "tools/game_setup.h"
 
 #include "platform/engine.h"
+#include "platform/sdl/font_metrics.h"
 #include "platform/sdl/sprite_check.h"
 #include "scene/game_scene.h"
 #include "scene/sound_bank.h"
@@ -15,6 +16,11 @@ bool PrepareGame(Engine& engine, std::ostream& err) {
     if (!errors.empty()) {
         err << "Tessera cannot start until " << (errors.size() == 1 ? "this sprite is" : "these sprites are")
             << " fixed.\n";
+        return false;
+    }
+    std::string error;
+    if (!InstallFontMetrics(engine.resources().root(), error)) {
+        err << "Tessera cannot start: " << error << ".\n";
         return false;
     }
     for (AudioClip& clip : BuildSoundBank()) engine.clips().Add(std::move(clip));

@@ -24,6 +24,8 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options
             ok = reader.Value(option, options.dataDir, error);
         } else if (option == "--quit-after") {
             ok = reader.Seconds(option, options.quitAfter, error);
+        } else if (option == "--size") {
+            ok = reader.Size(option, options.width, options.height, error);
         } else {
             error = "tessera does not know \"" + option + "\"; see tessera --help.";
             ok = false;
@@ -41,7 +43,7 @@ int RunPlay(const PlayOptions& options, std::ostream& err) {
         return 1;
     }
     config.seed = options.seed ? *options.seed : std::random_device{}();
-    auto backend = SdlBackend::Open({config.assetRoot}, error);
+    auto backend = SdlBackend::Open({config.assetRoot, options.width, options.height}, error);
     if (!backend) {
         err << error << "\n";
         return 1;
@@ -52,7 +54,7 @@ int RunPlay(const PlayOptions& options, std::ostream& err) {
     Engine engine(config, std::move(backend));
     window.Attach(engine);
     if (!PrepareGame(engine, err)) return 1;
-    LoadMusicTracksAfterFirstFrame(engine);
+    LoadMusicTracksInBackground(engine);
     engine.scene().BuildSceneNow(kStartScene);
     engine.Run(options.quitAfter);
     return 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "tools/scenario_board.h"
@@ -81,8 +82,8 @@ std::string CheckCell(const std::vector<std::string>& a, std::string_view usage)
     return "";
 }
 
-const std::array<Rule, 17>& Rules() {
-    static const std::array<Rule, 17> rules = {{
+const std::array<Rule, 18>& Rules() {
+    static const std::array<Rule, 18> rules = {{
         {"seed", [](auto& a) { return a.size() == 1 && IsWholeNumber(a[0]) && a[0][0] != '-' ? "" : "usage: seed N"; }},
         {"store", CheckStore},
         {"levels", [](auto& a) { return Count(a, 1, "levels DIR"); }},
@@ -111,6 +112,11 @@ const std::array<Rule, 17>& Rules() {
              return a.size() == 1 && ParseScenarioNumber(a[0], s) && s >= 0 ? "" : "usage: wait SECONDS";
          }},
         {"settle", [](auto& a) { return Count(a, 0, "settle"); }},
+        {"shot",
+         [](auto& a) -> std::string {
+             if (a.size() != 1) return "usage: shot FILE.png";
+             return std::filesystem::path(a[0]).extension() == ".png" ? "" : "shot writes PNG pictures: name a .png file";
+         }},
         {"advert",
          [](auto& a) -> std::string {
              if (a.size() != 1) return "usage: advert finish|skip|fail|unready";

@@ -12,13 +12,20 @@
 #include "map/map_camera.h"
 #include "map/map_level.h"
 #include "platform/adverts.h"
+#include "platform/audio.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/sdl/font_metrics.h"
+#include "platform/sdl/render_to_png.h"
+#include "platform/image.h"
+#include "platform/sprite.h"
+#include "platform/text.h"
 #include "platform/widget.h"
 #include "profile/init_script.h"
 #include "scene/game_scene.h"
+#include "scene/sound_bank.h"
 #include "tools/scenario.h"
 #include "tools/scenario_board.h"
 #include "ui/windows.h"
@@ -82,10 +89,24 @@ std::string TargetName(Target t) {
 
 /// What a headless run needs of the game's start-up: the sprites' sizes (nothing is drawn) and the
 /// game scene. Sound is left out: nobody hears a scenario, and synthesising it would cost seconds.
+/// The component `T` of the first active object named `name` that has one.
+template <class T>
+T* FirstActive(const std::string& name) {
+    for (GameObject* o : Engine::Get().scene().objects())
+        if (o && !o->destroyed() && o->name == name && o->activeInHierarchy())
+            if (T* found = o->GetComponent<T>()) return found;
+    return nullptr;
+}
+
 void PrepareHeadlessGame(Engine& engine) {
     std::vector<std::string> errors;
     engine.sprites().LoadFolder(engine.config().assetRoot / "sprites", errors);
+    // Silent stand-ins for every effect, so a run can tell what sounded without synthesising it.
+    for (std::string& name : SoundBankClipNames()) engine.clips().Add({std::move(name), 44100, {0.0f}});
     engine.clips().ExpectMissingClips();
+    // Labels wrap as they do on screen; without the font they wrap by an estimate.
+    std::string fontError;
+    InstallFontMetrics(engine.config().assetRoot, fontError);
     RegisterGameScene(engine.scene());
 }
 
@@ -225,6 +246,14 @@ void ScenarioGame::Key(tessera::Key key) {
 }
 
 void ScenarioGame::Wait(double seconds) { Frames(int(seconds / kFrame + 0.5)); }
+
+ScenarioGame::Result ScenarioGame::Shot(const std::filesystem::path& file) {
+    std::string error;
+    if (!RenderToPng(engine_->lastFrame(), engine_->screenWidth(), engine_->screenHeight(), file, error,
+                     engine_->config().assetRoot))
+        return error;
+    return "";
+}
 
 ScenarioGame::Result ScenarioGame::Settle() {
     LevelManager* level = Level();
@@ -376,6 +405,30 @@ std::optional<std::string> ScenarioGame::Query(const std::vector<std::string>& w
     if (w == "window") {
         GameObject* window = FindWindowAnywhere(what[1]);
         return std::string(window && window->activeInHierarchy() ? "open" : "closed");
+    }
+    if (w == "text") {
+        Text* label = FirstActive<Text>(what[1]);
+        if (!label) {
+            error = "no open label is named " + what[1];
+            return std::nullopt;
+        }
+        return label->text;
+    }
+    if (w == "sprite") {
+        const Sprite* shown = nullptr;
+        if (auto* renderer = FirstActive<SpriteRenderer>(what[1])) shown = renderer->sprite;
+        else if (auto* image = FirstActive<Image>(what[1])) shown = image->sprite;
+        else {
+            error = "nothing open that shows a picture is named " + what[1];
+            return std::nullopt;
+        }
+        return shown ? shown->name : std::string("none");
+    }
+    if (w == "played") {
+        int count = 0;
+        if (auto* silent = dynamic_cast<SilentAudioDevice*>(&engine_->audio()))
+            for (const auto& p : silent->played) count += p.clip == what[1];
+        return std::to_string(count);
     }
     if (w == "lifes") return std::to_string(InitScript::Lifes);
     if (w == "gems") return std::to_string(InitScript::Gems);

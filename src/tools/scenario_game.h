@@ -46,6 +46,8 @@ public:
     void Key(Key key);
     void Wait(double seconds);
     Result Settle();
+    /// Writes the frame last drawn as a PNG, rendered offscreen.
+    Result Shot(const std::filesystem::path& file);
     /// How the next advert the stand-in shows ends: "finish", "skip" or "fail"; or "unready": none
     /// is ready until the next call.
     Result Advert(const std::string& outcome);

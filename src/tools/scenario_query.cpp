@@ -30,9 +30,12 @@ std::string CheckQuery(const std::vector<std::string>& what) {
         return what.size() == 3 && IsWholeNumber(what[1]) && IsWholeNumber(what[2]) ? "" : "usage: cell C R";
     if (w == "window") return what.size() == 2 ? "" : "usage: window NAME";
     if (w == "key") return what.size() == 2 ? "" : "usage: key NAME";
+    if (w == "text") return what.size() == 2 ? "" : "usage: text NAME";
+    if (w == "played") return what.size() == 2 ? "" : "usage: played CLIP";
+    if (w == "sprite") return what.size() == 2 ? "" : "usage: sprite NAME";
     return "\"" + w +
            "\" cannot be asked: state, score, limit, moves, stars, target, blocks, collect1, collect2, lifes, "
-           "gems, board, hint, cell C R, window NAME or key NAME";
+           "gems, board, hint, cell C R, window NAME, key NAME, text NAME, sprite NAME or played CLIP";
 }
 
 std::optional<Key> ScenarioKeyFromName(std::string_view name) {

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/log.h"
 #include "platform/sdl/asset_paths.h"
 #include "tools/scenario.h"
 #include "tools/scenario_game.h"
@@ -60,6 +59,8 @@ int RunOne(const Scenario& scenario, const std::filesystem::path& assetRoot, std
             game.Key(*ScenarioKeyFromName(a[0]));
         } else if (c.word == "wait") {
             game.Wait(std::stod(a[0]));
+        } else if (c.word == "shot") {
+            problem = game.Shot(a[0]);
         } else if (c.word == "settle") {
             problem = game.Settle();
         } else if (c.word == "advert") {
@@ -117,12 +118,11 @@ int RunScenarios(const std::vector<std::string>& args, std::ostream& out, std::o
         }
         scenarios.push_back(std::move(scenario));
     }
-    // The game's own log lines are for developers; a scenario prints only what it asks for.
-    auto previous = SetLogSink([](const std::string&) {});
+    // The game's own log lines go where the command line sends them (nowhere without --verbose);
+    // a scenario prints only what it asks for.
     int status = 0;
     for (const Scenario& scenario : scenarios)
         if ((status = RunOne(scenario, assetRoot, out, err)) != 0) break;
-    SetLogSink(previous);
     return status;
 }
 

@@ -15,6 +15,7 @@
 #include "tools/game_setup.h"
 #include "tools/scenario_game.h"
 #include "tools/sprite_gallery.h"
+#include "tools/window_shot.h"
 
 namespace tessera {
 
@@ -59,6 +60,8 @@ bool ParseShotOptions(const std::vector<std::string>& args, ShotOptions& options
         } else if (option == "--level") {
             ok = reader.Integer(option, 1, 99999, number, error);
             options.level = int(number);
+        } else if (option == "--window") {
+            ok = reader.Value(option, options.window, error);
         } else if (option == "--data-dir") {
             ok = reader.Value(option, options.dataDir, error);
         } else {
@@ -75,8 +78,8 @@ bool ParseShotOptions(const std::vector<std::string>& args, ShotOptions& options
         error = "shot writes PNG pictures: --out must name a .png file, not \"" + options.out.string() + "\".";
         return false;
     }
-    if (options.gallery && options.level > 0) {
-        error = "shot takes either --gallery or --level, not both.";
+    if (options.gallery && (options.level > 0 || !options.window.empty())) {
+        error = "shot takes either --gallery or a game to show (--level, --window), not both.";
         return false;
     }
     return true;
@@ -146,13 +149,18 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
         err << r << "\n";
         return 1;
     }
-    if (options.level > 0)
+    if (!options.window.empty()) {
+        if (std::string r = ShowWindow(game, options.window, std::max(options.level, 1)); !r.empty()) {
+            err << "The window \"" << options.window << "\" could not be shown: " << r << ".\n";
+            return 1;
+        }
+    } else if (options.level > 0)
         if (ScenarioGame::Result r = game.Open(options.level); !r.empty()) {
             err << "Level " << options.level << " could not be shown: " << r << "\n";
             return 1;
         }
-    // At least one frame, or there would be nothing to save.
-    game.Wait(std::max(options.at, kFrame));
+    // At least one frame, or there would be nothing to save; a window is shown as soon as it is up.
+    game.Wait(options.window.empty() ? std::max(options.at, kFrame) : kFrame);
     const DrawList& frame = game.engine().lastFrame();
     return Save(frame, config.screenWidth, config.screenHeight, options.out, config.assetRoot, err) ? 0 : 1;
 }

@@ -15,6 +15,7 @@ struct ShotOptions {
     double at = 1;              ///< seconds of play before the frame is taken
     bool gallery = false;
     int level = 0;              ///< 0: the start scene
+    std::string window;         ///< a window to show open, over a fitting game state
     std::string dataDir;        ///< empty keeps the profile in memory, so a shot never touches a player's
 };
 

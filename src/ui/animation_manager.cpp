@@ -54,6 +54,8 @@ AnimationManager::AnimationManager() {
     Expose("PlaySoundButton", [this] { PlaySoundButton(); });
     Expose("SwishSound", [this] { SwishSound(); });
     Expose("GoRate", [this] { GoRate(); });
+    Expose("ShowInfo", [this] { ShowInfo(); });
+    Expose("ShowGameOver", [this] { ShowGameOver(); });
     ExposePurchases();
 }
 
@@ -196,15 +198,17 @@ void AnimationManager::Info() {
     CloseMenu();
 }
 
-void AnimationManager::PlayTutorial() {
-    PlaySound("click");
-    SetState(GameState::Playing);
-}
+void AnimationManager::ShowInfo() { OpenWindow(kCanvasGlobal, "BoostInfo"); }
 
 void AnimationManager::ShowGameOver() {
     PlaySound("gameOver_1");
     OpenWindow(kCanvas, "MenuGameOver");
     gameObject().SetActive(false);
+}
+
+void AnimationManager::PlayTutorial() {
+    PlaySound("click");
+    SetState(GameState::Playing);
 }
 
 void AnimationManager::Next() {

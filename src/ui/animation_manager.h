@@ -1,8 +1,9 @@
 #pragma once
 // The one behaviour of every pop-up window and level-screen banner. What it does is decided by the
-// name of its object ("MenuPlay", "PrePlay", "MenuPause", "MenuComplete", "PreFailed",
-// "MenuFailed", banners), compared exactly. A window prepares itself when it opens, its appear
-// animation calls OnFinished when it ends, and its buttons call the operations below.
+// name of its object ("MenuPlay", "PrePlay", "MenuPause", "Settings", "MenuComplete", "PreFailed",
+// "MenuFailed", "MenuGameOver", "BoostInfo", the shops, banners), compared exactly. A window prepares
+// itself when it opens, its appear animation calls OnFinished when it ends, and its buttons call the
+// operations below.
 #include <cstdint>
 #include <string>
 
@@ -48,6 +49,8 @@ public:
     void Info();
     /// The help pages' play button: back to the level.
     void PlayTutorial();
+    /// Opens the boost descriptions "BoostInfo" over this window.
+    void ShowInfo();
     /// Hides this window and opens "MenuGameOver" on the level screen.
     void ShowGameOver();
 

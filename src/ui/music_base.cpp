@@ -15,12 +15,18 @@ void MusicBase::OnDestroy() {
 AudioSource* MusicBase::source() const { return gameObject().GetComponent<AudioSource>(); }
 
 void MusicBase::PlayTrack(int index) {
+    wanted_ = index;
     AudioSource* player = source();
     if (!player) return;
     player->Stop();
     player->loop = true;
     player->clip = index >= 0 && size_t(index) < music.size() ? Engine::Get().clips().Get(music[size_t(index)]) : nullptr;
     if (player->clip) player->Play();
+}
+
+void MusicBase::TrackLoaded() {
+    AudioSource* player = source();
+    if (player && !player->clip && wanted_ >= 0) PlayTrack(wanted_);
 }
 
 }  // namespace tessera

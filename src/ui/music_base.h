@@ -19,9 +19,16 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    /// Stops what plays and loops track `index` from its start; an index without a clip only stops.
+    /// Stops what plays and loops track `index` from its start; an index without a clip only stops,
+    /// and the track starts when its clip arrives (TrackLoaded).
     void PlayTrack(int index);
+    /// A music clip has just been added to the library: starts the track last asked for, if it was
+    /// waiting for it.
+    void TrackLoaded();
     AudioSource* source() const;
+
+private:
+    int wanted_ = -1;  ///< the track last asked for
 };
 
 }  // namespace tessera

@@ -117,6 +117,29 @@ TEST_F(WidgetTest, LayoutScalesToScreenHeightAndKeepsAnchoredMargins) {
     }
 }
 
+// An expanding overlay shows the whole reference rect on every shape: the shorter side sets the
+// scale and the canvas grows along the other.
+TEST_F(WidgetTest, ExpandingOverlayKeepsTheReferenceRectOnScreen) {
+    const struct {
+        int width, height;
+        float scale;
+        Vec2 size;
+    } cases[] = {
+        {720, 1280, 1, {720, 1280}},        {1080, 2400, 1.5f, {720, 1600}},
+        {1536, 2048, 1.6f, {960, 1280}},    {1920, 1080, 0.84375f, {2275.5556f, 1280}},
+    };
+    for (const auto& c : cases) {
+        engine.SetScreenSize(c.width, c.height);
+        GameObject* object = MakeCanvas("Canvas");
+        Canvas& canvas = *object->GetComponent<Canvas>();
+        canvas.scaleMode = Canvas::ScaleMode::Expand;
+        EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale) << c.width << "x" << c.height;
+        ExpectNear(canvas.RootPlacement()->rect.size, c.size, "canvas size");
+        GameObject::Destroy(object);
+        Frames(1);
+    }
+}
+
 TEST_F(WidgetTest, ChildrenFollowParentRectAndScale) {
     GameObject* canvas = MakeCanvas("Canvas");
     GameObject* window = Place(GameObject::Create("Window", canvas), {.size = {400, 400}});

@@ -55,7 +55,9 @@ TEST_F(GameScene, WindowsCarryTheChildrenTheirBehaviourLooksFor) {
     };
     const Case global[] = {
         {"MenuPlay", {"Image/Play", "Image/Star1", "Image/Star2", "Image/Star3"}},
-        {"MenuPause", {"Image/Play"}},
+        {"MenuPause", {"Image/Play", "Image/Sound/SoundOff", "Image/Music/MusicOff"}},
+        {"Settings", {"Image/Sound/SoundOff", "Image/Music/MusicOff"}},
+        {"BoostInfo", {"Image"}},
         {"MenuComplete", {"Image/Score", "Image/Star1", "Image/Star2", "Image/Star3"}},
         {"PreFailed", {"Video"}},
         {"MenuFailed", {"Image/TargetCheck1", "Image/TargetUnCheck1", "Image/TargetCheck2", "Image/TargetUnCheck2"}},
@@ -70,7 +72,7 @@ TEST_F(GameScene, WindowsCarryTheChildrenTheirBehaviourLooksFor) {
     // The level screen's windows live under its own overlay, inside the level.
     GameObject* canvas = LevelManager::THIS->Level->FindChild(kCanvas);
     ASSERT_TRUE(canvas);
-    for (const char* name : {"PrePlay", "NoMoreMatches", "CompleteLabel", "PreCompleteBanner"})
+    for (const char* name : {"PrePlay", "MenuGameOver", "NoMoreMatches", "CompleteLabel", "PreCompleteBanner"})
         EXPECT_TRUE(canvas->FindChild(name)) << name;
 }
 

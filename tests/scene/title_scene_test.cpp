@@ -35,6 +35,7 @@ TEST(TitleScene, ShowsItsArtAndPlayStartsTheGame) {
     engine.input().Queue({InputEvent::Type::PointerUp, *at});
     engine.Frame(1.0 / 60);
     EXPECT_EQ(played, 1);
+    EXPECT_TRUE(GameObject::Find("CanvasGlobal/Play/Loading")->activeSelf());
 }
 
 }  // namespace

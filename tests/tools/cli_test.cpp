@@ -31,6 +31,17 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
     EXPECT_TRUE(version.err.empty());
 }
 
+// The game's trace lines reach standard error only when asked for.
+TEST(CommandLine, TraceLinesOnlyWithVerbose) {
+    const std::string scenario = std::string(TESSERA_TEST_DATA) + "/scenarios/score_win.scn";
+    Outcome quiet = CommandLine({"run", scenario});
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    Outcome verbose = CommandLine({"run", scenario, "--verbose"});
+    EXPECT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("check win lose"), std::string::npos) << verbose.err;
+}
+
 TEST(CommandLine, BadUsageIsOneSentenceAndStatusTwo) {
     struct Case {
         std::vector<std::string> args;

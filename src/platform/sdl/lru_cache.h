@@ -39,6 +39,19 @@ public:
         return entries_.front().second;
     }
 
+    /// Drops least recently used entries for as long as `drop(value)` says so of the oldest one;
+    /// returns how many went.
+    template <class Drop>
+    size_t DropOldestWhile(Drop drop) {
+        size_t dropped = 0;
+        while (!entries_.empty() && drop(entries_.back().second)) {
+            index_.erase(entries_.back().first);
+            entries_.pop_back();
+            ++dropped;
+        }
+        return dropped;
+    }
+
     void Clear() {
         index_.clear();
         entries_.clear();

@@ -60,16 +60,33 @@ Mix_Chunk* MixerAudioDevice::ChunkOf(const AudioClip& clip) {
 
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, format_, Uint8(outputChannels_), frequency_);
     if (!stream) return nullptr;
-    std::vector<float> samples(clip.samples.size());
-    std::transform(clip.samples.begin(), clip.samples.end(), samples.begin(),
-                   [](float s) { return std::clamp(s, -1.0f, 1.0f); });
-    SDL_AudioStreamPut(stream, samples.data(), int(samples.size() * sizeof(float)));
+    // Block by block, so converting a half-minute track never holds more than a block of it twice.
+    constexpr size_t kBlock = 16384;
+    std::vector<float> block;
+    auto drain = [&] {
+        const int available = SDL_AudioStreamAvailable(stream);
+        if (available <= 0) return;
+        const size_t at = slot->pcm.size();
+        slot->pcm.resize(at + size_t(available));
+        const int got = SDL_AudioStreamGet(stream, slot->pcm.data() + at, available);
+        slot->pcm.resize(at + size_t(std::max(got, 0)));
+    };
+    // The device copy is about as long as the clip scaled to the device's rate and layout; a little
+    // room over that keeps the buffer from doubling for the resampler's last few frames.
+    const size_t expected = size_t(double(clip.samples.size()) * frequency_ / clip.sampleRate) *
+                            size_t(outputChannels_) * SDL_AUDIO_BITSIZE(format_) / 8;
+    slot->pcm.reserve(expected + expected / 64 + 4096);
+    for (size_t start = 0; start < clip.samples.size(); start += kBlock) {
+        const size_t end = std::min(start + kBlock, clip.samples.size());
+        block.assign(clip.samples.begin() + std::ptrdiff_t(start), clip.samples.begin() + std::ptrdiff_t(end));
+        for (float& sample : block) sample = std::clamp(sample, -1.0f, 1.0f);
+        SDL_AudioStreamPut(stream, block.data(), int(block.size() * sizeof(float)));
+        drain();
+    }
     SDL_AudioStreamFlush(stream);
-    slot->pcm.resize(size_t(SDL_AudioStreamAvailable(stream)));
-    int got = SDL_AudioStreamGet(stream, slot->pcm.data(), int(slot->pcm.size()));
+    drain();
     SDL_FreeAudioStream(stream);
-    if (got <= 0) return nullptr;
-    slot->pcm.resize(size_t(got));
+    if (slot->pcm.empty()) return nullptr;
     slot->chunk = Mix_QuickLoad_RAW(slot->pcm.data(), Uint32(slot->pcm.size()));
     return slot->chunk;
 }
@@ -106,10 +123,23 @@ bool MixerAudioDevice::Owns(int channel) const {
     return std::find(opened_.begin(), opened_.end(), channel) != opened_.end();
 }
 
+size_t MixerAudioDevice::convertedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [clip, converted] : converted_) bytes += converted->pcm.size();
+    return bytes;
+}
+
 void MixerAudioDevice::Play(int channel, const AudioClip& clip, bool loop, float volume) {
     if (!Owns(channel)) return;
-    Mix_Chunk* chunk = ChunkOf(clip);
     Mix_HaltChannel(channel);
+    Given& previous = playing_[channel];
+    if (previous.isLong && previous.clip != &clip)
+        if (auto it = converted_.find(previous.clip); it != converted_.end()) {
+            Free(*it->second);
+            converted_.erase(it);
+        }
+    previous = {&clip, clip.length() >= kLongClipSeconds};
+    Mix_Chunk* chunk = ChunkOf(clip);
     if (!chunk) return;
     Mix_Volume(channel, MixerVolume(volume));
     Mix_PlayChannel(channel, chunk, loop ? -1 : 0);

@@ -29,6 +29,11 @@ public:
     bool IsPlaying(int channel) const override;
 
     static constexpr int kOneShotVoices = 32;
+    /// A clip this long (a music track) keeps its device-format copy only while a channel plays it:
+    /// the next track takes its place rather than joining it in memory.
+    static constexpr float kLongClipSeconds = 5;
+    /// Bytes held in device-format copies of clips.
+    size_t convertedBytes() const;
 
 private:
     struct Converted {
@@ -46,6 +51,13 @@ private:
     Uint16 format_;
     int outputChannels_;
     std::vector<int> opened_;  ///< mixer channels handed out by OpenChannel
+    /// The clip each owned channel was last given (only compared, never read: it may be gone), and
+    /// whether it was a long one.
+    struct Given {
+        const AudioClip* clip = nullptr;
+        bool isLong = false;
+    };
+    std::unordered_map<int, Given> playing_;
     std::unordered_map<const AudioClip*, std::unique_ptr<Converted>> converted_;
 };
 

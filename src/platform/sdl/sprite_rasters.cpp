@@ -39,13 +39,35 @@ RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize) {
             std::max(1, int(std::ceil(svgSize.y * bucketScale - 1e-3f))), bucket};
 }
 
+void SpriteRasters::BeginFrame(int width, int height) {
+    targetPixels_ = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
+    ++frame_;
+    cache_.DropOldestWhile([this](const Kept& kept) {
+        const bool drawnLately = kept.drawnInFrame + 1 >= frame_;
+        if (drawnLately || (kept.drawnInFrame + kUndrawnFrames >= frame_ && bytes_ <= budgetBytes_)) return false;
+        bytes_ -= BytesOf(kept.raster);
+        return true;
+    });
+}
+
 const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
     if (sprite.file.empty()) return nullptr;
     RasterSize size = RasterSizeFor(sprite.pixelSize, shownSize);
     if (size.width == 0) return nullptr;
+    // A sprite shown larger than the whole target (a backdrop) is mostly off screen: a raster of the
+    // target's size, stretched, looks the same and costs a fraction.
+    if (targetPixels_ > 0 && int64_t(size.width) * size.height > targetPixels_) {
+        const double shrink = std::sqrt(double(targetPixels_) / (double(size.width) * size.height));
+        size.width = std::max(1, int(size.width * shrink));
+        size.height = std::max(1, int(size.height * shrink));
+        size.bucket = 1 << 20;  // one capped raster per sprite, whatever the scale
+    }
     std::string file = sprite.file.string();
     std::string key = file + "@" + std::to_string(size.bucket);
-    if (Raster* cached = cache_.Find(key)) return cached;
+    if (Kept* cached = cache_.Find(key)) {
+        cached->drawnInFrame = frame_;
+        return &cached->raster;
+    }
     if (failed_.count(file)) return nullptr;
 
     std::string error;
@@ -59,7 +81,15 @@ const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    return &cache_.Insert(key, Raster{std::move(texture), surface->w, surface->h});
+    // Making room by count here, rather than letting the cache do it unseen, keeps the byte tally true.
+    cache_.DropOldestWhile([this](const Kept& kept) {
+        if (cache_.size() < cache_.capacity()) return false;
+        bytes_ -= BytesOf(kept.raster);
+        return true;
+    });
+    Raster raster{std::move(texture), surface->w, surface->h};
+    bytes_ += BytesOf(raster);
+    return &cache_.Insert(key, Kept{std::move(raster), frame_}).raster;
 }
 
 }  // namespace tessera

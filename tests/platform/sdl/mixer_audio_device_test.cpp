@@ -50,6 +50,24 @@ TEST_F(MixerAudioDeviceTest, OneShotsNeverTakeAnOpenedChannel) {
     EXPECT_EQ(Mix_Playing(-1), MixerAudioDevice::kOneShotVoices + 1);
 }
 
+// Switching between two music tracks holds one device copy at a time; short effects keep theirs.
+TEST_F(MixerAudioDeviceTest, ATrackThatGivesWayFreesItsDeviceCopy) {
+    AudioClip map = Tone("map", 6), level = Tone("level", 6), pop = Tone("pop", 0.2f);
+    int channel = device->OpenChannel();
+    device->PlayOneShot(pop, 1);
+    const size_t effects = device->convertedBytes();
+    device->Play(channel, map, true, 1);
+    const size_t oneTrack = device->convertedBytes();
+    EXPECT_GT(oneTrack, effects);
+    device->Play(channel, level, true, 1);
+    EXPECT_EQ(device->convertedBytes(), oneTrack) << "the map's copy went as the level's came";
+    EXPECT_TRUE(device->IsPlaying(channel));
+    device->Play(channel, map, true, 1);
+    EXPECT_EQ(device->convertedBytes(), oneTrack);
+    device->PlayOneShot(pop, 1);
+    EXPECT_EQ(device->convertedBytes(), oneTrack) << "the effect's copy stayed";
+}
+
 TEST_F(MixerAudioDeviceTest, AnEmptyClipIsSilentNotAnError) {
     AudioClip empty{"empty", 44100, {}};
     int channel = device->OpenChannel();

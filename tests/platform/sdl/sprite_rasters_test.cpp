@@ -49,5 +49,38 @@ TEST(SpriteRasters, KeepsOneTexturePerSizeBucketAndForgetsThemOnClear) {
     EXPECT_EQ(rasters.Get(made, {40, 40}), nullptr) << "a sprite made in code has nothing to rasterise";
 }
 
+// Rasters stay within their byte budget and go once no frame has drawn them for a while, but never
+// while the frame before still drew them; a backdrop larger than the target is made at its size.
+TEST(SpriteRasters, KeepsToABudgetAndLetsUndrawnRastersGo) {
+    UseOffscreenDrivers();
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+    const size_t budget = 400 * 1024;  // the largest raster below and a little more
+    SpriteRasters rasters(renderer.get(), budget);
+    Sprite marker = Marker();
+    rasters.BeginFrame(1000, 1000);
+    for (float side : {100.0f, 130.0f, 170.0f, 220.0f, 290.0f}) ASSERT_TRUE(rasters.Get(marker, {side, side}));
+    EXPECT_EQ(rasters.size(), 5u) << "what one frame draws is kept through it";
+    rasters.BeginFrame(1000, 1000);
+    EXPECT_EQ(rasters.size(), 5u) << "and through the next frame's start";
+    rasters.BeginFrame(1000, 1000);
+    EXPECT_LE(rasters.bytes(), budget);
+    EXPECT_GE(rasters.size(), 1u) << "the most recently drawn stay";
+    EXPECT_LT(rasters.size(), 5u) << "the oldest went";
+    ASSERT_TRUE(rasters.Get(marker, {290, 290}));
+    EXPECT_LE(rasters.size(), 4u) << "the last drawn was kept";
+
+    rasters.Clear();
+    rasters.BeginFrame(1000, 1000);
+    ASSERT_TRUE(rasters.Get(marker, {40, 40}));
+    for (uint64_t frame = 0; frame <= SpriteRasters::kUndrawnFrames; ++frame) rasters.BeginFrame(1000, 1000);
+    EXPECT_EQ(rasters.size(), 0u) << "undrawn for ten seconds, it goes";
+
+    rasters.BeginFrame(64, 64);
+    const Raster* backdrop = rasters.Get(marker, {640, 640});
+    ASSERT_TRUE(backdrop);
+    EXPECT_LE(backdrop->width * backdrop->height, 64 * 64);
+}
+
 }  // namespace
 }  // namespace tessera

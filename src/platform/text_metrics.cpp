@@ -1,0 +1,71 @@
+#include "platform/text_metrics.h"
+
+#include <algorithm>
+
+namespace tessera {
+
+namespace {
+
+// The game's bold font averages a little over half an em per letter.
+constexpr float kAverageAdvance = 0.62f;
+
+float EstimatedWidth(std::string_view line, float fontSize) {
+    size_t letters = 0;
+    for (unsigned char c : line) letters += (c & 0xC0) != 0x80;  // count UTF-8 lead bytes only
+    return float(letters) * kAverageAdvance * fontSize;
+}
+
+TextMeasure& Measure() {
+    static TextMeasure measure = EstimatedWidth;
+    return measure;
+}
+
+}  // namespace
+
+TextMeasure SetTextMeasure(TextMeasure measure) {
+    TextMeasure previous = Measure();
+    Measure() = measure ? std::move(measure) : TextMeasure(EstimatedWidth);
+    return previous;
+}
+
+float TextWidth(std::string_view text, float fontSize) {
+    float widest = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        widest = std::max(widest, Measure()(text.substr(start, end - start), fontSize));
+        start = end + 1;
+    }
+    return widest;
+}
+
+std::string WrapText(std::string_view text, float fontSize, float width) {
+    std::string out;
+    std::string line;
+    auto flushWord = [&](std::string_view word) {
+        if (word.empty()) return;
+        if (line.empty()) {
+            line = word;
+            return;
+        }
+        std::string longer = line + " " + std::string(word);
+        if (Measure()(longer, fontSize) <= width) {
+            line = std::move(longer);
+            return;
+        }
+        out += line + "\n";
+        line = word;
+    };
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        flushWord(text.substr(start, end - start));
+        if (end < text.size() && text[end] == '\n') {
+            out += line + "\n";
+            line.clear();
+        }
+        start = end + 1;
+    }
+    return out + line;
+}
+
+}  // namespace tessera

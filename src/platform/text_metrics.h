@@ -1,0 +1,22 @@
+#pragma once
+// How wide a line of text is, so labels can wrap inside their frame and tools can check that text
+// fits. The back end that owns the font installs the real measure; until then an estimate from the
+// font's average advance serves (headless tests without a font).
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tessera {
+
+/// Width of one line of text at `fontSize`, in the same units as the size.
+using TextMeasure = std::function<float(std::string_view line, float fontSize)>;
+
+/// Replaces the measure; an empty one brings the estimate back. Returns the previous measure.
+TextMeasure SetTextMeasure(TextMeasure measure);
+/// The width of the widest line of `text` (lines end at '\n').
+float TextWidth(std::string_view text, float fontSize);
+/// `text` with spaces turned into line breaks wherever a line would grow wider than `width`. A
+/// single word wider than `width` stays whole on its own line.
+std::string WrapText(std::string_view text, float fontSize, float width);
+
+}  // namespace tessera

@@ -1,0 +1,118 @@
+#include "tools/window_shot.h"
+
+#include "board/level_manager.h"
+#include "platform/game_object.h"
+#include "tools/scenario_game.h"
+#include "ui/windows.h"
+
+namespace tessera {
+
+namespace {
+
+// Long enough for any window's appear animation to end.
+constexpr double kSettleSeconds = 1.5;
+
+enum class Route {
+    Map,        ///< opened over the map
+    Marker,     ///< the pre-level window of a chosen level
+    PrePlay,    ///< the goals window as a level starts
+    Level,      ///< opened over a level in play
+    Pause,      ///< the pause button during play
+    Won,        ///< after the level's goal is met
+    Continue,   ///< as the moves run out
+    Lost,       ///< after the continue offer runs out
+};
+
+struct Known {
+    const char* name;
+    Route route;
+};
+
+constexpr Known kWindows[] = {
+    {"MenuPlay", Route::Marker},   {"Settings", Route::Map},       {"BoostInfo", Route::Marker},
+    {"PrePlay", Route::PrePlay},   {"MenuPause", Route::Pause},    {"Tutorial", Route::Pause},
+    {"BoostShop", Route::Level},   {"MenuComplete", Route::Won},   {"PreFailed", Route::Continue},
+    {"MenuFailed", Route::Lost},   {"MenuGameOver", Route::Level},
+};
+
+/// A window not listed above opens over the map if it is app-wide, over a level otherwise.
+Route RouteOf(const std::string& name) {
+    for (const Known& k : kWindows)
+        if (name == k.name) return k.route;
+    return FindWindow(kCanvasGlobal, name) ? Route::Map : Route::Level;
+}
+
+bool IsOpen(const std::string& name) {
+    GameObject* window = FindWindowAnywhere(name);
+    return window && window->activeInHierarchy();
+}
+
+}  // namespace
+
+const std::vector<std::string>& ReachableWindows() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const Known& k : kWindows) all.push_back(k.name);
+        return all;
+    }();
+    return names;
+}
+
+std::string ShowWindow(ScenarioGame& game, const std::string& name, int level) {
+    if (!FindWindowAnywhere(name)) return "there is no window named \"" + name + "\"";
+    const Route route = RouteOf(name);
+    std::string r;
+    switch (route) {
+        case Route::Map: break;
+        case Route::Marker: r = game.Marker(level); break;
+        case Route::PrePlay:
+            if (r = game.Marker(level); r.empty()) {
+                game.Wait(0.6);
+                r = game.Click("CanvasGlobal/MenuPlay/Image/Play");
+            }
+            break;
+        default: r = game.Open(level); break;
+    }
+    if (!r.empty()) return r;
+    game.Wait(0.5);
+    switch (route) {
+        case Route::Pause: game.Key(Key::Escape); break;
+        case Route::Won: game.Key(Key::W); break;
+        case Route::Continue:
+        case Route::Lost: {
+            game.Key(Key::L);
+            // The last move: any swap the hint finder knows spends it.
+            std::string error;
+            if (auto hint = game.Query({"hint"}, error); hint && *hint != "none") {
+                const auto col = std::stoi(hint->substr(0, hint->find(' ')));
+                const auto rest = hint->substr(hint->find(' ') + 1);
+                game.Swap(col, std::stoi(rest.substr(0, rest.find(' '))), rest.substr(rest.find(' ') + 1));
+            }
+            break;
+        }
+        default: break;
+    }
+    // Reached by play: wait for it. The others are opened here, as their button would.
+    const bool byPlay = route == Route::Marker || route == Route::PrePlay || route == Route::Pause ||
+                        route == Route::Won || route == Route::Continue || route == Route::Lost;
+    const double limit = route == Route::Won || route == Route::Lost ? 30 : 3;
+    if (name == "BoostInfo" || name == "Tutorial" || !byPlay) {
+        game.Wait(kSettleSeconds);
+        if (GameObject* window = FindWindowAnywhere(name)) window->SetActive(true);
+    } else {
+        for (double t = 0; t < limit && !IsOpen(name); t += 0.1) {
+            game.Wait(0.1);
+            // The continue offer waits for an answer: the player lets the level go.
+            if (route == Route::Lost && IsOpen("PreFailed") && GameObject::Find("CanvasGlobal/PreFailed/GiveUp")) {
+                game.Wait(1);
+                game.Click("CanvasGlobal/PreFailed/GiveUp");
+            }
+        }
+    }
+    if (!IsOpen(name)) return "the game did not reach \"" + name + "\"";
+    // The goals window and the continue offer go by themselves: they are caught while up.
+    game.Wait(name == "PrePlay" || name == "PreFailed" ? 0.4 : kSettleSeconds);
+    return IsOpen(name) ? "" : "\"" + name + "\" closed before it could be shown";
+}
+
+}  // namespace tessera
