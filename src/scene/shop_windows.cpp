@@ -65,11 +65,14 @@ constexpr std::array<Offer, 8> kOffers = {{
 
 // ---- Building blocks --------------------------------------------------------------------------
 
-/// A gem and the price beside it (the child "Price", filled by the window's behaviour as it opens).
+/// A gem and the price after it (the child "Price", filled by the window's behaviour as it opens).
+/// The digits begin where the gem ends, so a longer price grows away from the gem, never into it.
 void PriceTag(GameObject& parent, Vec2 anchor, Vec2 offset, float height) {
-    Picture(parent, "Gem", "gem", anchor, {offset.x - height * 0.55f, offset.y}, {height, height});
-    Label(parent, "Price", "", height * 0.9f, anchor, {offset.x + height * 0.5f, offset.y}, {height * 1.6f, height},
-          Color::White(), kInk);
+    Picture(parent, "Gem", "gem", anchor, {offset.x - height * 0.6f, offset.y}, {height, height});
+    Label(parent, "Price", "", height * 0.9f, anchor, {offset.x + height * 0.7f, offset.y}, {height * 1.4f, height},
+          Color::White(), kInk)
+        .GetComponent<Text>()
+        ->alignment = TextAlign::Left;
 }
 
 /// A green button saying `words` on its left and its gem price on its right.
