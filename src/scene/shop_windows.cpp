@@ -145,8 +145,8 @@ void BuildPreFailed(GameObject& overlay) {
 
     GameObject& buy = PushButton(window, "Buy", "button_green", "", kCentre, {0, -45}, {470, 124}, [] {});
     buy.GetComponent<Button>()->onClick = {[&manager, &buy] { manager.BuyFailed(*buy.GetComponent<Button>()); }};
-    offer.buyButton = Picture(buy, "Icon", "boost_ExtraMoves", kCentre, {-175, 4}, {84, 84}).GetComponent<Image>();
-    Live(Label(buy, "Words", "", 32, kCentre, {-35, 4}, {200, 80}, Color::White(), kInk), [] { return ExtraLimit(true); });
+    offer.buyButton = Picture(buy, "Icon", "boost_ExtraMoves", kCentre, {-180, 4}, {76, 76}).GetComponent<Image>();
+    Live(Label(buy, "Words", "", 30, kCentre, {-22, 4}, {230, 80}, Color::White(), kInk), [] { return ExtraLimit(true); });
     PriceTag(buy, kCentre, {150, 4}, 50);
 
     VideoButton(window, "Video", "Watch a video", {0, -175}, {420, 96}, manager).SetActive(false);
