@@ -131,6 +131,43 @@ bool IsCellDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+/// The cell holds pieces now or will once its obstacle is gone: anything but a hole or an
+/// undestroyable block (block digits other than 1, 2 and 5 make a plain cell whatever the obstacle).
+bool CanEverHoldAPiece(const SquareBlocks& record) {
+    if (record.block == SquareTypes::NONE) return false;
+    const bool obstacleRead = record.block == SquareTypes::EMPTY || record.block == SquareTypes::BLOCK ||
+                              record.block == SquareTypes::DOUBLEBLOCK;
+    return !obstacleRead || record.obstacle != SquareTypes::UNDESTROYABLE;
+}
+
+/// Whether any move can ever be made: it takes three cells in a line that can hold pieces and a
+/// fourth beside one of them, whose piece is swapped in to complete the line.
+bool HasRoomForAMove(const LevelSettings& settings) {
+    const auto holds = [&](int col, int row) {
+        return col >= 0 && row >= 0 && col < settings.maxCols && row < settings.maxRows &&
+               CanEverHoldAPiece(
+                   settings.levelSquaresFile[size_t(row) * size_t(settings.maxCols) + size_t(col)]);
+    };
+    constexpr int kSteps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (int row = 0; row < settings.maxRows; ++row)
+        for (int col = 0; col < settings.maxCols; ++col)
+            for (int along = 0; along < 2; ++along) {
+                const int dc = kSteps[along][0], dr = kSteps[along][1];
+                const auto inLine = [&](int c, int r) {
+                    const int k = dc ? c - col : r - row;
+                    return (dc ? r == row : c == col) && k >= 0 && k <= 2;
+                };
+                if (!holds(col, row) || !holds(col + dc, row + dr) || !holds(col + 2 * dc, row + 2 * dr))
+                    continue;
+                for (int k = 0; k < 3; ++k)
+                    for (const auto& step : kSteps) {
+                        const int c = col + k * dc + step[0], r = row + k * dr + step[1];
+                        if (!inLine(c, r) && holds(c, r)) return true;
+                    }
+            }
+    return false;
+}
+
 /// One load of one file. Every line either takes its whole effect or fails without any, so a
 /// failed load never leaves the records out of step with the board size.
 class LevelLoader {
@@ -149,6 +186,7 @@ public:
         // Without any SIZE line in the run there are no records for the board to be built from.
         if (settings_.levelSquaresFile.empty()) return Fail(0, "no SIZE line: the level has no board");
         WarnAboutWholeLevel();
+        report_.lines = {sizeLine_, limitLine_, colorLine_, starsLine_};
         return true;
     }
 
@@ -238,18 +276,15 @@ private:
         if (auto fault = ReadSeveral(numbers, 2, SIZE_MAX)) return fault;
         settings_.limitType = static_cast<LIMIT>(numbers[0]);
         settings_.Limit = numbers[1];
+        limitLine_ = line_;
         if (numbers[0] != 0 && numbers[0] != 1)
             Warn(line_, "LIMIT kind " + std::to_string(numbers[0]) + " is no limit kind (0 moves, 1 time)");
-        if (numbers[1] <= 0)
-            Warn(line_, "LIMIT " + std::to_string(numbers[1]) + " ends the level before it starts");
         return std::nullopt;
     }
 
     Fault ReadColorLimit() {
         if (auto fault = ReadOne(settings_.colorLimit)) return fault;
         colorLine_ = line_;
-        if (settings_.colorLimit < 3 || settings_.colorLimit > 6)
-            Warn(line_, "COLOR LIMIT " + std::to_string(settings_.colorLimit) + " is outside 3-6 colours");
         return std::nullopt;
     }
 
@@ -342,10 +377,10 @@ private:
             Warn(sizeLine_, std::to_string(gridRows_) + " grid rows for a board of " +
                                 std::to_string(settings_.maxRows) + " rows: the rest stay plain cells");
         if (colorLine_ == 0) Warn(0, "no COLOR LIMIT line: the number of colours is the previous level's");
-        if (settings_.star1 <= 0 || settings_.star2 <= settings_.star1 || settings_.star3 <= settings_.star2)
+        if (settings_.star2 <= settings_.star1 || settings_.star3 <= settings_.star2)
             Warn(starsLine_, "star thresholds " + std::to_string(settings_.star1) + "/" +
                                  std::to_string(settings_.star2) + "/" + std::to_string(settings_.star3) +
-                                 " do not rise from above 0");
+                                 " do not rise");
         switch (settings_.target) {
             case Target::COLLECT:
                 WarnAboutCollectGoal();
@@ -430,6 +465,7 @@ private:
     // Lines of this load's keyword lines, 0 while a line has not been read.
     int modeLine_ = 0;
     int sizeLine_ = 0;
+    int limitLine_ = 0;
     int colorLine_ = 0;
     int starsLine_ = 0;
     int countLine_ = 0;
@@ -448,6 +484,37 @@ bool ProcessGameDataFromString(LevelSettings& settings, std::string_view mapText
     LevelLoadReport& findings = report != nullptr ? *report : local;
     findings = {};
     return LevelLoader(settings, findings).Load(mapText);
+}
+
+std::optional<LevelLoadIssue> FindUnplayable(const LevelSettings& settings, const LevelLines& lines) {
+    const std::string_view limitUnit = settings.limitType == LIMIT::TIME ? " seconds" : " moves";
+    if (settings.colorLimit < kFewestColors || settings.colorLimit > kMostColors) {
+        const std::string range =
+            std::to_string(kFewestColors) + "-" + std::to_string(kMostColors) + " colours";
+        if (lines.color == 0) return LevelLoadIssue{0, "no COLOR LIMIT line: the level needs " + range};
+        return LevelLoadIssue{lines.color, "COLOR LIMIT " + std::to_string(settings.colorLimit) +
+                                               " is outside the " + range + " the pieces come in"};
+    }
+    if (settings.Limit < 1 || settings.Limit > kMaxLimit)
+        return LevelLoadIssue{lines.limit, "LIMIT " + std::to_string(settings.Limit) + " is outside 1-" +
+                                               std::to_string(kMaxLimit) + std::string(limitUnit)};
+    for (const int32_t star : {settings.star1, settings.star2, settings.star3})
+        if (star < 1 || star > kMaxStarScore)
+            return LevelLoadIssue{lines.stars, "star threshold " + std::to_string(star) + " is outside 1-" +
+                                                   std::to_string(kMaxStarScore) + " points"};
+    if (!HasRoomForAMove(settings))
+        return LevelLoadIssue{lines.size,
+                              "the board has no room for a move: no three cells in a line that "
+                              "can hold pieces with a fourth beside them"};
+    return std::nullopt;
+}
+
+bool LoadPlayableLevel(LevelSettings& settings, std::string_view mapText, LevelLoadReport* report) {
+    LevelLoadReport local;
+    LevelLoadReport& findings = report != nullptr ? *report : local;
+    if (!ProcessGameDataFromString(settings, mapText, &findings)) return false;
+    findings.error = FindUnplayable(settings, findings.lines);
+    return !findings.error;
 }
 
 int CountBlockLayers(const LevelSettings& settings) {

@@ -47,11 +47,30 @@ struct LevelLoadIssue {
     friend bool operator==(const LevelLoadIssue&, const LevelLoadIssue&) = default;
 };
 
+/// Colours a COLOR LIMIT may give: fewer than three never comes to rest, more than the piece art
+/// draws cannot be shown.
+inline constexpr int32_t kFewestColors = 3;
+inline constexpr int32_t kMostColors = 6;
+/// Moves or seconds a LIMIT may give. Far beyond any level; the cap keeps every count that the
+/// limit feeds (extra moves, bonus seconds, the win sequence) far from overflowing.
+inline constexpr int32_t kMaxLimit = 999;
+/// Highest star threshold. Far beyond any score a level earns, and far from overflowing any sum.
+inline constexpr int32_t kMaxStarScore = 10'000'000;
+
+/// The lines of a load that set the numbers of play; 0 for a line the file does not hold.
+struct LevelLines {
+    int size = 0;
+    int limit = 0;
+    int color = 0;
+    int stars = 0;
+};
+
 /// What a load found: the fault that stopped it, if any, and what loaded but is almost surely a
 /// mistake.
 struct LevelLoadReport {
     std::optional<LevelLoadIssue> error;
     std::vector<LevelLoadIssue> warnings;
+    LevelLines lines;
 };
 
 /// "line 7: message", or the bare message for an issue without a line.
@@ -63,6 +82,15 @@ std::string DescribeIssue(const LevelLoadIssue& issue);
 /// findings.
 bool ProcessGameDataFromString(LevelSettings& settings, std::string_view mapText,
                                LevelLoadReport* report = nullptr);
+
+/// Why the game cannot play the level `settings` hold, if it cannot: a number of colours, a limit or
+/// a star threshold out of range, or a board with no room for any move (which would be reshuffled
+/// for ever). `lines` name where the numbers came from.
+std::optional<LevelLoadIssue> FindUnplayable(const LevelSettings& settings, const LevelLines& lines);
+
+/// What the game and check-level load: the file read as ProcessGameDataFromString does, then
+/// refused, with its reason in `report`, when FindUnplayable finds a fault.
+bool LoadPlayableLevel(LevelSettings& settings, std::string_view mapText, LevelLoadReport* report = nullptr);
 
 /// Block layers the BLOCKS goal asks for: 1 per BLOCK record, 2 per DOUBLEBLOCK record.
 int CountBlockLayers(const LevelSettings& settings);

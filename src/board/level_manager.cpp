@@ -35,7 +35,7 @@ bool LevelManager::LoadDataFromLocal(int32_t level) {
     const auto text = Engine::Get().resources().LoadText(resource);
     if (!text) return fail("the level file is missing or is not text");
     LevelLoadReport report;
-    if (!ProcessGameDataFromString(*this, *text, &report))
+    if (!LoadPlayableLevel(*this, *text, &report))
         return fail(report.error ? DescribeIssue(*report.error) : "the level file cannot be read");
     levelLoadError.clear();
     return true;

@@ -47,8 +47,8 @@ public:
     /// and LastLoadError() says why.
     bool LoadLevel();
     /// Loads the level file of `level` ("Levels/<level>"). False, with the reason logged and kept in
-    /// LastLoadError(), when the file is missing, not text, or stops at a line it cannot read; the
-    /// lines before that one keep their effect.
+    /// LastLoadError(), when the file is missing, not text, stops at a line it cannot read, or
+    /// holds a level the game cannot play; the lines before a failing one keep their effect.
     bool LoadDataFromLocal(int32_t level);
     /// Why the last load failed, naming the file and the line ("Levels/7: line 12: ..."); empty
     /// after a load that worked.
@@ -287,6 +287,11 @@ public:
     std::function<void()> fieldBuilt;
     /// Shows the map and hides the level, or the reverse.
     void EnableMap(bool enable);
+    /// Ends a level whose board keeps coming out of reshuffles without a move: the player is told,
+    /// gets the life back and returns to the map.
+    void EndLevelWithoutMoves();
+    /// The state the pause window returns to: play, or a reshuffle it paused.
+    GameState resumeState = GameState::Playing;
     /// The per-frame step: developer keys, the back key, presses and releases on pieces.
     void Update() override;
     void LateUpdate() override;
@@ -362,6 +367,10 @@ public:
     void AllowHintDisplay(bool allow);
     /// Starts a hint search (the end of every cascade during play).
     void StartHintSearch();
+    /// Play or a reshuffle, the states in which the pause window may open.
+    bool IsPausable() const {
+        return GameStatus == GameState::Playing || GameStatus == GameState::RegenLevel;
+    }
 
     // ---- Continue offer (src/profile/pre_failed.cpp, purchase.cpp) -------------------------------
 

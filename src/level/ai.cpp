@@ -76,6 +76,7 @@ Routine AI::CheckPossibleCombines() {
     vDirection = {};
     ++scanCount;
     if (auto move = FindHintMove(Snapshot(level), ColourCount())) {
+        fruitlessReshuffles = 0;
         combineType = move->pattern == 13 ? CombineType::VShape : CombineType::LShape;
         for (size_t i = 0; i < move->pieces.size(); ++i) {
             const CellPos p = move->pieces[i];
@@ -126,6 +127,12 @@ void AI::NoMatches() {
 Routine AI::NoMatchesCor() {
     LevelManager* level = LevelManager::THIS;
     if (!level || level->gameStatus() != GameState::Playing) co_return;
+    if (fruitlessReshuffles == kMostFruitlessReshuffles) {
+        fruitlessReshuffles = 0;
+        level->EndLevelWithoutMoves();
+        co_return;
+    }
+    ++fruitlessReshuffles;
     PlaySound("noMatch");
     OpenWindow(kCanvas, "NoMoreMatches");
     level->gameStatus(GameState::RegenLevel);

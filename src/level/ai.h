@@ -35,6 +35,12 @@ public:
     Vec3 vDirection;
     CombineType combineType = CombineType::LShape;
     Ref<Item> tipItem;
+    /// Reshuffles in a row that left the board without a move; a search that finds one, and the
+    /// start of a level, set it back to 0.
+    int32_t fruitlessReshuffles = 0;
+    /// After this many fruitless reshuffles in a row the level is given up instead of reshuffled
+    /// once more: such a board will never offer a move.
+    static constexpr int32_t kMostFruitlessReshuffles = 10;
     /// Board scans made so far: a scan counted after some moment looked at the board of that
     /// moment, never at pieces of an earlier board.
     uint64_t scanCount = 0;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine.h"
+#include "platform/file_read.h"
 
 namespace tessera {
 
@@ -90,14 +91,18 @@ bool LevelDebugger::LoadMap(int maxCols, int cellCount, std::vector<int>& out, s
         error = "the board dump needs a data folder (--data-dir)";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // A dump holds one number a cell of at most 32 x 32 cells.
+    constexpr size_t kMaxDumpBytes = 64 << 10;
+    const FileRead dump = ReadRegularFile(file, kMaxDumpBytes);
+    if (dump.status == FileRead::Status::Missing) {
         error = "there is no board dump at " + file.string() + " (F2 writes one)";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!Parse(text.str(), maxCols, cellCount, out, error)) {
+    if (!dump.ok()) {
+        error = "the board dump " + file.string() + " cannot be read: it " + dump.problem;
+        return false;
+    }
+    if (!Parse(dump.bytes, maxCols, cellCount, out, error)) {
         error = file.string() + ": " + error;
         return false;
     }

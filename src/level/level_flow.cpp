@@ -65,6 +65,10 @@ void LevelManager::ApplyStateEffect(GameState state) {
             break;
         case GameState::GameOver: OpenWindow(kCanvasGlobal, "MenuFailed"); break;
         case GameState::Pause: Time::SetTimeScale(0); break;
+        // Also when the pause window resumes a reshuffle it stopped.
+        case GameState::RegenLevel:
+            Time::SetTimeScale(1);
+            break;
         case GameState::PreWinAnimations: StartCoroutine(PreWinAnimationsCor()); break;
         case GameState::Win:
             OpenWindow(kCanvasGlobal, "MenuComplete");
@@ -79,9 +83,12 @@ void LevelManager::ApplyStateEffect(GameState state) {
 void LevelManager::EnterMap() {
     KeyValueStore& store = Engine::Get().store();
     if (store.GetInt(StoreKeys::OpenLevelTest) > 0) {
-        THIS->gameStatus(GameState::PrepareGame);
+        // Spent before it is used: a level that fails to load comes back to the map, which must
+        // then show the map instead of trying the same level again.
         store.SetInt(StoreKeys::OpenLevelTest, 0);
         store.Save();
+        gameStatus(GameState::PrepareGame);
+        if (gameStatus() == GameState::Map) return;  // that return entered the map already
     } else {
         PlayMusic(kMapMusic);
         EnableMap(true);
@@ -91,8 +98,15 @@ void LevelManager::EnterMap() {
         profile->ShowRate();
 }
 
+void LevelManager::EndLevelWithoutMoves() {
+    ShowLevelNotice("This board has no move left: your life is given back");
+    if (InitScript::Instance) InitScript::Instance->AddLife(1);
+    gameStatus(GameState::Map);
+}
+
 void LevelManager::PrepareGame() {
     ActivatedBoost(nullptr);
+    if (AI::THIS) AI::THIS->fruitlessReshuffles = 0;
     Score = 0;
     moveID = 0;
     stars = 0;

@@ -76,7 +76,7 @@ void LevelManager::Update() {
     // The back key pauses a level or leaves the game from the map, unless it is closing a window
     // (which may already have closed itself this frame, handing the level back to play).
     if (BackKeyUp() && !windowWasOpen_ && !AnyGlobalWindowOpen()) {
-        if (GameStatus == GameState::Playing) OpenWindow(kCanvasGlobal, "MenuPause");
+        if (IsPausable()) OpenWindow(kCanvasGlobal, "MenuPause");
         else if (GameStatus == GameState::Map) Engine::Get().app().Quit();
     }
     if (THIS->GameStatus != GameState::Playing) return;

@@ -228,6 +228,18 @@ void Animator::TakeTransitions() {
     }
 }
 
+void Animator::SkipToEnd() {
+    if (!controller_ || controller_->states().empty()) return;
+    if (state_ < 0) Enter(controller_->defaultState());
+    // The clock moves by seconds times the state's speed; a held clip (speed 0) stays where it is.
+    const ClipPtr& clip = playback_.clip();
+    const float one = 1;
+    if (clip && playback_.speed > 0)
+        playback_.Advance(std::max(clip->length() - playback_.time(), 0.0f) / playback_.speed, one,
+                          gameObject());
+    TakeTransitions();
+}
+
 void Animator::EngineAnimate(float dt) {
     if (!controller_ || controller_->states().empty()) return;
     const TimeState& time = Engine::Get().time();

@@ -124,6 +124,9 @@ public:
 
     /// Enters `state` at once, from its start; an unknown name is logged and ignored.
     void Play(std::string_view state);
+    /// Plays the current state's clip to its end at once, its last pose and every event still
+    /// ahead included, and takes the transition its end allows: as if the clip had run its course.
+    void SkipToEnd();
     /// Empty while the animator has no controller.
     std::string_view currentState() const;
     bool IsInState(std::string_view state) const { return currentState() == state; }

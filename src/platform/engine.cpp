@@ -67,6 +67,11 @@ void Engine::Frame(double realSeconds) {
     double scaled = std::min(realSeconds, double(time_.maximumDeltaTime)) * double(scale);
     frameTime_ += scaled;
 
+    // 0. Objects made since the last Start pass start before anything steps them, fixed steps
+    // included: a routine that makes pieces and waits one fixed step then meets pieces whose
+    // first activation (their colour choice) has run, as the rules expect.
+    scene_->RunStarts();
+
     // 1. Fixed steps. Inside them the clocks read as the fixed step's, as the rules expect when they
     // speak of "the frame time" in a routine that waits for fixed steps.
     fixedAccumulator_ += scaled;

@@ -82,10 +82,11 @@ public:
     Camera* mainCamera();
 
     /// Runs one frame of `realSeconds` of the frame clock, in this order:
+    ///  0. Start of behaviours made since the last Start pass (so before their first fixed step);
     ///  1. fixed steps (0.02 s of scaled time each, as many as the frame's scaled time covers; none
     ///     while the time scale is 0): FixedUpdate, bodies, then fixed-step waiters;
     ///  2. input: the back end's events are applied, pointer systems dispatch to colliders/widgets;
-    ///  3. Start of behaviours not yet started, then Update;
+    ///  3. Start of behaviours made during steps 1 and 2, then Update;
     ///  4. frame waiters (seconds, next frame, until/while);
     ///  5. animations and particles;
     ///  6. LateUpdate;

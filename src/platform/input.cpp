@@ -23,7 +23,15 @@ void Input::BeginFrame() {
             if (t.fingerId == finger) return &t;
         return nullptr;
     };
-    for (const InputEvent& e : queued_) {
+    // A press is seen where it happened: the move of a quick flick that came in the same frame,
+    // and a second press, wait for the next frame with the rest of the queue, in its order. (A
+    // release may share the press's frame: that is a tap.)
+    size_t applied = 0;
+    for (; applied < queued_.size(); ++applied) {
+        const InputEvent& e = queued_[applied];
+        const bool waits = (e.type == InputEvent::Type::PointerDown && (pointerDown_ || pointerUp_)) ||
+                           (e.type == InputEvent::Type::PointerMove && pointerDown_);
+        if (waits) break;
         switch (e.type) {
             case InputEvent::Type::PointerDown:
                 pointer_ = e.position;
@@ -68,7 +76,7 @@ void Input::BeginFrame() {
                 break;
         }
     }
-    queued_.clear();
+    queued_.erase(queued_.begin(), queued_.begin() + long(applied));
 }
 
 Vec2 Input::mousePosition() { return Engine::Get().input().pointer(); }

@@ -43,7 +43,9 @@ public:
 
     // What the engine and back ends do.
     void Queue(const InputEvent& event) { queued_.push_back(event); }
-    /// Applies the events queued since the last frame.
+    /// Applies the events queued since the last frame up to a move after a press or a second
+    /// press: those and what follows them wait for the next frame, so no press is seen anywhere
+    /// but where it happened.
     void BeginFrame();
 
     Vec2 pointer() const { return pointer_; }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+
+#include "platform/file_read.h"
 
 namespace tessera {
 
@@ -32,13 +32,12 @@ std::filesystem::path Resources::FileOf(std::string_view path) const {
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     if (!SafePath(path)) return std::nullopt;
-    std::ifstream in(FileOf(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
-    if (s.find('\0') != std::string::npos) return std::nullopt;  // not text
-    return s;
+    // Level files and texts are a few kilobytes; the cap keeps a file swapped for something
+    // else (a device, a huge file) from being read for ever.
+    constexpr size_t kMaxTextBytes = 1 << 20;
+    FileRead file = ReadRegularFile(FileOf(path), kMaxTextBytes);
+    if (!file.ok() || file.bytes.find('\0') != std::string::npos) return std::nullopt;  // not text
+    return std::move(file.bytes);
 }
 
 }  // namespace tessera

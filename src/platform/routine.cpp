@@ -118,6 +118,9 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state, Routin
     state->status = status;
     state->predicate = nullptr;
     state->awaited.reset();
+    // The owner lists its routines only to stop them; one that has ended leaves the list, or a
+    // long-lived owner would keep every routine it ever started.
+    if (state->owner) std::erase(state->owner->routines_, state);
     if (status != RoutineState::Status::Finished) return;
     // A nested routine that ran to its end hands control straight back to whoever awaited it, in the
     // same frame, as if the two were one routine.

@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/draw_list.h"
 #include "platform/engine.h"
+#include "platform/file_read.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 
@@ -111,12 +112,12 @@ void SpriteLibrary::LoadFolder(const std::filesystem::path& folder, std::vector<
         if (entry.path().extension() == ".svg") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
+        // The art's largest picture is a few tens of kilobytes.
+        constexpr size_t kMaxSvgBytes = 4 << 20;
+        const FileRead file = ReadRegularFile(path, kMaxSvgBytes);
         Vec2 size;
-        std::string reason;
-        if (!in || !ReadSvgSize(text.str(), size, reason)) {
+        std::string reason = file.ok() ? "" : "cannot be read: it " + file.problem;
+        if (!file.ok() || !ReadSvgSize(file.bytes, size, reason)) {
             errors.push_back(path.string() + ": " + (reason.empty() ? "cannot be read" : reason));
             continue;
         }

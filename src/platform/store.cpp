@@ -1,5 +1,7 @@
 #include "platform/store.h"
 
+#include "platform/file_read.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -26,23 +28,13 @@ struct FileBytes {
     std::string error;  ///< why the file exists but could not be read
 };
 
+// A profile holds a few hundred entries; no real one comes near this.
+constexpr size_t kMaxStoreBytes = 1 << 20;
+
 FileBytes ReadFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return {true, "", ""};
-        return {false, "", std::strerror(errno)};
-    }
-    FileBytes file;
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) file.error = std::strerror(errno);
-        if (got <= 0) break;
-        file.bytes.append(chunk, size_t(got));
-    }
-    ::close(fd);
-    return file;
+    FileRead file = ReadRegularFile(path, kMaxStoreBytes);
+    if (file.status == FileRead::Status::Missing) return {true, "", ""};
+    return {false, std::move(file.bytes), std::move(file.problem)};
 }
 
 // Creates `path` afresh, writes the bytes and syncs them to the disk; on failure nothing is left.
@@ -164,6 +156,23 @@ KeyValueStore KeyValueStore::Open(fs::path file, LogSink log) {
     store.log_ = std::move(log);
     store.LoadFromFiles();
     return store;
+}
+
+StoreEntries KeyValueStore::Peek(const fs::path& file, std::string& problem) {
+    problem.clear();
+    StoreFile main = CheckStoreFile(file);
+    if (main.state == StoreFile::State::Good) return std::move(main.entries);
+    StoreFile backup = CheckStoreFile(BackupOf(file));
+    const std::string mainStory = main.state == StoreFile::State::Missing
+                                      ? file.string() + " is missing"
+                                      : file.string() + " could not be read (" + main.problem + ")";
+    if (backup.state == StoreFile::State::Good) {
+        problem = mainStory + "; the backup " + BackupOf(file).string() + " is used";
+        return std::move(backup.entries);
+    }
+    if (main.state != StoreFile::State::Missing || backup.state != StoreFile::State::Missing)
+        problem = mainStory + "; no backup can be read either: empty saved data";
+    return {};
 }
 
 void KeyValueStore::LoadFromFiles() {

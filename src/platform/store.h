@@ -32,6 +32,9 @@ public:
     /// Loads the store kept in `file` (e.g. <data folder>/profile.json), falling back to its backup.
     /// A missing file is a fresh start. Problems go to `log` (e.g. tessera::Log), one line each.
     [[nodiscard]] static KeyValueStore Open(std::filesystem::path file, LogSink log);
+    /// The values Open would load from `file`, the backup included, read without changing any
+    /// file: for a look at a player's profile. `problem` says what Open would report, if anything.
+    [[nodiscard]] static StoreEntries Peek(const std::filesystem::path& file, std::string& problem);
 
     // Reads give `defaultValue` for a missing key. A value keeps the kind it was set with; reads of
     // another kind convert numbers as a player would read them: an int read as a float is the same

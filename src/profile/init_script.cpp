@@ -1,5 +1,7 @@
 #include "profile/init_script.h"
 
+#include <algorithm>
+
 #include "board/level_manager.h"
 #include "items/sound.h"
 #include "map/levels_map.h"
@@ -20,6 +22,35 @@ namespace {
 
 KeyValueStore& Store() { return Engine::Get().store(); }
 
+// Far beyond what play can earn, and far from overflowing any sum a shop or a reward makes.
+constexpr int32_t kMostGems = 100'000'000;
+constexpr int32_t kMostBoosts = 9'999;
+
+/// A stored whole number as play can leave it. A value outside [least, most] (a hand-edited or
+/// damaged profile with a good checksum) is brought into that range, written back and logged.
+int32_t StoredInRange(KeyValueStore& store, std::string_view key, int32_t least, int32_t most) {
+    const int32_t stored = store.GetInt(key);
+    const int32_t value = std::clamp(stored, least, most);
+    if (value != stored) {
+        Log("Saved " + std::string(key) + " " + std::to_string(stored) + " is outside " +
+            std::to_string(least) + "-" + std::to_string(most) + "; " + std::to_string(value) + " is used");
+        store.SetInt(key, value);
+    }
+    return value;
+}
+
+/// The same for the countdown's seconds, which also must be a number.
+float StoredSecondsInRange(KeyValueStore& store, std::string_view key, float most) {
+    const float stored = store.GetFloat(key);
+    const float value = stored >= 0 ? std::min(stored, most) : 0;  // NaN fails the test too
+    if (value != stored) {
+        Log("Saved " + std::string(key) + " " + std::to_string(stored) + " is outside 0-" +
+            std::to_string(most) + "; " + std::to_string(value) + " is used");
+        store.SetFloat(key, value);
+    }
+    return value;
+}
+
 void SetPlayerVolume(std::string_view objectName, float volume) {
     if (GameObject* o = GameObject::Find(objectName))
         if (auto* source = o->GetComponent<AudioSource>()) source->SetVolume(volume);
@@ -31,11 +62,16 @@ void InitScript::Awake() {
     Engine::Get().time().targetFrameRate = 60;
     Instance = this;
     KeyValueStore& store = Store();
-    RestLifeTimer = store.GetFloat(StoreKeys::RestLifeTimer);
+    const float restLifeSeconds =
+        TotalTimeForRestLifeHours * 3600 + TotalTimeForRestLifeMin * 60 + TotalTimeForRestLifeSec;
+    RestLifeTimer = StoredSecondsInRange(store, StoreKeys::RestLifeTimer, restLifeSeconds);
     DateOfExit = store.GetString(StoreKeys::DateOfExit, "");
     Log(DateOfExit);
-    Gems = store.GetInt(StoreKeys::Gems);
-    Lifes = store.GetInt(StoreKeys::Lifes);
+    Gems = StoredInRange(store, StoreKeys::Gems, 0, kMostGems);
+    Lifes = StoredInRange(store, StoreKeys::Lifes, 0, CapOfLife);
+    for (int32_t kind = 0; kind < int32_t(BoostType::None); ++kind)
+        StoredInRange(store, BoostTypeName(BoostType(kind)), 0, kMostBoosts);
+    for (std::string_view key : {StoreKeys::Music, StoreKeys::Sound}) StoredInRange(store, key, 0, 1);
     if (store.GetInt(StoreKeys::Lauched) == 0) {
         Lifes = CapOfLife;
         store.SetInt(StoreKeys::Lifes, Lifes);

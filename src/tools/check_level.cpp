@@ -1,38 +1,29 @@
 #include "tools/check_level.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 
 #include "board/level_file.h"
+#include "platform/file_read.h"
 
 namespace tessera {
 namespace {
 
+// A level file is a few kilobytes; the largest board there can be is well below this.
+constexpr size_t kMaxLevelFileBytes = 1 << 20;
+
 /// The whole file, or nothing after telling `err` why it could not be read.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::ostream& err) {
-    std::error_code code;
-    if (!std::filesystem::exists(path, code)) {
+    FileRead file = ReadRegularFile(path, kMaxLevelFileBytes);
+    if (file.status == FileRead::Status::Missing)
         err << path << ": no such file\n";
-        return std::nullopt;
-    }
-    if (std::filesystem::is_directory(path, code)) {
+    else if (file.problem == "is a folder")
         err << path << ": is a folder, not a level file\n";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        err << path << ": cannot be read: " << std::strerror(errno) << "\n";
-        return std::nullopt;
-    }
-    return text;
+    else if (!file.ok())
+        err << path << ": cannot be read: it " << file.problem << "\n";
+    if (!file.ok()) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 void Print(std::ostream& out, const std::string& path, const LevelLoadIssue& issue, const char* kind) {
@@ -47,7 +38,7 @@ bool CheckLevelFile(const std::string& path, std::ostream& out, std::ostream& er
     if (!text) return false;
     LevelSettings fresh;
     LevelLoadReport report;
-    const bool loaded = ProcessGameDataFromString(fresh, *text, &report);
+    const bool loaded = LoadPlayableLevel(fresh, *text, &report);
     // In file order, like a compiler's messages; those that belong to no one line come last.
     const auto order = [](const LevelLoadIssue& issue) {
         return issue.line > 0 ? issue.line : std::numeric_limits<int>::max();

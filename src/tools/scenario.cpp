@@ -47,9 +47,14 @@ std::string_view StripComment(std::string_view line) {
     return line;
 }
 
-bool IsWholeNumber(std::string_view s) {
-    double v;
-    return ParseScenarioNumber(s, v) && s.find('.') == std::string_view::npos;
+// Far beyond any shipped level; keeps "open 3000000000" a usage error rather than a crash.
+constexpr int64_t kMaxLevelNumber = 9999;
+constexpr int64_t kMaxSeed = 4294967295;
+// An hour of frame clock is longer than any scenario needs.
+constexpr double kMaxWaitSeconds = 3600;
+
+bool IsIn(std::string_view s, int64_t least, int64_t most) {
+    return ScenarioWholeNumber(s, least, most).has_value();
 }
 
 using Check = std::function<std::string(const std::vector<std::string>&)>;
@@ -67,35 +72,47 @@ std::string CheckStore(const std::vector<std::string>& a) {
     if (a.empty()) return "usage: store KEY=VALUE ...";
     for (const std::string& entry : a) {
         size_t eq = entry.find('=');
-        if (eq == std::string::npos || eq == 0) return "\"" + entry + "\" is not KEY=VALUE";
+        if (eq == std::string::npos || eq == 0) return QuoteExcerpt(entry) + " is not KEY=VALUE";
         std::string_view value = std::string_view(entry).substr(eq + 1);
         double number;
         bool text = value.size() >= 2 && value.front() == '"' && value.back() == '"';
         if (!text && !ParseScenarioNumber(value, number))
-            return "the value of " + entry.substr(0, eq) + " is neither a number nor a text in \"\"";
+            return "the value of " + Excerpt(entry.substr(0, eq)) + " is neither a number nor a text in \"\"";
     }
     return "";
 }
 
 std::string CheckCell(const std::vector<std::string>& a, std::string_view usage) {
-    if (a.size() < 2 || !IsWholeNumber(a[0]) || !IsWholeNumber(a[1])) return "usage: " + std::string(usage);
+    if (a.size() < 2 || !IsIn(a[0], 0, kMaxScenarioCell) || !IsIn(a[1], 0, kMaxScenarioCell))
+        return "usage: " + std::string(usage) + " (C and R from 0 to " + std::to_string(kMaxScenarioCell) +
+               ")";
     return "";
 }
 
 const std::array<Rule, 18>& Rules() {
     static const std::array<Rule, 18> rules = {{
-        {"seed", [](auto& a) { return a.size() == 1 && IsWholeNumber(a[0]) && a[0][0] != '-' ? "" : "usage: seed N"; }},
+        {"seed",
+         [](auto& a) {
+             return a.size() == 1 && IsIn(a[0], 0, kMaxSeed) ? "" : "usage: seed N (0 to 4294967295)";
+         }},
         {"store", CheckStore},
         {"levels", [](auto& a) { return Count(a, 1, "levels DIR"); }},
         {"start", [](auto& a) { return Count(a, 0, "start"); }},
-        {"marker", [](auto& a) { return a.size() == 1 && IsWholeNumber(a[0]) ? "" : "usage: marker N"; }},
-        {"open", [](auto& a) { return a.size() == 1 && IsWholeNumber(a[0]) ? "" : "usage: open N"; }},
+        {"marker",
+         [](auto& a) {
+             return a.size() == 1 && IsIn(a[0], 1, kMaxLevelNumber) ? "" : "usage: marker N (1 to 9999)";
+         }},
+        {"open",
+         [](auto& a) {
+             return a.size() == 1 && IsIn(a[0], 1, kMaxLevelNumber) ? "" : "usage: open N (1 to 9999)";
+         }},
         {"board", [](auto& a) { return Count(a, 0, "board (rows follow, then end)"); }},
         {"swap",
          [](auto& a) -> std::string {
-             if (a.size() != 3 || !CheckCell(a, "").empty()) return "usage: swap C R left|right|up|down";
+             if (a.size() != 3) return "usage: swap C R left|right|up|down";
+             if (std::string bad = CheckCell(a, "swap C R left|right|up|down"); !bad.empty()) return bad;
              if (a[2] != "left" && a[2] != "right" && a[2] != "up" && a[2] != "down")
-                 return "\"" + a[2] + "\" is not a direction: left, right, up or down";
+                 return QuoteExcerpt(a[2]) + " is not a direction: left, right, up or down";
              return "";
          }},
         {"tap", [](auto& a) { return a.size() == 2 ? CheckCell(a, "tap C R") : "usage: tap C R"; }},
@@ -104,12 +121,16 @@ const std::array<Rule, 18>& Rules() {
         {"key",
          [](auto& a) -> std::string {
              if (a.size() != 1) return "usage: key escape|space|w|l|f2|f3|u|q";
-             return ScenarioKeyFromName(a[0]) ? "" : "\"" + a[0] + "\" is not a key: escape, space, w, l, f2, f3, u or q";
+             return ScenarioKeyFromName(a[0])
+                        ? ""
+                        : QuoteExcerpt(a[0]) + " is not a key: escape, space, w, l, f2, f3, u or q";
          }},
         {"wait",
          [](auto& a) -> std::string {
              double s;
-             return a.size() == 1 && ParseScenarioNumber(a[0], s) && s >= 0 ? "" : "usage: wait SECONDS";
+             return a.size() == 1 && ParseScenarioNumber(a[0], s) && s >= 0 && s <= kMaxWaitSeconds
+                        ? ""
+                        : "usage: wait SECONDS (0 to 3600)";
          }},
         {"settle", [](auto& a) { return Count(a, 0, "settle"); }},
         {"shot",
@@ -139,12 +160,35 @@ std::string CheckBoardRows(const ScenarioCommand& command, const std::string& fi
     for (size_t i = 0; i < command.rows.size(); ++i)
         for (const std::string& token : command.rows[i])
             if (!ParseBoardToken(token))
-                return file + ":" + std::to_string(command.rowLines[i]) + ": \"" + token +
-                       "\" is not a board token (. # 0-5 with h, v or p, B, I1, I2)";
+                return file + ":" + std::to_string(command.rowLines[i]) + ": " + QuoteExcerpt(token) +
+                       " is not a board token (. # 0-5 with h, v or p, B, I1, I2)";
     return "";
 }
 
 }  // namespace
+
+std::optional<int64_t> ScenarioWholeNumber(std::string_view text, int64_t least, int64_t most) {
+    int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < least ||
+        value > most)
+        return std::nullopt;
+    return value;
+}
+
+std::string Excerpt(std::string_view text) {
+    constexpr size_t kLongest = 24;
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < kLongest; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        out += byte >= 0x20 && byte < 0x7f ? char(byte) : '?';
+    }
+    return text.size() > kLongest ? out + "..." : out;
+}
+
+std::string QuoteExcerpt(std::string_view text) {
+    return "\"" + Excerpt(text) + "\"";
+}
 
 bool ParseScenarioNumber(std::string_view text, double& value) {
     if (text.empty()) return false;
@@ -245,7 +289,7 @@ bool ParseScenario(std::string_view text, const std::string& file, Scenario& out
         const Rule* rule = nullptr;
         for (const Rule& r : Rules())
             if (r.word == command.word) rule = &r;
-        if (!rule) return fail("there is no command \"" + command.word + "\"");
+        if (!rule) return fail("there is no command " + QuoteExcerpt(command.word));
         if (std::string bad = rule->check(command.args); !bad.empty()) return fail(bad);
         out.commands.push_back(std::move(command));
         if (out.commands.back().word == "board") openBoard = &out.commands.back();

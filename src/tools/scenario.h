@@ -1,6 +1,7 @@
 #pragma once
 // Scenario files: one command a line, read in full and checked before anything runs, so a typo on
 // line 40 is reported before 39 lines of play.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,17 @@ std::optional<Expectation> SplitExpectation(const std::vector<std::string>& args
 
 /// Reads a scenario. On the first fault returns false with `error` as "FILE:LINE: message".
 bool ParseScenario(std::string_view text, const std::string& file, Scenario& out, std::string& error);
+
+/// A whole number from `least` to `most` as scenarios write it (an optional minus sign and
+/// digits); none for anything else, a number out of that range included.
+std::optional<int64_t> ScenarioWholeNumber(std::string_view text, int64_t least, int64_t most);
+/// Board columns and rows a scenario can name: those of the largest board a level can have.
+inline constexpr int64_t kMaxScenarioCell = 31;
+
+/// Bad input as a message shows it: at most a short excerpt, every byte that is not printable
+/// ASCII shown as "?"; QuoteExcerpt puts it in double quotes.
+std::string Excerpt(std::string_view text);
+std::string QuoteExcerpt(std::string_view text);
 
 /// A number as scenarios write them (an optional minus sign and digits, optionally a dot and
 /// digits); false for anything else.

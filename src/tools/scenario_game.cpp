@@ -12,6 +12,7 @@
 #include "map/map_camera.h"
 #include "map/map_level.h"
 #include "platform/adverts.h"
+#include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/button.h"
 #include "platform/camera.h"
@@ -341,6 +342,9 @@ ScenarioGame::Result ScenarioGame::Board(const std::vector<std::vector<std::stri
         piece->currentType = piece->debugType = type;
         piece->nextType = ItemsTypes::NONE;
         piece->ShowKindSprite();
+        // As a piece in play stands: its appear clip over (which tells it it has appeared), idle,
+        // and on its cell.
+        if (piece->anim) piece->anim->SkipToEnd();
     }
     return "";
 }

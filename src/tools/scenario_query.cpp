@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "tools/scenario.h"
+
 namespace tessera {
 
 namespace {
@@ -12,11 +14,8 @@ constexpr std::array<std::string_view, 13> kPlain = {"state", "score",    "limit
                                                      "target", "blocks",  "collect1", "collect2",
                                                      "lifes",  "gems",    "board",    "hint"};
 
-bool IsWholeNumber(std::string_view s) {
-    if (s.empty()) return false;
-    for (size_t i = s[0] == '-' ? 1 : 0; i < s.size(); ++i)
-        if (s[i] < '0' || s[i] > '9') return false;
-    return s != "-";
+bool IsCell(std::string_view s) {
+    return ScenarioWholeNumber(s, 0, kMaxScenarioCell).has_value();
 }
 
 }  // namespace
@@ -27,14 +26,16 @@ std::string CheckQuery(const std::vector<std::string>& what) {
     for (std::string_view p : kPlain)
         if (w == p) return what.size() == 1 ? "" : "\"" + w + "\" takes no arguments";
     if (w == "cell")
-        return what.size() == 3 && IsWholeNumber(what[1]) && IsWholeNumber(what[2]) ? "" : "usage: cell C R";
+        return what.size() == 3 && IsCell(what[1]) && IsCell(what[2])
+                   ? ""
+                   : "usage: cell C R (C and R from 0 to 31)";
     if (w == "window") return what.size() == 2 ? "" : "usage: window NAME";
     if (w == "key") return what.size() == 2 ? "" : "usage: key NAME";
     if (w == "text") return what.size() == 2 ? "" : "usage: text NAME";
     if (w == "played") return what.size() == 2 ? "" : "usage: played CLIP";
     if (w == "sprite") return what.size() == 2 ? "" : "usage: sprite NAME";
-    return "\"" + w +
-           "\" cannot be asked: state, score, limit, moves, stars, target, blocks, collect1, collect2, lifes, "
+    return QuoteExcerpt(w) +
+           " cannot be asked: state, score, limit, moves, stars, target, blocks, collect1, collect2, lifes, "
            "gems, board, hint, cell C R, window NAME, key NAME, text NAME, sprite NAME or played CLIP";
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_read.h"
 #include "platform/sdl/asset_paths.h"
 #include "tools/scenario.h"
 #include "tools/scenario_game.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+// Scenarios are a few hundred lines; no real one comes near this.
+constexpr size_t kMaxScenarioBytes = 1 << 20;
 
 /// Commands that set the game up come before `start`; everything else needs a started game.
 bool IsSetup(const std::string& word) { return word == "seed" || word == "store" || word == "levels"; }
@@ -104,15 +107,13 @@ int RunScenarios(const std::vector<std::string>& args, std::ostream& out, std::o
     // Read every file first: a typo in the last one is reported before the first one plays.
     std::vector<Scenario> scenarios;
     for (const std::string& file : args) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            err << file << ": the scenario file cannot be read\n";
+        const FileRead text = ReadRegularFile(file, kMaxScenarioBytes);
+        if (!text.ok()) {
+            err << file << ": the scenario file cannot be read: it " << text.problem << "\n";
             return kUsage;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
         Scenario scenario;
-        if (!ParseScenario(text.str(), file, scenario, error)) {
+        if (!ParseScenario(text.bytes, file, scenario, error)) {
             err << error << "\n";
             return kUsage;
         }

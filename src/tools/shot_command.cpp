@@ -92,27 +92,24 @@ std::filesystem::path GalleryPageFile(const std::filesystem::path& out, int page
     return file;
 }
 
-bool CopyProfile(const std::filesystem::path& file, KeyValueStore& into, std::ostream& err) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;  // a new player: nothing to copy
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    StoreParseResult parsed = ParseStore(bytes);
-    if (!in.good() && !in.eof()) parsed.error = "it cannot be read";
-    if (!parsed.ok()) {
-        err << "The profile " << file.string() << " cannot be shown: " << parsed.error << "\n";
-        return false;
-    }
-    for (const auto& [key, value] : parsed.entries)
+/// The player's profile as the game would load it, torn main file and backup included; what the
+/// game would report about it is said on `err`, and the picture shows what the game would show.
+void CopyProfile(const std::filesystem::path& file, KeyValueStore& into, std::ostream& err) {
+    std::string problem;
+    const StoreEntries entries = KeyValueStore::Peek(file, problem);
+    if (!problem.empty()) err << "Saved data: " << problem << ".\n";
+    for (const auto& [key, value] : entries)
         std::visit(
             [&, &k = key](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, std::int32_t>) into.SetInt(k, v);
-                else if constexpr (std::is_same_v<V, float>) into.SetFloat(k, v);
-                else into.SetString(k, v);
+                if constexpr (std::is_same_v<V, std::int32_t>)
+                    into.SetInt(k, v);
+                else if constexpr (std::is_same_v<V, float>)
+                    into.SetFloat(k, v);
+                else
+                    into.SetString(k, v);
             },
             value);
-    return true;
 }
 
 int RunShot(const ShotOptions& options, std::ostream& err) {
@@ -141,7 +138,7 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
     ScenarioGame game(config.assetRoot, config.screenWidth, config.screenHeight);
     game.Seed(options.seed);
     KeyValueStore& store = game.engine().store();
-    if (!config.dataDir.empty() && !CopyProfile(config.dataDir / "profile.json", store, err)) return 1;
+    if (!config.dataDir.empty()) CopyProfile(config.dataDir / "profile.json", store, err);
     // A level far along the map is shown as if the ones before it were played.
     for (int level = 1; level < options.level; ++level)
         if (store.GetInt(StoreKeys::LevelStars(level)) <= 0) store.SetInt(StoreKeys::LevelStars(level), 1);

@@ -114,7 +114,10 @@ void AnimationManager::OnFinished() {
             if (GameObject* button = gameObject().FindChild("Image/Boost" + std::to_string(i)))
                 if (auto* boost = button->GetComponent<BoostIcon>()) boost->InitBoost();
     } else if (name() == "MenuPause") {
-        if (State() == GameState::Playing) SetState(GameState::Pause);
+        if (level && level->IsPausable()) {
+            level->resumeState = State();
+            SetState(GameState::Pause);
+        }
     } else if (name() == "MenuFailed" && level) {
         TargetCheck(LevelManager::Score >= level->star1, 2);
         switch (level->target) {
@@ -181,7 +184,7 @@ void AnimationManager::Play() {
         }
     } else if (name() == "MenuPause") {
         CloseMenu();
-        SetState(GameState::Playing);
+        SetState(LevelManager::THIS ? LevelManager::THIS->resumeState : GameState::Playing);
     } else if (name() == "MenuFailed") {
         SetState(GameState::Map);
         // Back on the map the failed window has nothing more to say; left open it would cover

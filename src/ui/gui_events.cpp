@@ -21,8 +21,7 @@ void GUIEvents::Settings() {
 
 void GUIEvents::Pause() {
     PlaySound("click");
-    if (LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing)
-        OpenWindow(kCanvasGlobal, "MenuPause");
+    if (LevelManager::THIS && LevelManager::THIS->IsPausable()) OpenWindow(kCanvasGlobal, "MenuPause");
 }
 
 void GUIEvents::Play() {

@@ -263,12 +263,9 @@ TEST(LevelFile, WarnsAboutLikelyMistakes) {
          {1, "1 grid rows for a board of 3 rows: the rest stay plain cells"}},
         {"SIZE 2/1\n10 10\nSTARS 1/2/3\n",
          {0, "no COLOR LIMIT line: the number of colours is the previous level's"}},
-        {head + "COLOR LIMIT 7", {5, "COLOR LIMIT 7 is outside 3-6 colours"}},
-        {head + "STARS 100/100/300", {5, "star thresholds 100/100/300 do not rise from above 0"}},
-        {head + "STARS 0/1/2", {5, "star thresholds 0/1/2 do not rise from above 0"}},
+        {head + "STARS 100/100/300", {5, "star thresholds 100/100/300 do not rise"}},
         {head + "MODE 9", {5, "MODE 9 is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)"}},
         {head + "LIMIT 2/30", {5, "LIMIT kind 2 is no limit kind (0 moves, 1 time)"}},
-        {head + "LIMIT 0/0", {5, "LIMIT 0 ends the level before it starts"}},
         {"SIZE 2/1\n10 100\nCOLOR LIMIT 4\nSTARS 1/2/3\n",
          {2, "grid token \"100\" is longer than two digits; the rest is ignored"}},
         {head + "COLLECT ITEMS 1\nMODE 0",
@@ -296,6 +293,97 @@ TEST(LevelFile, WarnsAboutLikelyMistakes) {
         ASSERT_TRUE(loaded.ok) << c.text;
         ASSERT_EQ(loaded.report.warnings.size(), 1u) << c.text;
         EXPECT_EQ(loaded.report.warnings[0], c.warning) << c.text;
+    }
+}
+
+// What reads well but cannot be played is refused where the game and check-level load it.
+TEST(LevelFile, RefusesLevelsTheGameCannotPlay) {
+    struct Case {
+        std::string colors, limit, stars, grid;  ///< lines 3-5 and the grid from line 6
+        LevelLoadIssue error;
+    };
+    const std::string colors = "COLOR LIMIT 4", limit = "LIMIT 0/20", stars = "STARS 100/200/300";
+    const std::string grid = "10 10 10\n10 00 00";
+    const Case cases[] = {
+        {"COLOR LIMIT 2",
+         limit,
+         stars,
+         grid,
+         {3, "COLOR LIMIT 2 is outside the 3-6 colours the pieces come in"}},
+        {"COLOR LIMIT 7",
+         limit,
+         stars,
+         grid,
+         {3, "COLOR LIMIT 7 is outside the 3-6 colours the pieces come in"}},
+        {"COLOR LIMIT 2147483647",
+         limit,
+         stars,
+         grid,
+         {3, "COLOR LIMIT 2147483647 is outside the 3-6 colours the pieces come in"}},
+        {"COLOR LIMIT -3",
+         limit,
+         stars,
+         grid,
+         {3, "COLOR LIMIT -3 is outside the 3-6 colours the pieces come in"}},
+        {"MODE 0", limit, stars, grid, {0, "no COLOR LIMIT line: the level needs 3-6 colours"}},
+        {colors, "LIMIT 0/0", stars, grid, {4, "LIMIT 0 is outside 1-999 moves"}},
+        {colors, "LIMIT 0/-2147483648", stars, grid, {4, "LIMIT -2147483648 is outside 1-999 moves"}},
+        {colors, "LIMIT 1/2147483647", stars, grid, {4, "LIMIT 2147483647 is outside 1-999 seconds"}},
+        {colors, limit, "STARS 0/1/2", grid, {5, "star threshold 0 is outside 1-10000000 points"}},
+        {colors,
+         limit,
+         "STARS 1/2/2147483647",
+         grid,
+         {5, "star threshold 2147483647 is outside 1-10000000 points"}},
+        {colors,
+         limit,
+         "STARS -2147483648/2/3",
+         grid,
+         {5, "star threshold -2147483648 is outside 1-10000000 points"}},
+        // Boards on which no move can ever be made: each would be reshuffled for ever.
+        {colors,
+         limit,
+         stars,
+         "10 00 10\n00 10 00",
+         {2,
+          "the board has no room for a move: no three cells in a "
+          "line that can hold pieces with a fourth beside them"}},
+        {colors,
+         limit,
+         stars,
+         "10 10 10\n00 00 00",
+         {2,
+          "the board has no room for a move: no three cells in a "
+          "line that can hold pieces with a fourth beside them"}},
+        {colors,
+         limit,
+         stars,
+         "10 10 10\n16 00 16",
+         {2,
+          "the board has no room for a move: no three cells in a "
+          "line that can hold pieces with a fourth beside them"}},
+    };
+    for (const auto& c : cases) {
+        const std::string text =
+            "MODE 0\nSIZE 3/2\n" + c.colors + "\n" + c.limit + "\n" + c.stars + "\n" + c.grid;
+        LevelSettings settings;
+        LevelLoadReport report;
+        EXPECT_TRUE(ProcessGameDataFromString(settings, text)) << "the file itself reads: " << text;
+        EXPECT_FALSE(LoadPlayableLevel(settings, text, &report)) << text;
+        ASSERT_TRUE(report.error) << text;
+        EXPECT_EQ(*report.error, c.error) << text;
+    }
+    // The least room there is: a line of three and one cell beside it, which may still be under a
+    // solid block, or be a plain cell whose obstacle digit is never read.
+    for (const std::string& room :
+         {grid, "10 10 10\n00 00 14"s, "10 10 10\n00 66 00"s, "10 00\n10 10\n10 00"s}) {
+        LevelSettings settings;
+        const std::string text = "MODE 0\nSIZE " + std::to_string(room.find('\n') / 3 + 1) + "/" +
+                                 std::to_string(std::count(room.begin(), room.end(), '\n') + 1) + "\n" +
+                                 colors + "\n" + limit + "\n" + stars + "\n" + room;
+        LevelLoadReport report;
+        EXPECT_TRUE(LoadPlayableLevel(settings, text, &report)) << text << "\n"
+                                                                << DescribeIssue(*report.error);
     }
 }
 

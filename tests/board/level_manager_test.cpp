@@ -39,8 +39,8 @@ protected:
 };
 
 TEST_F(LevelLoadingTest, ChosenLevelComesFromTheStoreAndZeroMeansTheFirst) {
-    Write(1, LevelText({"10 10 10"}));
-    Write(4, LevelText({"10 10", "10 10"}));
+    Write(1, LevelText({"10 10 10", "10 10 10"}));
+    Write(4, LevelText({"10 10 10 10", "10 10 10 10"}));
     EXPECT_TRUE(level->LoadLevel()) << "nothing chosen yet: level 1";
     EXPECT_EQ(level->currentLevel, 1);
     EXPECT_EQ(level->maxCols, 3);
@@ -58,11 +58,13 @@ TEST_F(LevelLoadingTest, ChosenLevelComesFromTheStoreAndZeroMeansTheFirst) {
 TEST_F(LevelLoadingTest, FailedLoadsNameTheFileAndTheLineAndAreLoggedOnce) {
     Write(2, "MODE 0\nSIZE 3/1\nLIMIT 0/20\nCOLOR LIMIT 4\n10 10 10 10\n");
     std::ofstream(folder / "3.txt", std::ios::binary) << std::string("MODE 0\0SIZE", 11);
+    Write(6, LevelText({"10 00 10", "00 10 00", "10 00 10"}));  // holes in a chequer: no line of three
     const struct {
         int level;
         std::string error;
     } cases[] = {
         {2, "Levels/2: line 5: "},  // the loader's own words follow
+        {6, "Levels/6: line 2: the board has no room for a move"},
         {3, "Levels/3: the level file is missing or is not text"},
         {5, "Levels/5: the level file is missing or is not text"},
         {0, "Levels/0: levels are numbered from 1"},
@@ -74,7 +76,7 @@ TEST_F(LevelLoadingTest, FailedLoadsNameTheFileAndTheLineAndAreLoggedOnce) {
         EXPECT_EQ(level->LastLoadError().substr(0, c.error.size()), c.error) << level->LastLoadError();
         EXPECT_EQ(logged, (std::vector<std::string>{level->LastLoadError()}));
     }
-    Write(2, LevelText({"10 10 10"}));
+    Write(2, LevelText({"10 10 10", "10 10 10"}));
     EXPECT_TRUE(level->LoadDataFromLocal(2));
     EXPECT_TRUE(level->LastLoadError().empty()) << "a good load clears the last error";
 }

@@ -1,11 +1,14 @@
 // Falls, slides, refill and the end of a cascade.
 #include <algorithm>
+#include <sstream>
 
 #include "board/square.h"
 #include "items/board_harness.h"
+#include "level/play_harness.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"
 #include "scene/item_templates.h"
+#include "tools/scenario_game.h"
 
 namespace tessera::testing {
 namespace {
@@ -137,6 +140,34 @@ TEST_F(CascadeTest, IngredientInTheBottomRowLeavesTheBoard) {
     EXPECT_NE(Token(1, 2), "I1");
     EXPECT_TRUE(level->GetIngredients(0).empty());
 }
+
+// Every shipped level over several seeds: the start leaves whole pieces and no ready run, and the
+// first move the hint finder offers is one the swap rules accept.
+class StartFill : public ::testing::TestWithParam<int> {};
+
+TEST_P(StartFill, StartsWholeWithoutRunsAndItsFirstHintPlays) {
+    const int number = GetParam();
+    if (number > ShippedLevelCount()) GTEST_SKIP() << "the game ships fewer levels";
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        const std::string where = "level " + std::to_string(number) + " seed " + std::to_string(seed);
+        ScenarioGame game(TESSERA_SOURCE_ASSETS);
+        ASSERT_EQ(OpenShippedLevel(game, number, seed), "") << where;
+        const LevelManager& level = *LevelManager::THIS;
+        EXPECT_EQ(BrokenPiece(level), "") << where;
+        EXPECT_EQ(ReadyRun(level), "") << where;
+        std::string error;
+        std::istringstream hint(*game.Query({"hint"}, error));
+        int col = 0, row = 0;
+        std::string direction;
+        if (!(hint >> col >> row >> direction)) continue;  // a dead start is reshuffled, not played
+        ASSERT_EQ(game.Swap(col, row, direction), "");
+        ASSERT_EQ(game.Settle(), "") << where;
+        EXPECT_EQ(*game.Query({"moves"}, error), "1")
+            << where << ": the hint " << col << " " << row << " " << direction << " was refused";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, StartFill, ::testing::Range(1, 41));
 
 }  // namespace
 }  // namespace tessera::testing

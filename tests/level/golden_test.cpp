@@ -24,15 +24,15 @@ TEST_F(Golden, SeededLevelOnePlaysTheSameEveryTime) {
         ASSERT_EQ(game.Swap(col, row, direction), "");
         ASSERT_EQ(game.Settle(), "");
     }
-    EXPECT_EQ(moves, "3 4 right; 2 4 down; 3 4 left; 1 5 up; 2 4 left; 2 1 right; ");
+    EXPECT_EQ(moves, "2 2 down; 1 1 up; 2 0 down; 1 3 left; 1 1 left; 0 5 up; ");
     EXPECT_EQ(Ask({"board"}),
-              "2 2 3 1 2 0\n"
-              "0 3 0 2 3 1\n"
-              "3 0 3 1 2 0\n"
-              "1 2 2 0 3 3\n"
-              "3 0 3 1 2 0\n"
-              "3 3 2 3 1 1");
-    EXPECT_EQ(Ask({"score"}), "270");
+              "3 3 1 0 1 0\n"
+              "1 0 3 2 3 2\n"
+              "0 3 1v 3 2 1\n"
+              "1 3 2 2 1 2\n"
+              "3 1 3 3 2 0\n"
+              "3 2 3 2 3 1");
+    EXPECT_EQ(Ask({"score"}), "250");
     EXPECT_EQ(Ask({"limit"}), "14");
     EXPECT_EQ(Ask({"state"}), "Playing");
 }

@@ -53,6 +53,32 @@ TEST_F(EngineTest, PhasesRunInTheDocumentedOrder) {
                                                 "frame-wait", "animate", "late", "end-wait"}));
 }
 
+TEST_F(EngineTest, AnObjectMadeInAFrameStartsBeforeItsFirstFixedStep) {
+    // A routine that makes pieces and waits one fixed step must find them started: their first
+    // activation is where they choose their colours.
+    struct Piece : Behaviour {
+        bool started = false;
+        void Start() override { started = true; }
+    };
+    struct Maker : Behaviour {
+        Ref<Piece> made;
+        bool startedWhenTheWaitEnded = false;
+        Routine MakeAndWait() {
+            made = &GameObject::Create("piece")->AddComponent<Piece>();
+            co_await WaitForFixedUpdate();
+            startedWhenTheWaitEnded = made && made->started;
+        }
+    };
+    auto& maker = GameObject::Create("maker")->AddComponent<Maker>();
+    for (int phase = 0; phase < 5; ++phase) {  // every place of a frame in the fixed-step rhythm
+        maker.startedWhenTheWaitEnded = false;
+        maker.StartCoroutine(maker.MakeAndWait());
+        Frames(3);
+        EXPECT_TRUE(maker.startedWhenTheWaitEnded) << "phase " << phase;
+        Frames(1);
+    }
+}
+
 TEST(EngineStore, ValuesSurviveARestartInTheSameDataFolder) {
     auto dir = std::filesystem::temp_directory_path() / ("tessera-engine-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);

@@ -45,6 +45,27 @@ TEST_F(RoutineTest, RunsAtOnceToTheFirstWaitInsideTheCaller) {
     EXPECT_EQ(log, (std::vector<std::string>{"update", "b@1", "update"}));
 }
 
+TEST_F(RoutineTest, AnEndedRoutineIsLetGoByItsOwner) {
+    // A long-lived object starts thousands of routines in a long game; each must be gone once it
+    // has ended, however it ended.
+    Journal& j = Make();
+    auto quick = []() -> Routine { co_return; };
+    auto waits = []() -> Routine { co_await NextFrame(); };
+    auto forever = []() -> Routine {
+        for (;;) co_await NextFrame();
+    };
+    std::vector<std::weak_ptr<RoutineState>> ended;
+    ended.push_back(j.StartCoroutine(quick()).state());
+    ended.push_back(j.StartCoroutine(waits()).state());
+    RoutineHandle stopped = j.StartCoroutine(forever());
+    ended.push_back(stopped.state());
+    Frames(2);
+    j.StopCoroutine(stopped);
+    stopped = {};
+    Frames(1);  // the scheduler lets go of stopped routines at its next pass
+    for (size_t i = 0; i < ended.size(); ++i) EXPECT_TRUE(ended[i].expired()) << "routine " << i;
+}
+
 TEST_F(RoutineTest, NestedRoutineRunsToItsFirstWaitAtOnceAndResumesItsWaiter) {
     Journal& j = Make();
     j.log = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -241,6 +242,30 @@ TEST_F(KeyValueStoreFile, DamagedFileFallsBackToTheBackup) {
         EXPECT_EQ(ReadBytes(Backup()), ReadBytes(folder / "profile.json")) << "the good backup was kept";
         EXPECT_EQ(Open().GetInt("Gems"), 20);
         EXPECT_EQ(log.size(), 1u);
+    }
+}
+
+TEST_F(KeyValueStoreFile, AMainFileThatIsNoProfileFallsBackToTheBackupWithoutHanging) {
+    // A FIFO would block the open for ever, a device would be read until memory runs out, and a
+    // huge file is no profile either.
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a 2 MB file", [](const fs::path& p) { WriteBytes(p, std::string(2 << 20, '{')); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        SetUp();
+        log.clear();
+        SaveTwoGenerations();
+        fs::remove(file);
+        make(file);
+        EXPECT_EQ(Open().GetInt("Gems"), 20);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_TRUE(log[0].ends_with("; loaded the backup " + Backup().string() + ".")) << log[0];
     }
 }
 

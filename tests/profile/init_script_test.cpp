@@ -2,6 +2,7 @@
 
 #include "../level/game_fixture.h"
 #include "map/levels_map.h"
+#include "platform/log.h"
 #include "ui/windows.h"
 
 namespace tessera::testing {
@@ -26,6 +27,33 @@ TEST_F(Profile, ALaterLaunchKeepsWhatIsStored) {
     EXPECT_EQ(InitScript::Lifes, 3);
     EXPECT_EQ(InitScript::Gems, 7);
     EXPECT_EQ(store().GetInt("Music"), 0);
+}
+
+TEST_F(Profile, StoredValuesNoPlayCanProduceAreBroughtIntoRange) {
+    // A profile edited by hand, or damaged in a way its checksum does not see.
+    store().SetInt("Lauched", 1);
+    store().SetInt("Lifes", -2147483647 - 1);
+    store().SetInt("Gems", 2147483647);
+    store().SetFloat("RestLifeTimer", -1e30f);
+    store().SetInt("Colorful_bomb", -2147483647 - 1);
+    store().SetInt("Sound", 7);
+    std::vector<std::string> logged;
+    auto previous = SetLogSink([&](const std::string& line) { logged.push_back(line); });
+    Start();
+    SetLogSink(previous);
+    EXPECT_EQ(InitScript::Lifes, 0);
+    EXPECT_EQ(InitScript::Gems, 100000000);
+    EXPECT_LE(InitScript::RestLifeTimer, 960) << "the countdown starts from a full wait at most";
+    EXPECT_EQ(store().GetInt("Colorful_bomb"), 0);
+    EXPECT_EQ(store().GetInt("Sound"), 1);
+    int lines = 0;
+    for (const std::string& line : logged) lines += line.starts_with("Saved ");
+    EXPECT_EQ(lines, 5) << "one line for each value brought into range";
+    EXPECT_NE(logged.end(),
+              std::find(logged.begin(), logged.end(), "Saved Lifes -2147483648 is outside 0-10; 0 is used"))
+        << "the line names the key, the stored value and the range";
+    game.Wait(3);  // the life countdown runs on the values as they are now
+    EXPECT_GE(InitScript::Lifes, 0);
 }
 
 TEST_F(Profile, LivesStayWithinZeroAndTheCap) {

@@ -15,8 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kCleanLevel =
-    "MODE 0\nSIZE 2/2\nLIMIT 0/20\nCOLOR LIMIT 4\nSTARS 100/200/300\nCOLLECT COUNT 0/0\nCOLLECT ITEMS 0/0\n"
-    "10 10\n10 10\n";
+    "MODE 0\nSIZE 3/2\nLIMIT 0/20\nCOLOR LIMIT 4\nSTARS 100/200/300\nCOLLECT COUNT 0/0\nCOLLECT ITEMS 0/0\n"
+    "10 10 10\n10 10 10\n";
 
 class CheckLevel : public ::testing::Test {
 protected:
@@ -47,21 +47,21 @@ protected:
 
 TEST_F(CheckLevel, PrintsNothingForCleanFiles) {
     const auto a = Write("a.txt", kCleanLevel);
-    const auto b = Write("b.txt", "MODE 0\r\nSIZE 1/1\r\nCOLOR LIMIT 5\r\nSTARS 1/2/3\r\n10\r\n");
+    const auto b =
+        Write("b.txt", "MODE 0\r\nSIZE 3/2\r\nCOLOR LIMIT 5\r\nSTARS 1/2/3\r\n10 10 10\r\n10 10 10\r\n");
     EXPECT_EQ(Check({a, b}), 0);
     EXPECT_EQ(out_.str(), "");
     EXPECT_EQ(err_.str(), "");
 }
 
 TEST_F(CheckLevel, WarningsKeepTheExitStatusAtZero) {
-    const auto path = Write("w.txt", "SIZE 2/2\nSTARS 300/200/100\n10 10 10\n");
+    const auto path = Write("w.txt", "SIZE 3/2\nSTARS 300/200/100\n10 10 10 10\nCOLOR LIMIT 4\n");
     EXPECT_EQ(Check({path}), 0);
     EXPECT_EQ(out_.str(),
               path + ":1: warning: 1 grid rows for a board of 2 rows: the rest stay plain cells\n" + path +
-                  ":2: warning: star thresholds 300/200/100 do not rise from above 0\n" + path +
-                  ":3: warning: grid row has 3 tokens, the board has 2 columns: the rest spill into the "
-                  "next row\n" +
-                  path + ": warning: no COLOR LIMIT line: the number of colours is the previous level's\n");
+                  ":2: warning: star thresholds 300/200/100 do not rise\n" + path +
+                  ":3: warning: grid row has 4 tokens, the board has 3 columns: the rest spill into the "
+                  "next row\n");
 }
 
 TEST_F(CheckLevel, FaultsNameFileAndLineAndFailTheRun) {
@@ -72,10 +72,26 @@ TEST_F(CheckLevel, FaultsNameFileAndLineAndFailTheRun) {
 }
 
 TEST_F(CheckLevel, WarningsBeforeTheFaultAreShownWithIt) {
-    const auto path = Write("x.txt", "COLOR LIMIT 9\nSIZE 0/0\n");
+    const auto path = Write("x.txt", "MODE 9\nSIZE 0/0\n");
     EXPECT_EQ(Check({path}), 1);
-    EXPECT_EQ(out_.str(), path + ":1: warning: COLOR LIMIT 9 is outside 3-6 colours\n" + path +
-                              ":2: SIZE 0/0 is outside the board sizes 1-32 per side\n");
+    EXPECT_EQ(out_.str(),
+              path + ":1: warning: MODE 9 is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)\n" +
+                  path + ":2: SIZE 0/0 is outside the board sizes 1-32 per side\n");
+}
+
+TEST_F(CheckLevel, LevelsTheGameCannotPlayAreFaults) {
+    const auto chequer = Write("chequer.txt",
+                               "MODE 0\nSIZE 3/3\nLIMIT 0/20\nCOLOR LIMIT 4\nSTARS 1/2/3\n"
+                               "10 00 10\n00 10 00\n10 00 10\n");
+    const auto colours = Write("colours.txt",
+                               "MODE 0\nSIZE 3/2\nLIMIT 0/20\nCOLOR LIMIT 2147483647\n"
+                               "STARS 1/2/3\n10 10 10\n10 10 10\n");
+    EXPECT_EQ(Check({chequer, colours}), 1);
+    EXPECT_EQ(out_.str(), chequer +
+                              ":2: the board has no room for a move: no three cells in a line that can hold "
+                              "pieces with a fourth beside them\n" +
+                              colours +
+                              ":4: COLOR LIMIT 2147483647 is outside the 3-6 colours the pieces come in\n");
 }
 
 TEST_F(CheckLevel, EveryFileStartsFromFreshSettings) {

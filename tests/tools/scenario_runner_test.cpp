@@ -42,6 +42,11 @@ TEST_F(ScenarioRunner, UsageAndUnreadableFilesExitTwo) {
     EXPECT_EQ(Run({"--fast"}), 2);
     EXPECT_EQ(Run({(dir / "missing.scn").string()}), 2);
     EXPECT_NE(err.str().find("missing.scn: the scenario file cannot be read"), std::string::npos);
+    // A folder or a device is no scenario: said so, rather than a silent pass or a read for ever.
+    EXPECT_EQ(Run({dir.string()}), 2);
+    EXPECT_EQ(err.str(), dir.string() + ": the scenario file cannot be read: it is a folder\n");
+    EXPECT_EQ(Run({"/dev/zero"}), 2);
+    EXPECT_EQ(err.str(), "/dev/zero: the scenario file cannot be read: it is not a regular file\n");
     // Every file is read before any plays: a fault in the second stops the first from running.
     std::string good = Write("good.scn", "start\nprint state\n");
     std::string typo = Write("typo.scn", "start\nexpectt state == Map\n");

@@ -44,6 +44,18 @@ TEST(ScenarioParse, FaultsNameFileAndLine) {
         {"start\nboard\n0 1\n", "s.scn:2: the board block has no end"},
         {"print \"open\n", "s.scn:1: a quoted text is not closed"},
         {"wait -1\n", "s.scn:1: usage: wait SECONDS"},
+        // Numbers the game cannot take are refused where they are read, never at run time.
+        {"open 3000000000\n", "s.scn:1: usage: open N (1 to 9999)"},
+        {"marker 0\n", "s.scn:1: usage: marker N (1 to 9999)"},
+        {"seed 99999999999999999999\n", "s.scn:1: usage: seed N (0 to 4294967295)"},
+        {"seed -1\n", "s.scn:1: usage: seed N (0 to 4294967295)"},
+        {"swap 3000000000 1 up\n", "s.scn:1: usage: swap C R left|right|up|down (C and R from 0 to 31)"},
+        {"tap 1 -1\n", "s.scn:1: usage: tap C R (C and R from 0 to 31)"},
+        {"expect cell 1 99999999999 == 3\n", "s.scn:1: usage: cell C R (C and R from 0 to 31)"},
+        {"wait 99999999999\n", "s.scn:1: usage: wait SECONDS (0 to 3600)"},
+        // Bad input is quoted short and printable.
+        {"\x01\x02jump-jump-jump-jump-jump-jump-jump\n",
+         "s.scn:1: there is no command \"??jump-jump-jump-jump-ju...\"\n"},
         {"advert watch\n", "s.scn:1: \"watch\" is not an advert outcome: finish, skip, fail or unready"},
         {"advert\n", "s.scn:1: usage: advert finish|skip|fail|unready"},
     };
@@ -51,7 +63,7 @@ TEST(ScenarioParse, FaultsNameFileAndLine) {
         Scenario s;
         std::string error;
         EXPECT_FALSE(ParseScenario(k.text, "s.scn", s, error)) << k.text;
-        EXPECT_EQ(error.rfind(k.error, 0), 0u) << error;
+        EXPECT_EQ((error + "\n").rfind(k.error, 0), 0u) << error;
     }
 }
 

@@ -1,5 +1,10 @@
 #include "platform/sdl/asset_paths.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <SDL.h>
 
 namespace tessera {
@@ -44,6 +49,11 @@ bool ResolveDataDir(const std::string& requested, std::filesystem::path& dir, st
     if (!ec) std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir, ec)) {
         error = "The data folder " + requested + " cannot be used" + (ec ? ": " + ec.message() : "") + ".";
+        return false;
+    }
+    // Said here, of the folder, rather than later as a profile that cannot be read or saved.
+    if (::access(dir.c_str(), R_OK | W_OK | X_OK) != 0) {
+        error = "The data folder " + requested + " cannot be entered: " + std::strerror(errno) + ".";
         return false;
     }
     return true;
