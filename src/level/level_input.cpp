@@ -79,7 +79,7 @@ void LevelManager::Update() {
         // already have closed itself this frame).
         else if (GameStatus == GameState::Map && !windowWasOpen_ && !AnyGlobalWindowOpen()) Engine::Get().app().Quit();
     }
-    if (THIS->GameStatus != GameState::Playing) return;
+    if (GameStatus != GameState::Playing) return;
     if (Input::GetMouseButtonDown(0)) {
         OnStartPlay.Raise();
         Item* piece = PieceUnderPointer();
