@@ -1,6 +1,5 @@
 #include "tools/scenario_runner.h"
 
-
 #include "platform/file_read.h"
 #include "platform/sdl/asset_paths.h"
 #include "tools/scenario.h"
