@@ -37,6 +37,7 @@ float SilentAudioDevice::ChannelVolume(int channel) const {
 }
 
 const AudioClip& AudioLibrary::Add(AudioClip clip) {
+    clip.Compact();
     auto& slot = clips_[clip.name];
     slot = std::make_unique<AudioClip>(std::move(clip));
     return *slot;

@@ -58,9 +58,10 @@ private:
     std::vector<Channel> channels_;
 };
 
-/// Every clip the game made at start-up, by name.
+/// Every clip the game made at start-up, by name, held as 16-bit PCM.
 class AudioLibrary {
 public:
+    /// Compacts the clip and keeps it, replacing any clip of that name.
     const AudioClip& Add(AudioClip clip);
     /// The clip, or nullptr (logged once per name, unless missing clips are expected).
     const AudioClip* Get(std::string_view name) const;

@@ -1,16 +1,38 @@
 #pragma once
-// A sound as the game holds it: mono 32-bit float samples in -1..1, made in code at start-up.
+// A sound as the game holds it: mono samples made in code at start-up. They are made as floats
+// (the synthesiser's working form) and kept as 16-bit PCM once the clip library holds them, which
+// halves their memory and is all a sound device plays anyway.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tessera {
 
+/// A sample in -1..1 as 16-bit PCM; louder ones are clamped.
+inline std::int16_t PcmOf(float sample) {
+    return std::int16_t(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+}
+
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
-    std::vector<float> samples;  ///< mono, -1..1
+    std::vector<float> samples;       ///< as made: mono, -1..1; empty once compacted
+    std::vector<std::int16_t> pcm{};  ///< as held: the same sound in 16 bits
 
-    float length() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.0f; }
+    std::size_t frames() const { return pcm.empty() ? samples.size() : pcm.size(); }
+    float length() const { return sampleRate > 0 ? float(frames()) / float(sampleRate) : 0.0f; }
+
+    /// Moves the float samples into `pcm`. 16 bits keep the sound some 96 dB above its own noise,
+    /// far past what a game's effects and music need.
+    void Compact() {
+        if (samples.empty()) return;
+        pcm.resize(samples.size());
+        std::transform(samples.begin(), samples.end(), pcm.begin(), PcmOf);
+        samples = {};
+    }
 };
 
 }  // namespace tessera

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace tessera::synth {
 namespace {
@@ -20,6 +21,8 @@ constexpr int kControlSamples = 16;
 constexpr float kVibratoOnset = 0.15f;
 
 constexpr int kSineTableSize = 2048;
+// The highest partial frequency modulation may make, well under half the sample rate.
+constexpr float kFmTopHz = 18000;
 
 const std::array<float, kSineTableSize + 1>& SineTable() {
     static const auto table = [] {
@@ -72,6 +75,53 @@ struct Oscillators {
     std::array<float, kMaxUnison> phases{};
     std::array<float, kMaxUnison> steps{};  ///< cycles a sample
     NoiseSource noise{1};
+    float fmRatio = 0;
+    float fmDepth = 0;  ///< modulation depth this block, in cycles of the carrier
+    std::array<float, kMaxUnison> fmPhases{};
+};
+
+float Wrap01(float phase) { return phase - std::floor(phase); }
+
+/// Sine voices with a modulator each: the carrier's phase is pushed by the modulator's sine.
+void OscillateFm(Oscillators& oscillators, std::span<float> block) {
+    for (int v = 0; v < oscillators.voices; ++v) {
+        float phase = oscillators.phases[std::size_t(v)];
+        float modPhase = oscillators.fmPhases[std::size_t(v)];
+        const float step = oscillators.steps[std::size_t(v)];
+        const float modStep = std::min(step * oscillators.fmRatio, 0.45f);
+        for (float& sample : block) {
+            sample += SineAt(Wrap01(phase + oscillators.fmDepth * SineAt(modPhase)));
+            phase += step;
+            if (phase >= 1.0f) phase -= 1.0f;
+            modPhase += modStep;
+            if (modPhase >= 1.0f) modPhase -= 1.0f;
+        }
+        oscillators.phases[std::size_t(v)] = phase;
+        oscillators.fmPhases[std::size_t(v)] = modPhase;
+    }
+}
+
+/// A state-variable filter in its trapezoidal form, which stays stable and in tune as its cutoff
+/// moves; only the band output is used, scaled to unity at the band's middle.
+struct BandPass {
+    float ic1 = 0, ic2 = 0;
+    float a1 = 0, a2 = 0, a3 = 0, k = 1;
+
+    void Tune(float cutoffHz, float q) {
+        const float g = std::tan(std::numbers::pi_v<float> * cutoffHz / float(kSampleRate));
+        k = 1.0f / std::max(q, 0.1f);
+        a1 = 1.0f / (1.0f + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+    float Process(float x) {
+        const float v3 = x - ic2;
+        const float v1 = a1 * ic1 + a2 * v3;
+        const float v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2.0f * v1 - ic1;
+        ic2 = 2.0f * v2 - ic2;
+        return k * v1;
+    }
 };
 
 template <Wave kWave>
@@ -114,6 +164,8 @@ void OscillateAs(Oscillators& oscillators, std::span<float> block) {
 }
 
 void Oscillate(Wave wave, Oscillators& oscillators, std::span<float> block) {
+    if (wave == Wave::Sine && oscillators.fmRatio > 0 && oscillators.fmDepth > 0)
+        return OscillateFm(oscillators, block);
     switch (wave) {
         case Wave::Sine:
             return OscillateAs<Wave::Sine>(oscillators, block);
@@ -132,11 +184,12 @@ float OnePoleCoefficient(float cutoffHz) {
     return 1.0f - std::exp(-kTwoPi * cutoffHz / float(kSampleRate));
 }
 
-float CutoffAt(const Instrument& instrument, float t, float held) {
-    if (instrument.lowPassEndHz <= 0.0f || held <= 0.0f) return instrument.lowPassHz;
+/// A cutoff moving from `from` to `to` (0: staying) over the time the key is held.
+float CutoffAt(float from, float to, float t, float held) {
+    if (to <= 0.0f || held <= 0.0f) return from;
     const float x = std::min(t / held, 1.0f);
     // Geometric, because the ear hears cutoff moves as intervals, like pitch.
-    return instrument.lowPassHz * std::pow(instrument.lowPassEndHz / instrument.lowPassHz, x);
+    return from * std::pow(to / from, x);
 }
 
 float SemitonesAt(const Instrument& instrument, const NoteRender& note, float t) {
@@ -144,7 +197,9 @@ float SemitonesAt(const Instrument& instrument, const NoteRender& note, float t)
     const Sweep& sweep = instrument.sweep;
     if (sweep.semitones != 0.0f) {
         const float span = sweep.seconds > 0.0f ? sweep.seconds : note.heldSeconds;
-        semitones += sweep.semitones * std::min(t / std::max(span, 1e-4f), 1.0f);
+        const float x = std::min(t / std::max(span, 1e-4f), 1.0f);
+        const float moved = sweep.curve == 1.0f ? x : 1.0f - std::pow(1.0f - x, std::max(sweep.curve, 0.1f));
+        semitones += sweep.semitones * moved;
     }
     if (note.glideFromSemitones != 0.0f && instrument.glide > 0.0f)
         semitones += note.glideFromSemitones * std::max(1.0f - t / instrument.glide, 0.0f);
@@ -347,7 +402,8 @@ void RenderNote(const Instrument& instrument, const NoteRender& note, std::span<
     const float baseFrequency = FrequencyFromMidi(note.midi);
     Oscillators oscillators{.voices = std::clamp(instrument.unison, 1, kMaxUnison),
                             .duty = std::clamp(instrument.duty, 0.05f, 0.95f),
-                            .noise = {note.seed}};
+                            .noise = {note.seed},
+                            .fmRatio = std::max(instrument.fm.ratio, 0.0f)};
     std::array<float, kMaxUnison> ratios{};
     for (int v = 0; v < oscillators.voices; ++v) {
         const float spread = oscillators.voices == 1 ? 0.0f : float(v) / float(oscillators.voices - 1) - 0.5f;
@@ -360,6 +416,10 @@ void RenderNote(const Instrument& instrument, const NoteRender& note, std::span<
     const bool lowPass = instrument.lowPassHz > 0.0f;
     const bool highPass = instrument.highPassHz > 0.0f;
     const float highPassCoefficient = highPass ? OnePoleCoefficient(instrument.highPassHz) : 0.0f;
+    const bool bandPass = instrument.bandPassHz > 0.0f;
+    BandPass band;
+    const float drive = std::max(instrument.drive, 0.0f);
+    const float driveNormal = drive > 0.0f ? 1.0f / std::tanh(drive) : 1.0f;
     float lowState = 0.0f;
     float lowState2 = 0.0f;
     float highState = 0.0f;
@@ -374,8 +434,22 @@ void RenderNote(const Instrument& instrument, const NoteRender& note, std::span<
             oscillators.steps[std::size_t(v)] =
                 std::min(frequency * ratios[std::size_t(v)], nyquistGuard) / float(kSampleRate);
         const float lowCoefficient =
-            lowPass ? OnePoleCoefficient(std::min(CutoffAt(instrument, t, note.heldSeconds), nyquistGuard))
+            lowPass ? OnePoleCoefficient(std::min(
+                          CutoffAt(instrument.lowPassHz, instrument.lowPassEndHz, t, note.heldSeconds), nyquistGuard))
                     : 1.0f;
+        if (bandPass)
+            band.Tune(std::min(CutoffAt(instrument.bandPassHz, instrument.bandPassEndHz, t, note.heldSeconds),
+                               nyquistGuard),
+                      instrument.resonance);
+        if (oscillators.fmRatio > 0) {
+            // Carson's rule: the partials that matter reach the carrier plus (index + 1) times the
+            // modulator. High notes get a lighter clang, so none folds back from past the top of
+            // hearing as a stray tone.
+            const float modulator = frequency * oscillators.fmRatio;
+            const float widest = std::max((kFmTopHz - frequency) / modulator - 1.0f, 0.0f);
+            const float index = instrument.fm.index * std::exp(-t / std::max(instrument.fm.decay, 1e-3f));
+            oscillators.fmDepth = std::min(index, widest) / kTwoPi;
+        }
         // The envelope is exact at block edges and straight in between, which the ear cannot tell
         // from the curve over a third of a millisecond.
         const float gainAtEnd =
@@ -398,6 +472,8 @@ void RenderNote(const Instrument& instrument, const NoteRender& note, std::span<
                 highState += highPassCoefficient * (sample - highState);
                 sample -= highState;
             }
+            if (bandPass) sample = band.Process(sample);
+            if (drive > 0.0f) sample = std::tanh(drive * sample) * driveNormal;
             out[target] += sample * voiceGain * gain;
             gain += gainStep;
             if (++target == out.size()) {
@@ -411,13 +487,12 @@ void RenderNote(const Instrument& instrument, const NoteRender& note, std::span<
 
 std::vector<float> RenderScore(const Score& score) {
     std::vector<float> mix;
+    std::vector<float> samples;
     for (std::size_t l = 0; l < score.layers.size(); ++l) {
         const Layer& layer = score.layers[l];
-        std::vector<float> samples(LayerLength(score, layer), 0.0f);
+        samples.assign(LayerLength(score, layer), 0.0f);
         RenderLayer(score, layer, l, samples, false);
-        AddEcho(samples, layer.echo, false);
-        if (samples.size() > mix.size()) mix.resize(samples.size(), 0.0f);
-        for (std::size_t i = 0; i < samples.size(); ++i) mix[i] += samples[i];
+        MixWithEcho(mix, samples, layer.echo, false);
     }
     return mix;
 }
@@ -433,25 +508,53 @@ std::vector<float> RenderLoop(const Score& score) {
         }
         samples.assign(mix.size(), 0.0f);
         RenderLayer(score, layer, l, samples, true);
-        AddEcho(samples, layer.echo, true);
-        for (std::size_t i = 0; i < samples.size(); ++i) mix[i] += samples[i];
+        MixWithEcho(mix, samples, layer.echo, true);
     }
     return mix;
 }
 
-void AddEcho(std::vector<float>& samples, const Echo& echo, bool wrap) {
+void MixWithEcho(std::vector<float>& mix, std::span<const float> dry, const Echo& echo, bool wrap) {
     const std::size_t delay = SamplesFor(echo.seconds);
-    if (echo.taps <= 0 || delay == 0 || echo.feedback == 0.0f || samples.empty()) return;
-    const std::vector<float> dry = samples;
-    if (!wrap) samples.resize(dry.size() + delay * std::size_t(echo.taps), 0.0f);
+    const bool echoes = echo.taps > 0 && delay > 0 && echo.feedback != 0.0f;
+    if (wrap) {
+        if (mix.size() != dry.size() || mix.empty()) return;
+    } else {
+        mix.resize(std::max(mix.size(), dry.size() + (echoes ? delay * std::size_t(echo.taps) : 0)), 0.0f);
+    }
+    for (std::size_t i = 0; i < dry.size(); ++i) mix[i] += dry[i];
+    if (!echoes) return;
     float gain = 1.0f;
     for (int tap = 1; tap <= echo.taps; ++tap) {
         gain *= echo.feedback;
-        std::size_t target = (delay * std::size_t(tap)) % (wrap ? dry.size() : samples.size());
+        std::size_t target = (delay * std::size_t(tap)) % mix.size();
         for (const float value : dry) {
-            samples[target] += gain * value;
-            if (++target == samples.size()) target = 0;
+            mix[target] += gain * value;
+            if (++target == mix.size()) target = 0;
         }
+    }
+}
+
+void AddEcho(std::vector<float>& samples, const Echo& echo, bool wrap) {
+    const std::vector<float> dry = std::exchange(samples, std::vector<float>(samples.size(), 0.0f));
+    MixWithEcho(samples, dry, echo, wrap);
+}
+
+void RemoveDc(std::vector<float>& samples, bool wrap) {
+    // 25 Hz: below every pitch a phone speaker plays; it settles to a thousandth in 45 ms.
+    constexpr float kCutoffHz = 25;
+    constexpr float kSettleSeconds = 0.045f;
+    if (samples.empty()) return;
+    const float coefficient = OnePoleCoefficient(kCutoffHz);
+    float low = 0.0f;
+    if (wrap) {
+        // One pass round the loop leaves the filter as it would be at the start of a repeat.
+        for (const float sample : samples) low += coefficient * (sample - low);
+    } else {
+        samples.resize(samples.size() + SamplesFor(kSettleSeconds), 0.0f);
+    }
+    for (float& sample : samples) {
+        low += coefficient * (sample - low);
+        sample -= low;
     }
 }
 

@@ -33,10 +33,22 @@ struct Envelope {
 };
 
 /// A pitch move at the start of every note: `semitones` (negative falls) over `seconds`, or over
-/// the time the key is held when `seconds` is 0.
+/// the time the key is held when `seconds` is 0. With `curve` above 1 most of the move comes
+/// early, as a drum skin or a falling bomb moves: the share moved after x of the time is
+/// 1 - (1 - x)^curve.
 struct Sweep {
     float semitones = 0;
     float seconds = 0;
+    float curve = 1;
+};
+
+/// Frequency modulation of a sine by a second sine `ratio` times its pitch: the struck, metallic
+/// or glassy partials of bells, marimbas and chimes. `index` (radians) is the brightness at the
+/// strike; it dies away with the time constant `decay`, so the note mellows as it rings.
+struct Fm {
+    float ratio = 0;  ///< 0 plays a plain sine
+    float index = 0;
+    float decay = 0.1f;
 };
 
 struct Instrument {
@@ -52,6 +64,13 @@ struct Instrument {
     float lowPassHz = 0;         ///< two one-pole stages, 12 dB an octave; 0 leaves the highs alone
     float lowPassEndHz = 0;      ///< cutoff reached at the key release; 0 keeps `lowPassHz`
     float highPassHz = 0;        ///< 0 leaves the lows alone
+    /// A resonant band around a cutoff, moving geometrically to `bandPassEndHz` by the key release
+    /// (0 keeps it): noise through it is a whoosh, a hiss of steam or the crack of a block.
+    float bandPassHz = 0;
+    float bandPassEndHz = 0;
+    float resonance = 1;  ///< Q of the band; higher is narrower and more tonal
+    Fm fm;                ///< sine waves only
+    float drive = 0;      ///< soft saturation before the envelope: 0 clean, 1..4 crunchy
 };
 
 /// One note of a score, in beats. Fractional `midi` numbers detune (60 is middle C).
@@ -120,6 +139,16 @@ std::vector<float> RenderLoop(const Score& score);
 
 /// Feed-forward echo; without `wrap` the buffer grows so the last repeat is kept whole.
 void AddEcho(std::vector<float>& samples, const Echo& echo, bool wrap);
+/// Adds `dry` and its echoes into `mix`, which grows to hold them (without `wrap`) or is a loop of
+/// the same length that the repeats wrap round (with it). Mixing a layer this way needs no copy of
+/// it, which for a music track is megabytes.
+void MixWithEcho(std::vector<float>& mix, std::span<const float> dry, const Echo& echo, bool wrap);
+
+/// Takes out the slow offset that swept and driven sounds carry (a speaker pushed off centre, and a
+/// thump when the clip starts), by a gentle high-pass under hearing. A one-shot grows by the few
+/// milliseconds the filter needs to settle, so it still ends at silence; with `wrap` a loop is
+/// filtered as if it had always been playing, so its end still flows into its start.
+void RemoveDc(std::vector<float>& samples, bool wrap = false);
 
 /// Leaves quiet samples alone and bends louder ones smoothly so no sample reaches `ceiling`.
 void SoftLimit(std::span<float> samples, float ceiling = kCeiling);

@@ -11,7 +11,7 @@ const std::string& Text::ShownText(float width) const {
         wrappedWidth_ = width;
         wrappedSize_ = fontSize;
         // The outline widens every line on both sides.
-        wrapped_ = WrapText(text, fontSize, width - 2 * outlineWidth);
+        wrapped_ = WrapTextEvenly(text, fontSize, width - 2 * outlineWidth);
     }
     return wrapped_;
 }

@@ -17,7 +17,7 @@ public:
     Color outlineColor = Color::Black();
     /// Reference pixels; 0 draws no outline.
     float outlineWidth = 0;
-    /// Breaks the text into lines at spaces so each fits the width of the rect.
+    /// Breaks the text into lines at spaces so each fits the width of the rect, as evenly as it can.
     bool wrap = false;
 
     /// The text as drawn in a rect `width` reference pixels wide: wrapped when `wrap` is on.

@@ -68,4 +68,24 @@ std::string WrapText(std::string_view text, float fontSize, float width) {
     return out + line;
 }
 
+std::string WrapTextEvenly(std::string_view text, float fontSize, float width) {
+    std::string wrapped = WrapText(text, fontSize, width);
+    const auto lines = std::count(wrapped.begin(), wrapped.end(), '\n');
+    if (lines == 0) return wrapped;
+    // The narrowest width that still needs no more lines gives the evenest lines; a few halvings
+    // find it to within a pixel or so.
+    float fits = width, tooNarrow = 0;
+    for (int step = 0; step < 12 && fits - tooNarrow > 1; ++step) {
+        const float middle = (fits + tooNarrow) / 2;
+        std::string trial = WrapText(text, fontSize, middle);
+        if (std::count(trial.begin(), trial.end(), '\n') == lines && TextWidth(trial, fontSize) <= middle) {
+            fits = middle;
+            wrapped = std::move(trial);
+        } else {
+            tooNarrow = middle;
+        }
+    }
+    return wrapped;
+}
+
 }  // namespace tessera

@@ -18,5 +18,8 @@ float TextWidth(std::string_view text, float fontSize);
 /// `text` with spaces turned into line breaks wherever a line would grow wider than `width`. A
 /// single word wider than `width` stays whole on its own line.
 std::string WrapText(std::string_view text, float fontSize, float width);
+/// As WrapText, in as few lines, but with the lines as even as they can be: no word left alone on
+/// the last line when the lines above could give it company.
+std::string WrapTextEvenly(std::string_view text, float fontSize, float width);
 
 }  // namespace tessera

@@ -29,14 +29,10 @@ void PutTag(std::vector<std::uint8_t>& bytes, std::string_view tag) {
     for (const char c : tag) bytes.push_back(std::uint8_t(c));
 }
 
-std::int16_t ToPcm(float sample) {
-    return std::int16_t(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
-    const std::uint32_t dataBytes = std::uint32_t(clip.samples.size() * sizeof(std::int16_t));
+    const std::uint32_t dataBytes = std::uint32_t(clip.frames() * sizeof(std::int16_t));
     const std::uint16_t blockAlign = kChannels * kBitsPerSample / 8;
     const std::uint32_t sampleRate = std::uint32_t(clip.sampleRate);
     std::vector<std::uint8_t> bytes;
@@ -54,7 +50,8 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
     PutU16(bytes, kBitsPerSample);
     PutTag(bytes, "data");
     PutU32(bytes, dataBytes);
-    for (const float sample : clip.samples) PutU16(bytes, std::uint16_t(ToPcm(sample)));
+    for (const float sample : clip.samples) PutU16(bytes, std::uint16_t(PcmOf(sample)));
+    for (const std::int16_t sample : clip.pcm) PutU16(bytes, std::uint16_t(sample));
     return bytes;
 }
 

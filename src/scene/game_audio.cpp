@@ -46,7 +46,11 @@ void LoadMusicTracksInBackground(Engine& engine) {
     auto made = std::make_shared<std::vector<std::promise<AudioClip>>>(kMusicTrackCount);
     for (auto& promise : *made) music.tracks.push_back(promise.get_future());
     music.worker = std::async(std::launch::async, [made] {
-        for (int track = 0; track < kMusicTrackCount; ++track) (*made)[size_t(track)].set_value(BuildMusicTrack(track));
+        for (int track = 0; track < kMusicTrackCount; ++track) {
+            AudioClip clip = BuildMusicTrack(track);
+            clip.Compact();  // here, rather than on the main thread as the library takes it
+            (*made)[size_t(track)].set_value(std::move(clip));
+        }
     });
 }
 

@@ -195,14 +195,17 @@ void BuildMenuFailed(GameObject& overlay) {
     const char* marks[2] = {"Goal", "Score for one star"};
     for (int n = 1; n <= 2; ++n) {
         const float y = 90 - float(n - 1) * 90;
-        Label(panel, "Mark" + std::to_string(n), marks[n - 1], 34, kCentre, {40, y}, {380, 60}, Color::White(), kInk);
+        // Read from the mark on, like a checklist.
+        Label(panel, "Mark" + std::to_string(n), marks[n - 1], 34, kCentre, {30, y}, {380, 60}, Color::White(), kInk)
+            .GetComponent<Text>()
+            ->alignment = TextAlign::Left;
         Label(panel, "TargetCheck" + std::to_string(n), "\u2714", 48, kCentre, {-200, y}, {70, 70},
               Color::Bytes(120, 230, 120), kInk);
         Label(panel, "TargetUnCheck" + std::to_string(n), "\u2718", 48, kCentre, {-200, y}, {70, 70},
               Color::Bytes(240, 110, 110), kInk);
     }
     AnimationManager& manager = Manager(window);
-    PushButton(panel, "Play", "button_green", "Back to map", kCentre, {0, -190}, {320, 96}, [&manager] { manager.Play(); });
+    PushButton(panel, "Play", "button_green", "Back to map", kCentre, {0, -190}, {360, 96}, [&manager] { manager.Play(); });
 }
 
 /// The help pages, opened from the pause window; its play button goes back to the level.
@@ -262,7 +265,7 @@ void BuildMenuGameOver(GameObject& canvas) {
                               {460, 110}, Color::White(), kInk);
     words.GetComponent<Text>()->wrap = true;
     AnimationManager& manager = Manager(window);
-    PushButton(panel, "Map", "button_green", "Back to map", kCentre, {0, -130}, {320, 96},
+    PushButton(panel, "Map", "button_green", "Back to map", kCentre, {0, -130}, {360, 96},
                [&manager] { manager.BackToMap(); });
 }
 

@@ -104,7 +104,7 @@ void BuildHud(GameObject& column, LevelManager& manager) {
     for (int c = 0; c < 6; ++c) manager.ingrediendSprites.push_back(sprites.Get("item_" + std::to_string(c)));
     BuildScoreBar(bar, column, manager);
 
-    auto& pause = PushButton(column, "Pause", "button_blue", "II", {1, 1}, {-62, -250}, {88, 88}, [] {});
+    auto& pause = PushButton(column, "Pause", "button_pause", "", {1, 1}, {-62, -250}, {92, 92}, [] {});
     auto& events = pause.AddComponent<GUIEvents>();
     pause.GetComponent<Button>()->onClick = {[&events] { events.Pause(); }};
 }

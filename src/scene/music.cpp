@@ -82,11 +82,23 @@ struct Drums {
 };
 
 std::vector<Layer> DrumLayers(const Drums& drums, double songBeats) {
-    const Instrument kick{.wave = Wave::Sine, .envelope = {0.001f, 0.2f, 0, 0.05f}, .sweep = {-24, 0.06f}};
-    const Instrument clap{
-        .wave = Wave::Noise, .envelope = {0.001f, 0.09f, 0, 0.04f}, .lowPassHz = 4000, .highPassHz = 1000};
-    const Instrument hat{
-        .wave = Wave::Noise, .envelope = {0.002f, 0.04f, 0, 0.02f}, .lowPassHz = 12000, .highPassHz = 7000};
+    // The kick's skin drops fast and is driven a little for punch; the clap is a band of noise
+    // with a ring to it, the hat a thin band high up.
+    const Instrument kick{.wave = Wave::Sine,
+                          .envelope = {0.001f, 0.22f, 0, 0.05f},
+                          .sweep = {-24, 0.08f, 3},
+                          .drive = 1};
+    const Instrument clap{.wave = Wave::Noise,
+                          .envelope = {0.001f, 0.1f, 0, 0.04f},
+                          .highPassHz = 400,
+                          .bandPassHz = 1700,
+                          .bandPassEndHz = 1200,
+                          .resonance = 1.2f};
+    const Instrument hat{.wave = Wave::Noise,
+                         .envelope = {0.001f, 0.04f, 0, 0.02f},
+                         .highPassHz = 5000,
+                         .bandPassHz = 9000,
+                         .resonance = 0.9f};
     return {Layer{.instrument = kick, .notes = EveryBar(drums.kick, 0.25, 55, songBeats), .gain = drums.gain},
             Layer{.instrument = clap,
                   .notes = EveryBar(drums.clap, 0.25, 60, songBeats),
@@ -198,6 +210,7 @@ AudioClip BuildMusicTrack(int index) {
         throw std::out_of_range("There is no music track " + std::to_string(index) + ".");
     AudioClip clip{"music_" + std::to_string(index), kSampleRate,
                    RenderLoop(index == 0 ? MapSong() : LevelSong())};
+    RemoveDc(clip.samples, /*wrap=*/true);
     MatchLoudness(clip.samples, kMusicLoudness, kLoudnessWindowSeconds);
     return clip;
 }

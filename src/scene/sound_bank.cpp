@@ -26,9 +26,12 @@ void Append(std::vector<Layer>& layers, std::vector<Layer> more) {
     for (Layer& layer : more) layers.push_back(std::move(layer));
 }
 
-/// A struck metal bar: a sine with a quieter, faster-dying partial three times higher.
+/// A struck metal bar: a sine whose strike carries the clang of a modulator 3.5 times its pitch,
+/// mellowing as it rings, with a quieter, faster-dying partial higher up.
 std::vector<Layer> Bell(std::string_view notes, float decay, float gain = 1, Echo echo = {}) {
-    const Instrument body{.wave = Wave::Sine, .envelope = {0.002f, decay, 0, 0.05f}};
+    const Instrument body{.wave = Wave::Sine,
+                          .envelope = {0.002f, decay, 0, 0.05f},
+                          .fm = {.ratio = 3.5f, .index = 1.6f, .decay = decay * 0.25f}};
     const Instrument partial{.wave = Wave::Sine, .envelope = {0.001f, decay * 0.35f, 0, 0.03f}};
     return {Layer{.instrument = body, .notes = ParseNotes(notes), .gain = gain, .echo = echo},
             Layer{.instrument = partial,
@@ -36,6 +39,19 @@ std::vector<Layer> Bell(std::string_view notes, float decay, float gain = 1, Ech
                   .gain = gain * 0.22f,
                   .transpose = 19.02f,
                   .echo = echo}};
+}
+
+/// Noise through a resonant band moving from `fromHz` to `toHz`: whooshes, cracks and crackle.
+Layer BandNoise(std::string_view notes, Envelope envelope, float fromHz, float toHz, float resonance,
+                float gain = 1, float drive = 0) {
+    return Layer{.instrument = {.wave = Wave::Noise,
+                                .envelope = envelope,
+                                .bandPassHz = fromHz,
+                                .bandPassEndHz = toHz,
+                                .resonance = resonance,
+                                .drive = drive},
+                 .notes = ParseNotes(notes),
+                 .gain = gain};
 }
 
 /// Filtered noise: air, sizzle, crunch and the body of explosions.
@@ -50,12 +66,24 @@ Layer Noise(std::string_view notes, Envelope envelope, float lowPassHz, float lo
                  .gain = gain};
 }
 
-/// A soft boom that falls an octave: packages and the bomb boost.
+/// A boom: a driven thump whose pitch drops two octaves at once, then settles, over a body of
+/// noise darkening from a roar to a rumble, and a crackle of debris that dies sooner.
 std::vector<Layer> Boom(std::string_view notes, float decay) {
-    const Instrument thump{
-        .wave = Wave::Sine, .envelope = {0.002f, decay, 0, 0.08f}, .sweep = {-12, decay * 0.8f}};
-    return {Layer{.instrument = thump, .notes = ParseNotes(notes), .gain = 1},
-            Noise(notes, {0.002f, decay * 1.1f, 0, 0.1f}, 1500, 180, 40, 0.55f)};
+    const Instrument thump{.wave = Wave::Sine,
+                           .envelope = {0.002f, decay, 0, 0.08f},
+                           .sweep = {-24, decay * 0.7f, 4},
+                           .lowPassHz = 2000,
+                           .drive = 1.5f};
+    return {Layer{.instrument = thump, .notes = ParseNotes(notes), .gain = 0.9f},
+            Layer{.instrument = {.wave = Wave::Noise,
+                                 .envelope = {0.002f, decay * 1.4f, 0, 0.1f},
+                                 .lowPassHz = 4000,
+                                 .lowPassEndHz = 150,
+                                 .highPassHz = 35,
+                                 .drive = 2},
+                  .notes = ParseNotes(notes),
+                  .gain = 0.7f},
+            BandNoise(notes, {0.001f, decay * 0.5f, 0, 0.05f}, 2500, 700, 0.8f, 0.35f, 1.5f)};
 }
 
 /// High bells in a quick upward run with a little echo and air: a special piece is born.
@@ -65,57 +93,68 @@ std::vector<Layer> Sparkle(std::string_view notes) {
     return layers;
 }
 
+/// A crisp button: a bright tick of noise on a short glassy tock with a little wooden body.
 Patch Click() {
-    // A wooden tock with a bright tick on its front edge, over in 40 ms: crisp, never a beep.
-    const Instrument tock{.wave = Wave::Sine, .envelope = {0.001f, 0.035f, 0, 0.01f}, .sweep = {-4, 0.03f}};
-    const Instrument tick{.wave = Wave::Triangle, .envelope = {0.0005f, 0.008f, 0, 0.004f}};
+    const Instrument tock{.wave = Wave::Sine,
+                          .envelope = {0.001f, 0.03f, 0, 0.01f},
+                          .sweep = {-5, 0.02f, 3},
+                          .fm = {.ratio = 2, .index = 1.2f, .decay = 0.006f}};
+    const Instrument body{.wave = Wave::Triangle, .envelope = {0.001f, 0.02f, 0, 0.01f}, .lowPassHz = 2500};
     return {"click",
             0.7f,
-            {Layer{.instrument = tock, .notes = ParseNotes("E6:0.02")},
-             Layer{.instrument = tick, .notes = ParseNotes("B7:0.004"), .gain = 0.35f},
-             Noise("C4:0.004", {0.001f, 0.006f, 0, 0.004f}, 9000, 0, 3000, 0.25f)}};
+            {Layer{.instrument = tock, .notes = ParseNotes("A6:0.02")},
+             Layer{.instrument = body, .notes = ParseNotes("A5:0.01"), .gain = 0.35f},
+             BandNoise("C4:0.003", {0.001f, 0.005f, 0, 0.003f}, 4500, 0, 1.5f, 0.6f)}};
 }
 
 /// Air brushing past: brightening as a window opens, darkening as it closes.
 Patch Swish(int index) {
     const bool opening = index == 0;
     const Envelope envelope = opening ? Envelope{0.12f, 0.1f, 0, 0.07f} : Envelope{0.04f, 0.15f, 0, 0.08f};
+    const float from = opening ? 450.0f : 4500.0f, to = opening ? 4500.0f : 450.0f;
     return {"swish_" + std::to_string(index),
             0.6f,
-            {Noise("C4:0.2", envelope, opening ? 400.0f : 5000.0f, opening ? 5000.0f : 400.0f, 250)}};
+            {BandNoise("C4:0.2", envelope, from, to, 1.8f),
+             Noise("C4:0.2", envelope, from * 2, to * 2, 250, 0.35f)}};
 }
 
-/// A wooden tock, each variant a step of the pentatonic scale so a landing row sounds like rain.
+/// A marimba-like wooden tock, each variant a step of the pentatonic scale so a landing row
+/// sounds like rain on a xylophone.
 Patch Drop(int index) {
     static constexpr std::string_view kPitches[] = {"A4:0.02", "C5:0.02", "D5:0.02", "E5:0.02"};
-    const Instrument wood{.wave = Wave::Sine, .envelope = {0.001f, 0.09f, 0, 0.03f}, .sweep = {-3, 0.05f}};
+    const Instrument wood{.wave = Wave::Sine,
+                          .envelope = {0.001f, 0.1f, 0, 0.03f},
+                          .sweep = {-2, 0.03f, 3},
+                          .fm = {.ratio = 4, .index = 2.2f, .decay = 0.012f}};
     const Instrument knock{.wave = Wave::Triangle, .envelope = {0.001f, 0.04f, 0, 0.02f}, .lowPassHz = 1800};
     return {"drop_" + std::to_string(index),
             0.6f,
             {Layer{.instrument = wood, .notes = ParseNotes(kPitches[index])},
              Layer{.instrument = knock, .notes = ParseNotes(kPitches[index]), .gain = 0.3f, .transpose = -12},
-             Noise("C4:0.01", {0.001f, 0.03f, 0, 0.02f}, 700, 0, 60, 0.2f)}};
+             BandNoise("C4:0.006", {0.001f, 0.012f, 0, 0.01f}, 1200, 0, 1.2f, 0.3f)}};
 }
 
-/// A juicy pop in layers: a bubble rising a fifth, a glassy ring an octave above it with a short
-/// echo, a soft thump under it and a crunch of noise; four pitches so a long cascade never repeats
-/// one note.
+/// A match: a bubble pop rising a fifth, a glassy chime above it, a soft body below and a tick
+/// of air on the burst. The four variants climb the pentatonic scale and each shines a little
+/// brighter than the one before, so played step by step through a cascade they rise, and picked
+/// at random they never repeat one note.
 Patch Destroy(int index) {
     static constexpr std::string_view kPitches[] = {"G5:0.01", "A5:0.01", "C6:0.01", "D6:0.01"};
-    const Instrument pop{.wave = Wave::Sine, .envelope = {0.001f, 0.09f, 0, 0.04f}, .sweep = {7, 0.05f}};
-    const Instrument glass{.wave = Wave::Triangle, .envelope = {0.001f, 0.14f, 0, 0.06f}, .lowPassHz = 7000};
-    const Instrument thump{.wave = Wave::Sine, .envelope = {0.001f, 0.05f, 0, 0.03f}, .sweep = {-7, 0.04f}};
-    const auto notes = ParseNotes(kPitches[index]);
+    const float shine = 1.0f + 0.25f * float(index);
+    const Instrument pop{.wave = Wave::Sine, .envelope = {0.001f, 0.08f, 0, 0.03f}, .sweep = {7, 0.035f, 2}};
+    const Instrument chime{.wave = Wave::Sine,
+                           .envelope = {0.001f, 0.12f, 0, 0.04f},
+                           .fm = {.ratio = 2.5f, .index = 1.4f * shine, .decay = 0.03f}};
+    const Instrument body{.wave = Wave::Triangle,
+                          .envelope = {0.001f, 0.05f, 0, 0.02f},
+                          .sweep = {5, 0.03f},
+                          .lowPassHz = 1500};
     return {"destroy_" + std::to_string(index),
             0.7f,
-            {Layer{.instrument = pop, .notes = notes},
-             Layer{.instrument = glass,
-                   .notes = notes,
-                   .gain = 0.22f,
-                   .transpose = 12,
-                   .echo = {.seconds = 0.045f, .feedback = 0.3f, .taps = 2}},
-             Layer{.instrument = thump, .notes = notes, .gain = 0.45f, .transpose = -24},
-             Noise("C4:0.02", {0.001f, 0.025f, 0, 0.015f}, 8000, 2500, 1500, 0.3f)}};
+            {Layer{.instrument = pop, .notes = ParseNotes(kPitches[index])},
+             Layer{.instrument = chime, .notes = ParseNotes(kPitches[index]), .gain = 0.3f * shine, .transpose = 19},
+             Layer{.instrument = body, .notes = ParseNotes(kPitches[index]), .gain = 0.35f, .transpose = -12},
+             BandNoise("C4:0.006", {0.001f, 0.012f, 0, 0.008f}, 5000, 0, 1.2f, 0.25f)}};
 }
 
 /// Each star chimes higher than the one before (C, E, G), with a twinkle an octave up.
@@ -161,10 +200,11 @@ Patch Cash() {
     return {"cash", 1, std::move(layers)};
 }
 
-/// A fizzing fuse, then the boom.
+/// A fizzing fuse that crackles up to the boom.
 Patch BoostBomb() {
-    std::vector<Layer> layers{Noise("C4:0.25", {0.02f, 0.05f, 0.5f, 0.04f}, 9000, 0, 4000, 0.3f)};
-    Append(layers, Boom("r:0.25 A2:0.05", 0.4f));
+    std::vector<Layer> layers{Noise("C4:0.25", {0.02f, 0.05f, 0.5f, 0.04f}, 9000, 0, 4000, 0.25f),
+                              BandNoise("C4:0.25", {0.02f, 0.05f, 0.6f, 0.04f}, 2500, 6000, 4, 0.3f, 3)};
+    Append(layers, Boom("r:0.25 A2:0.05", 0.45f));
     return {"boostBomb", 1, std::move(layers)};
 }
 
@@ -177,7 +217,7 @@ Patch BoostColorReplace() {
 }
 
 Patch Explosion() {
-    return {"explosion", 0.9f, Boom("C3:0.05", 0.35f)};
+    return {"explosion", 0.9f, Boom("C3:0.05", 0.4f)};
 }
 
 /// The package swells up before it bursts.
@@ -189,7 +229,8 @@ Patch DestroyPackage() {
     return {"destroyPackage",
             0.9f,
             {Layer{.instrument = swell, .notes = ParseNotes("G3:0.15")},
-             Noise("C4:0.15", {0.05f, 0.1f, 0.6f, 0.06f}, 300, 2500, 80, 0.5f)}};
+             Noise("C4:0.15", {0.05f, 0.1f, 0.6f, 0.06f}, 300, 2500, 80, 0.4f),
+             BandNoise("C4:0.15", {0.06f, 0.1f, 0.6f, 0.05f}, 600, 3000, 3, 0.3f, 1)}};
 }
 
 Patch GetStarIngr() {
@@ -210,7 +251,8 @@ Patch StrippedExplosion() {
     return {"strippedExplosion",
             0.8f,
             {Layer{.instrument = zap, .notes = ParseNotes("C7:0.2")},
-             Noise("C4:0.1", {0.002f, 0.15f, 0, 0.05f}, 7000, 1500, 1500, 0.3f)}};
+             BandNoise("C4:0.2", {0.002f, 0.2f, 0, 0.06f}, 7000, 900, 2.5f, 0.45f),
+             Noise("C4:0.01", {0.001f, 0.02f, 0, 0.01f}, 8000, 0, 2000, 0.3f)}};
 }
 
 /// Brass-like fanfares: a bright lead over a warm chord and bass.
@@ -244,17 +286,19 @@ Patch Complete(int index) {
     return {"complete_" + std::to_string(index), 1, std::move(layers)};
 }
 
-/// Three crumbs of filtered noise over a dull knock: a block cracks apart.
+/// A crack and three crumbs of gritty noise over a dull driven knock: a block breaks apart.
 Patch BlockDestroy() {
     const Instrument knock{.wave = Wave::Triangle,
                            .envelope = {0.001f, 0.12f, 0, 0.03f},
-                           .sweep = {-5, 0.08f},
-                           .lowPassHz = 1200};
+                           .sweep = {-7, 0.08f, 3},
+                           .lowPassHz = 1200,
+                           .drive = 1.2f};
     return {"block_destroy",
             0.9f,
             {Layer{.instrument = knock, .notes = ParseNotes("E3:0.01")},
-             Noise("C4:0.01 r:0.025 C4:0.01@0.7 r:0.03 C4:0.01@0.5", {0.001f, 0.04f, 0, 0.02f}, 2500, 0, 300,
-                   0.8f)}};
+             BandNoise("C4:0.004", {0.001f, 0.02f, 0, 0.01f}, 3200, 1500, 2, 0.7f, 2),
+             BandNoise("r:0.02 C4:0.01@0.8 r:0.025 C4:0.01@0.6 r:0.03 C4:0.01@0.4", {0.001f, 0.04f, 0, 0.02f},
+                       1800, 900, 1.5f, 0.6f, 1.5f)}};
 }
 
 /// A hummed "nuh-uh", low and short, so a refused swap is told without scolding.
@@ -281,7 +325,7 @@ Patch ColorBombExpl() {
                           .detuneCents = 25,
                           .lowPassHz = 800,
                           .lowPassEndHz = 5000};
-    std::vector<Layer> layers{Noise("C4:0.5", {0.25f, 0.3f, 0.5f, 0.6f}, 300, 6000, 150),
+    std::vector<Layer> layers{BandNoise("C4:0.5", {0.25f, 0.3f, 0.5f, 0.6f}, 300, 6000, 1.2f),
                               Layer{.instrument = rise, .notes = ParseNotes("C4+G4+C5:0.5"), .gain = 0.35f}};
     Append(layers,
            Bell("r:0.45 C7:0.05 G6 E6 C6:0.4", 0.3f, 0.4f, {.seconds = 0.09f, .feedback = 0.35f, .taps = 2}));
@@ -326,6 +370,7 @@ std::vector<AudioClip> BuildSoundBank() {
     for (Patch& patch : Patches()) {
         AudioClip clip{std::move(patch.name), kSampleRate,
                        RenderScore(Score{.tempo = 60, .layers = std::move(patch.layers)})};
+        RemoveDc(clip.samples);
         MatchLoudness(clip.samples, kEffectLoudness * patch.loudness);
         clips.push_back(std::move(clip));
     }

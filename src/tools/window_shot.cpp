@@ -26,20 +26,24 @@ enum class Route {
 struct Known {
     const char* name;
     Route route;
+    /// Opened here once the route is played, as its button would open it; otherwise the route's
+    /// play opens it by itself.
+    bool openedByButton;
 };
 
 constexpr Known kWindows[] = {
-    {"MenuPlay", Route::Marker},   {"Settings", Route::Map},       {"BoostInfo", Route::Marker},
-    {"PrePlay", Route::PrePlay},   {"MenuPause", Route::Pause},    {"Tutorial", Route::Pause},
-    {"BoostShop", Route::Level},   {"MenuComplete", Route::Won},   {"PreFailed", Route::Continue},
-    {"MenuFailed", Route::Lost},   {"MenuGameOver", Route::Level},
+    {"MenuPlay", Route::Marker, false},    {"Settings", Route::Map, true},       {"BoostInfo", Route::Marker, true},
+    {"PrePlay", Route::PrePlay, false},    {"MenuPause", Route::Pause, false},   {"Tutorial", Route::Pause, true},
+    {"BoostShop", Route::Level, true},     {"MenuComplete", Route::Won, false},  {"PreFailed", Route::Continue, false},
+    {"MenuFailed", Route::Lost, false},    {"MenuGameOver", Route::Level, true},
 };
 
-/// A window not listed above opens over the map if it is app-wide, over a level otherwise.
-Route RouteOf(const std::string& name) {
+/// A window not listed above opens by its button, over the map if it is app-wide, over a level
+/// otherwise.
+Known KnownOf(const std::string& name) {
     for (const Known& k : kWindows)
-        if (name == k.name) return k.route;
-    return FindWindow(kCanvasGlobal, name) ? Route::Map : Route::Level;
+        if (name == k.name) return k;
+    return {nullptr, FindWindow(kCanvasGlobal, name) ? Route::Map : Route::Level, true};
 }
 
 bool IsOpen(const std::string& name) {
@@ -60,7 +64,8 @@ const std::vector<std::string>& ReachableWindows() {
 
 std::string ShowWindow(ScenarioGame& game, const std::string& name, int level) {
     if (!FindWindowAnywhere(name)) return "there is no window named \"" + name + "\"";
-    const Route route = RouteOf(name);
+    const Known known = KnownOf(name);
+    const Route route = known.route;
     std::string r;
     switch (route) {
         case Route::Map: break;
@@ -92,11 +97,8 @@ std::string ShowWindow(ScenarioGame& game, const std::string& name, int level) {
         }
         default: break;
     }
-    // Reached by play: wait for it. The others are opened here, as their button would.
-    const bool byPlay = route == Route::Marker || route == Route::PrePlay || route == Route::Pause ||
-                        route == Route::Won || route == Route::Continue || route == Route::Lost;
     const double limit = route == Route::Won || route == Route::Lost ? 30 : 3;
-    if (name == "BoostInfo" || name == "Tutorial" || !byPlay) {
+    if (known.openedByButton) {
         game.Wait(kSettleSeconds);
         if (GameObject* window = FindWindowAnywhere(name)) window->SetActive(true);
     } else {

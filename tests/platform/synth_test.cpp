@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <vector>
 
@@ -211,6 +212,76 @@ TEST(Score, SameScoreRendersTheSameSamples) {
     // The two hits differ, so a burst of noise never sounds like a copied sample.
     const std::size_t hit = std::size_t(0.1 * kSampleRate);
     EXPECT_NE(first[100], first[hit + 100]);
+}
+
+}  // namespace
+}  // namespace tessera::synth
+
+namespace tessera::synth {
+namespace {
+
+/// Rising zero crossings a second over [from, to): about twice the frequency of a plain tone.
+float CrossingRate(const std::vector<float>& samples, float from, float to) {
+    const std::size_t begin = std::size_t(from * kSampleRate), end = std::size_t(to * kSampleRate);
+    int crossings = 0;
+    for (std::size_t i = begin + 1; i < end; ++i) crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+    return float(crossings) / (to - from);
+}
+
+/// Power around `hz` over [from, to): the mean of a few neighbouring DFT bins, so noise reads
+/// steadily.
+float PowerNear(const std::vector<float>& samples, float from, float to, float hz) {
+    const std::size_t begin = std::size_t(from * kSampleRate), end = std::size_t(to * kSampleRate);
+    double total = 0;
+    for (const float f : {hz * 0.94f, hz * 0.97f, hz, hz * 1.03f, hz * 1.06f}) {
+        double re = 0, im = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            const double angle = 2 * std::numbers::pi * f * double(i) / kSampleRate;
+            re += samples[i] * std::cos(angle);
+            im -= samples[i] * std::sin(angle);
+        }
+        total += (re * re + im * im) / double(end - begin);
+    }
+    return float(total / 5);
+}
+
+TEST(Timbre, FilterAndModulationShapeTheSoundAsAsked) {
+    const Envelope organ{0.005f, 0.01f, 1.0f, 0.01f};
+    // A band of noise sits where it is tuned, and moves where it is told.
+    const std::vector<float> band =
+        RenderOne({.wave = Wave::Noise, .envelope = organ, .bandPassHz = 500, .resonance = 4}, 60, 0.5f);
+    EXPECT_GT(PowerNear(band, 0.05f, 0.45f, 500), 20 * PowerNear(band, 0.05f, 0.45f, 4000));
+    const std::vector<float> rising = RenderOne(
+        {.wave = Wave::Noise, .envelope = organ, .bandPassHz = 500, .bandPassEndHz = 4000, .resonance = 4}, 60,
+        0.5f);
+    EXPECT_GT(PowerNear(rising, 0.4f, 0.5f, 4000), 20 * PowerNear(rising, 0.4f, 0.5f, 500));
+    // A curved sweep is mostly done early; an even one only half way at half time.
+    const std::vector<float> even = RenderOne({.envelope = organ, .sweep = {12, 0.4f}}, 57, 0.6f);
+    const std::vector<float> curved = RenderOne({.envelope = organ, .sweep = {12, 0.4f, 4}}, 57, 0.6f);
+    EXPECT_NEAR(MeasuredFrequency(even, 0.19f, 0.21f) / 220.0f, std::exp2(0.5f), 0.05f);
+    EXPECT_GT(MeasuredFrequency(curved, 0.19f, 0.21f) / 220.0f, 1.85f);
+    // Modulation brightens the strike and dies away to the plain pitch.
+    const std::vector<float> bell =
+        RenderOne({.envelope = organ, .fm = {.ratio = 3.5f, .index = 3, .decay = 0.05f}}, 69, 0.6f);
+    EXPECT_GT(CrossingRate(bell, 0.0f, 0.03f), 2 * 880.0f);
+    EXPECT_NEAR(MeasuredFrequency(bell, 0.4f, 0.55f), 440.0f, 3.0f);
+    // Drive bends a loud sine towards a square but keeps its peak.
+    const std::vector<float> driven = RenderOne({.envelope = organ, .drive = 4}, 69, 0.3f);
+    EXPECT_NEAR(Peak(driven), 1.0f, 0.02f);
+}
+
+TEST(Timbre, RemoveDcCentresASoundAndEndsItAtSilence) {
+    // A struck tone that carries an offset as it dies away, as a swept thump does.
+    std::vector<float> thump(8820);
+    for (std::size_t i = 0; i < thump.size(); ++i)
+        thump[i] = (0.2f + 0.3f * std::sin(float(i) * 0.2f)) * std::exp(-float(i) / 2000.0f);
+    thump.front() = 0;
+    RemoveDc(thump);
+    double sum = 0;
+    for (std::size_t i = 0; i < thump.size(); ++i) sum += thump[i];
+    EXPECT_NEAR(sum / double(thump.size()), 0.0, 0.002);
+    EXPECT_EQ(thump.front(), 0.0f);
+    EXPECT_NEAR(thump.back(), 0.0f, 1e-3f);
 }
 
 }  // namespace

@@ -34,6 +34,23 @@ TEST_F(TextMetrics, WrapsAtSpacesToFitTheWidth) {
     for (const auto& c : cases) EXPECT_EQ(WrapText(c.text, 32, c.width), c.wrapped) << c.text;
 }
 
+TEST_F(TextMetrics, EvenWrapLeavesNoWordAlone) {
+    const struct {
+        const char* text;
+        float width;
+        const char* wrapped;
+    } cases[] = {
+        {"Clear all 13 blocks in 22 moves", 260, "Clear all 13\nblocks in 22 moves"},
+        {"Reach 3000 points", 200, "Reach 3000 points"},
+        {"Unbreakablelongword fits", 50, "Unbreakablelongword\nfits"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WrapText(c.text, 32, c.width).find('\n') != std::string::npos,
+                  WrapTextEvenly(c.text, 32, c.width).find('\n') != std::string::npos);
+        EXPECT_EQ(WrapTextEvenly(c.text, 32, c.width), c.wrapped) << c.text;
+    }
+}
+
 TEST_F(TextMetrics, WidthIsTheWidestLine) {
     EXPECT_FLOAT_EQ(TextWidth("abc\nabcdef\nab", 32), 60);
     EXPECT_FLOAT_EQ(TextWidth("", 32), 0);

@@ -49,6 +49,15 @@ TEST(Wav, HeaderDescribesSixteenBitMonoPcm) {
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(std::int16_t(U16At(bytes, 44 + 2 * i)), expected[i]) << i;
 }
 
+TEST(Wav, AClipHeldIn16BitsWritesTheSameFileAsItsFloats) {
+    AudioClip clip{"x", 44100, {0.0f, 0.25f, -0.75f, 1.5f, 0.00001f}};
+    const std::vector<std::uint8_t> made = EncodeWav(clip);
+    clip.Compact();
+    EXPECT_TRUE(clip.samples.empty());
+    EXPECT_EQ(clip.frames(), 5u);
+    EXPECT_EQ(EncodeWav(clip), made);
+}
+
 TEST(Wav, WritesTheFileOrSaysWhyNot) {
     const std::filesystem::path folder = FreshFolder();
     const AudioClip clip{"x", 44100, {0.25f, -0.25f}};

@@ -38,6 +38,7 @@ TEST(GameAudio, MusicArrivesFromTheWorkerAndTheTrackAskedForStarts) {
     EXPECT_EQ(player.clip->name, "music_0");
     EXPECT_TRUE(player.loop);
     EXPECT_FALSE(GameObject::Find("MusicLoader"));
+    EXPECT_TRUE(engine.clips().Get("music_1")->samples.empty()) << "held as 16-bit PCM";
 }
 
 }  // namespace

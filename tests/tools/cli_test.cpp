@@ -62,6 +62,8 @@ TEST(CommandLine, BadUsageIsOneSentenceAndStatusTwo) {
         {{"shot", "--out", "x.png", "--at", "100000"}, "--at"},
         {{"shot", "--out", "x.png", "--level", "0"}, "--level"},
         {{"shot", "--out", "x.png", "--gallery", "--level", "2"}, "--gallery"},
+        {{"shot", "--out", "x.png", "--gallery", "--window", "MenuPause"}, "--gallery"},
+        {{"shot", "--out", "x.png", "--window"}, "--window"},
         {{"shot", "--out", "x.png", "--quit-after", "2"}, "--quit-after"},
     };
     for (const Case& c : cases) {

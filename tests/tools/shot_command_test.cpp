@@ -45,6 +45,17 @@ TEST_F(ShotCommandTest, TheGalleryGoesOnAsManyPagesAsItNeeds) {
     EXPECT_EQ(SizeOf(folder / "sheet-2.png"), std::make_pair(300, 400)) << "a small page holds few sprites";
 }
 
+// A window is shown over the game state it belongs to; a name the game has no window for is said.
+TEST_F(ShotCommandTest, ShowsAWindowOpenOrSaysThereIsNone) {
+    ShotOptions options{.out = folder / "pause.png", .width = 90, .height = 160, .window = "MenuPause"};
+    EXPECT_EQ(RunShot(options, err), 0) << err.str();
+    EXPECT_EQ(SizeOf(options.out), std::make_pair(90, 160));
+    options = {.out = folder / "none.png", .width = 90, .height = 160, .window = "MenuNowhere"};
+    EXPECT_EQ(RunShot(options, err), 1);
+    EXPECT_NE(err.str().find("MenuNowhere"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(options.out));
+}
+
 TEST_F(ShotCommandTest, AnUnwritableFileIsOneClearError) {
     ShotOptions options{.out = folder / "missing" / "frame.png", .width = 90, .height = 160, .at = 0};
     EXPECT_EQ(RunShot(options, err), 1);

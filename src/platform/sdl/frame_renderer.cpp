@@ -50,9 +50,13 @@ SDL_FRect FrameRenderer::BoxOf(const DrawCommand& c) const {
 void FrameRenderer::DrawSprite(const DrawCommand& c) {
     if (!c.sprite || c.color.a <= 0 || c.u1 <= c.u0 || c.v1 <= c.v0 || c.size.x <= 0 || c.size.y <= 0) return;
     // Off the screen, whatever its turn: not even rasterised, so a tall map costs only what is seen.
-    const float reach = std::hypot(c.size.x, c.size.y) / 2;
-    if (c.center.x + reach < 0 || c.center.y + reach < 0 || c.center.x - reach > float(width_) ||
-        c.center.y - reach > float(height_))
+    // The turned box's own bounds: a tile beside the screen is not taken for one on it, as the
+    // circle round its corners would have it.
+    const float radians = c.rotation * kDegToRad;
+    const float cs = std::fabs(std::cos(radians)), sn = std::fabs(std::sin(radians));
+    const float reachX = (cs * c.size.x + sn * c.size.y) / 2, reachY = (sn * c.size.x + cs * c.size.y) / 2;
+    if (c.center.x + reachX < 0 || c.center.y + reachY < 0 || c.center.x - reachX > float(width_) ||
+        c.center.y - reachY > float(height_))
         return;
     // The command's box shows the uv part only; the raster is made for the whole sprite at that scale.
     Vec2 whole{c.size.x / (c.u1 - c.u0), c.size.y / (c.v1 - c.v0)};

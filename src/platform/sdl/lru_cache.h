@@ -1,7 +1,12 @@
 #pragma once
-// A least-recently-used cache with a fixed number of entries: textures of texts that change every
-// frame (a running score) and sprites shown at many sizes come and go without growing memory.
+// A least-recently-used cache with a fixed number of entries and, optionally, a budget of what they
+// cost together (bytes of texture): textures of texts that change every frame (a running score) and
+// sprites shown at many sizes come and go without growing memory. Entries used in this round or
+// the one before (this frame or the last) are never evicted for the budget, so a screen that needs
+// more than the budget draws whole without making its textures again every frame, and the cache
+// shrinks back once that screen is left.
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -12,57 +17,89 @@ namespace tessera {
 template <class Value>
 class LruCache {
 public:
-    explicit LruCache(size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
+    /// `costBudget` 0 bounds the number of entries only.
+    explicit LruCache(size_t capacity, size_t costBudget = 0)
+        : capacity_(capacity < 1 ? 1 : capacity), costBudget_(costBudget) {}
 
     /// The value under `key`, now the most recently used, or nullptr. The pointer stays valid until
-    /// the next Insert or Clear.
+    /// the next Insert, Tick or Clear.
     Value* Find(const std::string& key) {
         auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         entries_.splice(entries_.begin(), entries_, it->second);
-        return &it->second->second;
+        it->second->used = now_;
+        return &it->second->value;
     }
 
     /// Stores `value` under `key` (replacing any value there), dropping the least recently used
-    /// entries beyond the capacity.
-    Value& Insert(const std::string& key, Value value) {
-        if (auto it = index_.find(key); it != index_.end()) {
-            entries_.erase(it->second);
-            index_.erase(it);
-        }
-        entries_.emplace_front(key, std::move(value));
+    /// entries beyond the capacity or the budget.
+    Value& Insert(const std::string& key, Value value, size_t cost = 0) {
+        Erase(key);
+        entries_.push_front({key, std::move(value), cost, now_});
         index_.emplace(key, entries_.begin());
-        while (entries_.size() > capacity_) {
-            index_.erase(entries_.back().first);
-            entries_.pop_back();
-        }
-        return entries_.front().second;
+        cost_ += cost;
+        Trim();
+        return entries_.front().value;
     }
 
-    /// Drops least recently used entries for as long as `drop(value)` says so of the oldest one;
-    /// returns how many went.
-    template <class Drop>
-    size_t DropOldestWhile(Drop drop) {
-        size_t dropped = 0;
-        while (!entries_.empty() && drop(entries_.back().second)) {
-            index_.erase(entries_.back().first);
-            entries_.pop_back();
-            ++dropped;
-        }
-        return dropped;
+    /// Starts a new round of use (a frame) and drops entries not used for more than `maxIdle`
+    /// rounds (0 keeps them for as long as the limits allow), and what the budget has no room
+    /// for. Returns the cost dropped.
+    size_t Tick(uint64_t maxIdle = 0) {
+        ++now_;
+        const size_t before = cost_;
+        while (maxIdle > 0 && !entries_.empty() && now_ - entries_.back().used > maxIdle) EraseLast();
+        Trim();
+        return before - cost_;
+    }
+
+    /// Drops what the budget allows to make room for an entry of `cost` before it is made, so the
+    /// old and the new are not held at once. Returns the cost dropped.
+    size_t MakeRoom(size_t cost) {
+        const size_t before = cost_;
+        while (costBudget_ > 0 && !entries_.empty() && cost_ + cost > costBudget_ && Evictable(entries_.back()))
+            EraseLast();
+        return before - cost_;
     }
 
     void Clear() {
         index_.clear();
         entries_.clear();
+        cost_ = 0;
     }
     size_t size() const { return entries_.size(); }
     size_t capacity() const { return capacity_; }
+    /// What the entries cost together.
+    size_t cost() const { return cost_; }
 
 private:
+    struct Entry {
+        std::string key;
+        Value value;
+        size_t cost;
+        uint64_t used;  ///< the round it was last found or inserted in
+    };
+
+    void Erase(const std::string& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return;
+        cost_ -= it->second->cost;
+        entries_.erase(it->second);
+        index_.erase(it);
+    }
+    void EraseLast() { Erase(entries_.back().key); }
+    bool Evictable(const Entry& entry) const { return entry.used + 1 < now_; }
+    void Trim() {
+        while (entries_.size() > capacity_) EraseLast();
+        while (costBudget_ > 0 && cost_ > costBudget_ && Evictable(entries_.back())) EraseLast();
+    }
+
     size_t capacity_;
-    std::list<std::pair<std::string, Value>> entries_;  // most recently used first
-    std::unordered_map<std::string, typename std::list<std::pair<std::string, Value>>::iterator> index_;
+    size_t costBudget_;
+    size_t cost_ = 0;
+    uint64_t now_ = 0;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<std::string, typename std::list<Entry>::iterator> index_;
 };
 
 }  // namespace tessera

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 
 namespace tessera {
@@ -23,8 +25,10 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    // A short buffer keeps a swap's sound on the swap; 1024 frames is about 23 ms.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // A short buffer keeps a swap's sound on the swap; 1024 frames is about 23 ms. Every sound of
+    // the game is mono, so a mono device loses nothing and holds each clip at half the memory of
+    // a stereo one; a sound card that wants stereo gets it from SDL.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -51,41 +55,48 @@ MixerAudioDevice::~MixerAudioDevice() {
 Mix_Chunk* MixerAudioDevice::ChunkOf(const AudioClip& clip) {
     auto& slot = converted_[&clip];
     // A clip at an address we knew may be a new one made after the old was dropped.
-    if (slot && slot->name == clip.name && slot->sampleCount == clip.samples.size()) return slot->chunk;
+    if (slot && slot->name == clip.name && slot->sampleCount == clip.frames()) return slot->chunk;
     if (slot) Free(*slot);
     slot = std::make_unique<Converted>();
     slot->name = clip.name;
-    slot->sampleCount = clip.samples.size();
-    if (clip.samples.empty() || clip.sampleRate <= 0) return nullptr;
+    slot->sampleCount = clip.frames();
+    if (clip.frames() == 0 || clip.sampleRate <= 0) return nullptr;
 
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, format_, Uint8(outputChannels_), frequency_);
-    if (!stream) return nullptr;
-    // Block by block, so converting a half-minute track never holds more than a block of it twice.
-    constexpr size_t kBlock = 16384;
-    std::vector<float> block;
-    auto drain = [&] {
-        const int available = SDL_AudioStreamAvailable(stream);
-        if (available <= 0) return;
-        const size_t at = slot->pcm.size();
-        slot->pcm.resize(at + size_t(available));
-        const int got = SDL_AudioStreamGet(stream, slot->pcm.data() + at, available);
-        slot->pcm.resize(at + size_t(std::max(got, 0)));
-    };
-    // The device copy is about as long as the clip scaled to the device's rate and layout; a little
-    // room over that keeps the buffer from doubling for the resampler's last few frames.
-    const size_t expected = size_t(double(clip.samples.size()) * frequency_ / clip.sampleRate) *
-                            size_t(outputChannels_) * SDL_AUDIO_BITSIZE(format_) / 8;
-    slot->pcm.reserve(expected + expected / 64 + 4096);
-    for (size_t start = 0; start < clip.samples.size(); start += kBlock) {
-        const size_t end = std::min(start + kBlock, clip.samples.size());
-        block.assign(clip.samples.begin() + std::ptrdiff_t(start), clip.samples.begin() + std::ptrdiff_t(end));
-        for (float& sample : block) sample = std::clamp(sample, -1.0f, 1.0f);
-        SDL_AudioStreamPut(stream, block.data(), int(block.size() * sizeof(float)));
+    std::vector<Sint16> made;  // a clip the library has not compacted (tests)
+    if (clip.pcm.empty()) std::transform(clip.samples.begin(), clip.samples.end(), std::back_inserter(made), PcmOf);
+    const std::vector<Sint16>& pcm = clip.pcm.empty() ? made : clip.pcm;
+    if (format_ == AUDIO_S16SYS && outputChannels_ == 1 && frequency_ == clip.sampleRate) {
+        // The device takes the clip as it is: one copy, no conversion.
+        slot->pcm.resize(pcm.size() * sizeof(Sint16));
+        std::memcpy(slot->pcm.data(), pcm.data(), slot->pcm.size());
+    } else {
+        SDL_AudioStream* stream =
+            SDL_NewAudioStream(AUDIO_S16SYS, 1, clip.sampleRate, format_, Uint8(outputChannels_), frequency_);
+        if (!stream) return nullptr;
+        auto drain = [&] {
+            const int available = SDL_AudioStreamAvailable(stream);
+            if (available <= 0) return;
+            const size_t at = slot->pcm.size();
+            slot->pcm.resize(at + size_t(available));
+            const int got = SDL_AudioStreamGet(stream, slot->pcm.data() + at, available);
+            slot->pcm.resize(at + size_t(std::max(got, 0)));
+        };
+        // The device copy is about as long as the clip scaled to the device's rate and layout; a
+        // little room over that keeps the buffer from doubling for the resampler's last few frames.
+        const size_t expected = size_t(double(pcm.size()) * frequency_ / clip.sampleRate) *
+                                size_t(outputChannels_) * SDL_AUDIO_BITSIZE(format_) / 8;
+        slot->pcm.reserve(expected + expected / 64 + 4096);
+        // Block by block, so converting a half-minute track never holds more than a block of it twice.
+        constexpr size_t kBlock = 16384;
+        for (size_t start = 0; start < pcm.size(); start += kBlock) {
+            const size_t count = std::min(kBlock, pcm.size() - start);
+            SDL_AudioStreamPut(stream, pcm.data() + start, int(count * sizeof(Sint16)));
+            drain();
+        }
+        SDL_AudioStreamFlush(stream);
         drain();
+        SDL_FreeAudioStream(stream);
     }
-    SDL_AudioStreamFlush(stream);
-    drain();
-    SDL_FreeAudioStream(stream);
     if (slot->pcm.empty()) return nullptr;
     slot->chunk = Mix_QuickLoad_RAW(slot->pcm.data(), Uint32(slot->pcm.size()));
     return slot->chunk;

@@ -1,7 +1,8 @@
 #pragma once
 // Sound through SDL2_mixer. Clips are converted to the device's format once each, the first time
-// they play. One-shots take any free voice of their own group (the oldest one is cut when all are
-// busy); channels opened by audio sources (music, loops) are separate voices that one-shots never take.
+// they play (a plain copy when the device is mono 16-bit at the clip's rate, as it asks to be).
+// One-shots take any free voice of their own group (the oldest one is cut when all are busy);
+// channels opened by audio sources (music, loops) are separate voices that one-shots never take.
 #include <SDL_mixer.h>
 
 #include <memory>

@@ -1,11 +1,14 @@
 #pragma once
 // Sprites rasterised from their SVG files at the size the screen shows them. Sizes are rounded up to
 // a bucket (steps of a quarter octave) so a piece that pulses or pops in does not re-rasterise every
-// frame; each sprite keeps one texture per bucket it was shown at, least recently used ones go.
+// frame; each sprite keeps one texture per bucket it was shown at. Textures are made only when a
+// frame draws them, and go again when no frame has drawn them for a while or when the least
+// recently drawn ones no longer fit the texture budget.
 #include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -29,17 +32,19 @@ struct RasterSize {
 };
 RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize);
 
-/// Textures cost memory in the graphics driver as well as ours: the rasters are kept under a budget
-/// of bytes, and a raster no frame has drawn for a while goes even under it, so the map's art does
-/// not stay resident through a level.
 class SpriteRasters {
 public:
+    /// What the sprite textures may take together, unless the last two frames drew more: with
+    /// backdrops made no bigger than the screen, a screen, a window popping in over it and the
+    /// screen before it fit.
     static constexpr size_t kDefaultBudgetBytes = size_t(24) << 20;
-    /// Frames a raster may go undrawn before it is dropped (ten seconds at 60 frames a second).
+    /// Frames a raster may go undrawn before it is dropped (ten seconds at 60 frames a second): a
+    /// window closing and opening again, or a piece that pulses through two sizes, finds its
+    /// texture; a screen left behind lets go of it.
     static constexpr uint64_t kUndrawnFrames = 600;
 
     explicit SpriteRasters(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudgetBytes, size_t capacity = 512)
-        : renderer_(renderer), budgetBytes_(budgetBytes), cache_(capacity) {}
+        : renderer_(renderer), cache_(capacity, budgetBytes) {}
 
     /// Starts a frame drawn on a target of `width` x `height` pixels: rasters bigger than the
     /// target are made no bigger than it (the renderer stretches them), and rasters long undrawn or
@@ -49,28 +54,23 @@ public:
     /// sprite has no file or cannot be drawn (logged once per file).
     const Raster* Get(const Sprite& sprite, Vec2 shownSize);
     /// Drops every texture (the screen size changed, or the renderer lost them).
-    void Clear() {
-        cache_.Clear();
-        bytes_ = 0;
-    }
+    void Clear() { cache_.Clear(); }
     size_t size() const { return cache_.size(); }
     /// Bytes of pixels the kept rasters hold.
-    size_t bytes() const { return bytes_; }
+    size_t bytes() const { return cache_.cost(); }
 
 private:
-    struct Kept {
-        Raster raster;
-        uint64_t drawnInFrame = 0;
-    };
-    static size_t BytesOf(const Raster& r) { return size_t(r.width) * size_t(r.height) * 4; }
+    /// Whether the file draws one colour all over (a shade, a plain panel), worked out once per
+    /// file from a small raster: such a sprite looks the same stretched from that raster as drawn
+    /// at full size, at a sliver of the memory.
+    bool IsFlat(const Sprite& sprite);
+    const Raster* Make(const std::string& key, const Sprite& sprite, int width, int height);
 
     SDL_Renderer* renderer_;
-    size_t budgetBytes_;
-    size_t bytes_ = 0;
-    uint64_t frame_ = 1;
     int64_t targetPixels_ = 0;  ///< 0: no cap
-    LruCache<Kept> cache_;
+    LruCache<Raster> cache_;
     std::set<std::string> failed_;
+    std::map<std::string, bool> flat_;
 };
 
 }  // namespace tessera

@@ -189,6 +189,7 @@ TEST_F(FrameRendererTest, SpritesOffTheScreenAreNeitherDrawnNorRasterised) {
     at({60, 400}, 80);        // above it
     at({-24, 50}, 40 * 1.6f); // its right edge reaches in
     at({-14, 114}, 40 * 2.6f, 45);  // off two sides, yet turned it still covers a corner
+    at({-30, 50}, 40 * 4.2f / 3);   // a tile beside the screen: only the circle round it reaches in
     drawer.Draw(frame);
     EXPECT_EQ(drawer.sprites().size(), 2u);
 }

@@ -50,6 +50,15 @@ TEST_F(MixerAudioDeviceTest, OneShotsNeverTakeAnOpenedChannel) {
     EXPECT_EQ(Mix_Playing(-1), MixerAudioDevice::kOneShotVoices + 1);
 }
 
+TEST_F(MixerAudioDeviceTest, PlaysClipsAsTheLibraryHoldsThem) {
+    AudioLibrary library;
+    const AudioClip& held = library.Add(Tone("held", 0.5f));
+    ASSERT_TRUE(held.samples.empty()) << "the library keeps 16-bit samples only";
+    int channel = device->OpenChannel();
+    device->Play(channel, held, /*loop=*/true, 1);
+    EXPECT_TRUE(device->IsPlaying(channel));
+}
+
 // Switching between two music tracks holds one device copy at a time; short effects keep theirs.
 TEST_F(MixerAudioDeviceTest, ATrackThatGivesWayFreesItsDeviceCopy) {
     AudioClip map = Tone("map", 6), level = Tone("level", 6), pop = Tone("pop", 0.2f);

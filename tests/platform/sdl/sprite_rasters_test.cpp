@@ -49,6 +49,40 @@ TEST(SpriteRasters, KeepsOneTexturePerSizeBucketAndForgetsThemOnClear) {
     EXPECT_EQ(rasters.Get(made, {40, 40}), nullptr) << "a sprite made in code has nothing to rasterise";
 }
 
+TEST(SpriteRasters, StretchesAOneColourSpriteFromASmallRasterThatLooksTheSame) {
+    UseOffscreenDrivers();
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+    SpriteRasters rasters(renderer.get());
+    const Sprite plain{"plain", kData / "plain.svg", {64, 64}};
+    const Raster* huge = rasters.Get(plain, {6000, 6000});
+    ASSERT_TRUE(huge);
+    EXPECT_LE(huge->width * huge->height, 64 * 64) << "a screen-covering shade needs no screen-sized texture";
+    EXPECT_EQ(rasters.Get(plain, {3000, 3000}), huge) << "every size shares it";
+    // A sprite with a picture on it is drawn at the size it is shown.
+    const Raster* marker = rasters.Get(Marker(), {600, 600});
+    ASSERT_TRUE(marker);
+    EXPECT_GE(marker->width, 600);
+    EXPECT_EQ(rasters.bytes(), size_t(huge->width * huge->height + marker->width * marker->height) * 4);
+}
+
+using PlainSpritePicture = ScratchTest;
+
+TEST_F(PlainSpritePicture, LooksTheSameStretchedFromItsSmallRaster) {
+    const Sprite plain{"plain", kData / "plain.svg", {64, 64}};
+    DrawList frame;
+    frame.background = {0, 0, 0, 1};
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.sprite = &plain;
+    c.center = {32, 32};
+    c.size = {6000, 6000};
+    frame.Add(c);
+    Picture picture(frame, 64, 64, scratch / "plain.png");
+    ASSERT_TRUE(picture.ok());
+    for (float at : {1.0f, 32.0f, 62.0f}) EXPECT_TRUE(Near(picture.At(at, at), {0x20, 0x40, 0x80}, 2)) << at;
+}
+
 // Rasters stay within their byte budget and go once no frame has drawn them for a while, but never
 // while the frame before still drew them; a backdrop larger than the target is made at its size.
 TEST(SpriteRasters, KeepsToABudgetAndLetsUndrawnRastersGo) {
