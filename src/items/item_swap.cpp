@@ -4,6 +4,7 @@
 #include "board/square.h"
 #include "items/item.h"
 #include "items/sound.h"
+#include "items/swap_rule.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -33,6 +34,35 @@ bool Spared(const Item& piece) {
 }
 
 }  // namespace
+
+SwapRuns MeasureSwappedPieces(Square& target, Square& home, ItemsTypes mover, ItemsTypes other) {
+    SwapRuns runs{RunLengthAt(target), RunLengthAt(home), 0};
+    runs.matchesHere = runs.moverRun + runs.otherRun;
+    if ((mover == ItemsTypes::BOMB && other != ItemsTypes::INGREDIENT) ||
+        (other == ItemsTypes::BOMB && mover != ItemsTypes::INGREDIENT))
+        ++runs.matchesHere;
+    if (mover > ItemsTypes::NONE && other > ItemsTypes::NONE) ++runs.matchesHere;
+    if (mover == ItemsTypes::INGREDIENT && other == ItemsTypes::INGREDIENT) runs.matchesHere = 0;
+    return runs;
+}
+
+bool KeepsSwap(const SwapRuns& runs, ItemsTypes mover, ItemsTypes other, bool handActive) {
+    const bool involvesIngredient = mover == ItemsTypes::INGREDIENT || other == ItemsTypes::INGREDIENT;
+    return (runs.matchesHere > 0 || runs.otherRun > 0 || handActive) &&
+           (!involvesIngredient || runs.matchesHere + runs.otherRun >= 3);
+}
+
+bool WouldKeepSwap(Square& from, Square& to) {
+    Item* mover = from.item.get();
+    Item* other = to.item.get();
+    if (!mover || !other || !from.CanGoOut() || !to.CanGoOut()) return false;
+    from.item = other;
+    to.item = mover;
+    const SwapRuns runs = MeasureSwappedPieces(to, from, mover->currentType, other->currentType);
+    from.item = mover;
+    to.item = other;
+    return KeepsSwap(runs, mover->currentType, other->currentType, false);
+}
 
 Vec3 Item::GetMousePosition() const {
     const Camera* camera = Camera::main();
@@ -89,16 +119,13 @@ Routine Item::Switching() {
     // The runs are measured on the swapped board before anything moves on screen.
     target->item = this;
     home->item = other;
-    const int matchesInThisItem = RunLengthAt(*target);
-    const int matchesInNeithborItem = RunLengthAt(*home);
+    const ItemsTypes p = currentType, q = other->currentType;
+    const SwapRuns runs = MeasureSwappedPieces(*target, *home, p, q);
+    const int matchesInThisItem = runs.moverRun;
+    const int matchesInNeithborItem = runs.otherRun;
     const bool thisItemHaveMatch = matchesInThisItem > 3 && matchesInNeithborItem < 4;
     const int matchesHereOneColor = matchesInThisItem;
-    int matchesHere = matchesInThisItem + matchesInNeithborItem;
-    const ItemsTypes p = currentType, q = other->currentType;
-    if ((p == ItemsTypes::BOMB && q != ItemsTypes::INGREDIENT) || (q == ItemsTypes::BOMB && p != ItemsTypes::INGREDIENT))
-        ++matchesHere;
-    if (p > ItemsTypes::NONE && q > ItemsTypes::NONE) ++matchesHere;
-    if (p == ItemsTypes::INGREDIENT && q == ItemsTypes::INGREDIENT) matchesHere = 0;
+    const int matchesHere = runs.matchesHere;
 
     Ref<Item> otherRef = other;
     double startTime = Now();
@@ -114,10 +141,7 @@ Routine Item::Switching() {
     } while (distCovered < 1);
 
     other = otherRef.get();
-    const bool involvesIngredient = p == ItemsTypes::INGREDIENT || q == ItemsTypes::INGREDIENT;
-    const bool accepted = other &&
-                          (matchesHere > 0 || matchesInNeithborItem > 0 || level.IsHandBoostActive()) &&
-                          (!involvesIngredient || matchesHere + matchesInNeithborItem >= 3);
+    const bool accepted = other && KeepsSwap(runs, p, q, level.IsHandBoostActive());
     if (!accepted) {
         target->item = other;
         home->item = this;

@@ -73,11 +73,11 @@ void LevelManager::LateUpdate() { windowWasOpen_ = AnyGlobalWindowOpen(); }
 
 void LevelManager::Update() {
     DeveloperKeys();
-    if (Input::GetKeyUp(Key::Escape)) {
+    // The back key pauses a level or leaves the game from the map, unless it is closing a window
+    // (which may already have closed itself this frame, handing the level back to play).
+    if (BackKeyUp() && !windowWasOpen_ && !AnyGlobalWindowOpen()) {
         if (IsPausable()) OpenWindow(kCanvasGlobal, "MenuPause");
-        // On the map the back key leaves the game, unless it is closing a window there (which may
-        // already have closed itself this frame).
-        else if (GameStatus == GameState::Map && !windowWasOpen_ && !AnyGlobalWindowOpen()) Engine::Get().app().Quit();
+        else if (GameStatus == GameState::Map) Engine::Get().app().Quit();
     }
     if (GameStatus != GameState::Playing) return;
     if (Input::GetMouseButtonDown(0)) {

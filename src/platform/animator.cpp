@@ -116,6 +116,7 @@ void Animator::SetController(ControllerPtr controller) {
         for (const AnimatorController::Parameter& p : controller_->parameters())
             values_.push_back(p.defaultValue);
     state_ = -1;
+    idleState_ = -2;  // what was seen belongs to the old controller
     playback_.Stop();
     if (controller_ && isActiveAndEnabled()) Enter(controller_->defaultState());
 }
@@ -212,6 +213,8 @@ bool Animator::Holds(const AnimatorController::Transition& t) const {
 }
 
 void Animator::TakeTransitions() {
+    const bool finished = playback_.finishedOnce();
+    if (state_ == idleState_ && finished == idleFinished_ && values_ == idleValues_) return;
     const auto& transitions = controller_->transitions();
     // Any-state transitions win over the current state's own, so "destroy" cuts through anything.
     for (int pass = 0; pass < 2; ++pass) {
@@ -226,6 +229,9 @@ void Animator::TakeTransitions() {
             return;
         }
     }
+    idleState_ = state_;
+    idleFinished_ = finished;
+    idleValues_ = values_;
 }
 
 void Animator::SkipToEnd() {

@@ -147,6 +147,12 @@ private:
 
     ControllerPtr controller_;
     std::vector<int> values_;  ///< one per controller parameter; triggers are 0 or 1
+    /// What the last look at the transitions saw when none held: the state, the parameters and
+    /// whether the clip had run once. Transitions depend on nothing else, so while all three stay
+    /// the same none can hold and the look is skipped.
+    int idleState_ = -2;
+    bool idleFinished_ = false;
+    std::vector<int> idleValues_;
     int state_ = -1;
     ClipPlayback playback_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Everything attached to a scene object is a Behaviour: game rules, sprite renderers, animators,
 // widgets. Each gets the engine's lifecycle calls and may run stepped routines.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,9 +45,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // A base per-frame call that runs is one the behaviour does not override: it takes the behaviour
+    // out of that pass, so the scene's passes skip it from then on. An override must therefore
+    // never call the base one.
+    virtual void Update() { LeavePass(kUpdatePass); }
+    virtual void FixedUpdate() { LeavePass(kFixedUpdatePass); }
+    virtual void LateUpdate() { LeavePass(kLateUpdatePass); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -62,8 +66,8 @@ public:
 
     // Engine-side work of built-in components (animators, bodies, renderers), run in the frame
     // phases documented on Engine::Frame.
-    virtual void EngineFixedStep(float /*dt*/) {}
-    virtual void EngineAnimate(float /*dt*/) {}
+    virtual void EngineFixedStep(float /*dt*/) { LeavePass(kFixedStepPass); }
+    virtual void EngineAnimate(float /*dt*/) { LeavePass(kAnimatePass); }
     virtual void EngineDraw(DrawList& /*out*/) const {}
 
 protected:
@@ -71,6 +75,18 @@ protected:
     void Expose(std::string name, std::function<void()> fn) { messages_.emplace_back(std::move(name), std::move(fn)); }
 
 private:
+    /// The per-frame passes of the scene, as bits of passes_.
+    enum Pass : uint8_t {
+        kUpdatePass = 1,
+        kFixedUpdatePass = 2,
+        kLateUpdatePass = 4,
+        kFixedStepPass = 8,
+        kAnimatePass = 16,
+    };
+    static constexpr int kPassCount = 5;
+    void LeavePass(Pass pass) { passes_ = uint8_t(passes_ & ~pass); }
+    bool InPass(Pass pass) const { return (passes_ & pass) != 0; }
+
     friend class GameObject;
     friend class Scene;
     friend class RoutineScheduler;
@@ -81,6 +97,11 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;
     bool removed_ = false;
+    uint8_t passes_ = 0xff;  ///< the passes this behaviour has not yet been found to skip
+    bool awaitingStart_ = false;  ///< listed for Start by the scene
+    uint64_t firstEnabled_ = 0;   ///< when OnEnable first ran, in the scene's order; 0 before
+    uint8_t listed_ = 0;          ///< the passes whose scene list holds this behaviour
+    uint64_t serial_ = 0;         ///< creation order in the scene
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };

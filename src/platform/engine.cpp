@@ -100,16 +100,32 @@ void Engine::Frame(double realSeconds) {
     scene_->RunAnimations(time_.deltaTime);
     scene_->RunLateUpdates();
 
-    // 7. Drawing.
-    drawList_.Clear();
-    if (Camera* camera = mainCamera()) drawList_.background = camera->backgroundColor;
-    scene_->CollectDraws(drawList_);
-    drawList_.Sort();
-    backend_->Present(drawList_);
+    // 7. Drawing. Collecting and sorting every sprite is most of a frame's cost, so it is done only
+    // for a back end that shows the result.
+    if (backend_->presents()) {
+        CollectDrawList();
+        backend_->Present(drawList_);
+    } else {
+        drawListStale_ = true;
+    }
 
     // 8., 9.
     routines_->RunPass(RoutineScheduler::Pass::EndOfFrame);
     scene_->RemoveDestroyed();
+}
+
+void Engine::CollectDrawList() {
+    drawList_.Clear();
+    if (Camera* camera = mainCamera()) drawList_.background = camera->backgroundColor;
+    scene_->CollectDraws(drawList_);
+    drawList_.Sort();
+    drawListStale_ = false;
+}
+
+const DrawList& Engine::lastFrame() const {
+    // Collecting only reads the scene; the list and the camera look-up are caches.
+    if (drawListStale_) const_cast<Engine*>(this)->CollectDrawList();
+    return drawList_;
 }
 
 namespace {

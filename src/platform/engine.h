@@ -43,6 +43,8 @@ public:
     virtual void Present(const DrawList& frame) = 0;
     /// Seconds since some fixed point, for the real frame clock; the headless clock is fixed.
     virtual double Now() = 0;
+    /// False for a back end that shows nothing: the engine then collects no draw list per frame.
+    virtual bool presents() const { return true; }
 };
 
 class Engine {
@@ -111,8 +113,9 @@ public:
     /// Work of engine systems run in the input phase (pointer over colliders, widget clicks).
     void AddInputSystem(std::function<void()> system) { inputSystems_.push_back(std::move(system)); }
 
-    /// The last frame drawn, sorted; what `shot` saves and what tests may inspect.
-    const DrawList& lastFrame() const { return drawList_; }
+    /// The last frame drawn, sorted; what `shot` saves and what tests may inspect. On a back end
+    /// that presents nothing it is collected when asked for, from the scene as it stands.
+    const DrawList& lastFrame() const;
 
 private:
     EngineConfig config_;
@@ -129,7 +132,9 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::function<void()>> inputSystems_;
+    void CollectDrawList();
     DrawList drawList_;
+    bool drawListStale_ = false;  ///< frames have run since drawList_ was collected
     double frameTime_ = 0;
     double fixedAccumulator_ = 0;
     int screenWidth_, screenHeight_;
@@ -145,6 +150,7 @@ public:
     void PumpEvents(Engine&) override {}
     void Present(const DrawList&) override {}
     double Now() override { return 0; }
+    bool presents() const override { return false; }
 };
 
 }  // namespace tessera

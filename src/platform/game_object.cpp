@@ -80,6 +80,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> component) {
     component->owner_ = this;
     Behaviour& b = *component;
     components_.push_back(std::move(component));
+    componentCache_.clear();  // a type that had no behaviour here may have one now
     scene_.OnAttached(b);
 }
 

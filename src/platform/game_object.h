@@ -53,11 +53,18 @@ public:
         Attach(std::move(component));
         return ref;
     }
+    /// The first behaviour of type T. Answers, also "none", are kept per type until a behaviour is
+    /// added, so a look-up made every frame costs no dynamic cast.
     template <class T>
     T* GetComponent() const {
+        const void* key = ComponentKey<T>();
+        for (const CachedComponent& cached : componentCache_)
+            if (cached.key == key) return static_cast<T*>(const_cast<void*>(cached.found));
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        componentCache_.push_back({key, found});
+        return found;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -95,6 +102,16 @@ public:
 
 private:
     friend class Scene;
+    /// One address per behaviour type, the key of the look-up cache.
+    template <class T>
+    static const void* ComponentKey() {
+        static const char key = 0;
+        return &key;
+    }
+    struct CachedComponent {
+        const void* key;
+        const void* found;  ///< a T* of the key's type, or null
+    };
     void Attach(std::unique_ptr<Behaviour> component);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -112,6 +129,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> components_;
+    mutable std::vector<CachedComponent> componentCache_;
 };
 
 }  // namespace tessera

@@ -48,6 +48,9 @@ Collider2D* Live(const Ref<Collider2D>& ref) {
 
 void DispatchPointer(Engine& engine, PointerState& state) {
     const Input& input = engine.input();
+    // What lies under a still pointer with no press under way is only hover, and hover follows the
+    // pointer: the raycast waits until it moves.
+    if (!input.pointerMoved() && !input.pointerDown() && !input.pointerHeld() && !input.pointerUp()) return;
     Collider2D* under = nullptr;
     const auto& blocker = PointerBlocker();
     if (!(blocker && blocker()))

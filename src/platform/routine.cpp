@@ -73,6 +73,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 void RoutineScheduler::BeginWait(RoutineState& state, WaitKind kind) {
+    if (state.slot < active_.size() && active_[state.slot].get() == &state) waitsOn_[state.slot] = PassesEnding(kind);
     state.status = RoutineState::Status::Waiting;
     state.wait = kind;
     state.setPass = pass_;
@@ -94,7 +95,9 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
         Finish(state, RoutineState::Status::Stopped);
         return RoutineHandle(state);
     }
+    state->slot = active_.size();
     active_.push_back(state);
+    waitsOn_.push_back(0);
     owner.routines_.push_back(state);
     Resume(state);
     return RoutineHandle(state);
@@ -118,6 +121,7 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state, Routin
     state->status = status;
     state->predicate = nullptr;
     state->awaited.reset();
+    someEnded_ = true;
     // The owner lists its routines only to stop them; one that has ended leaves the list, or a
     // long-lived owner would keep every routine it ever started.
     if (state->owner) std::erase(state->owner->routines_, state);
@@ -151,6 +155,24 @@ void RoutineScheduler::StopAll(Behaviour& owner) {
         if (!state->ended()) owner.routines_.push_back(state);
 }
 
+namespace {
+constexpr uint8_t Bit(RoutineScheduler::Pass pass) { return uint8_t(1u << unsigned(pass)); }
+}  // namespace
+
+uint8_t RoutineScheduler::PassesEnding(WaitKind kind) {
+    switch (kind) {
+        case WaitKind::Seconds:
+        case WaitKind::NextFrame:
+        case WaitKind::Until:
+        case WaitKind::While: return Bit(Pass::Frame);
+        case WaitKind::FixedStep: return Bit(Pass::FixedStep);
+        case WaitKind::EndOfFrame: return Bit(Pass::EndOfFrame);
+        case WaitKind::Routine: return Bit(Pass::Frame) | Bit(Pass::FixedStep) | Bit(Pass::EndOfFrame);
+        case WaitKind::None: return 0;
+    }
+    return 0;
+}
+
 bool RoutineScheduler::Eligible(const RoutineState& s, Pass pass) const {
     switch (s.wait) {
         case WaitKind::Seconds:
@@ -178,13 +200,30 @@ void RoutineScheduler::RunPass(Pass pass) {
     ++pass_;
     // Routines started during the pass are appended and looked at too; their waits were set in this
     // pass, so only a nested routine that already ended can let them go on.
+    const uint8_t bit = Bit(pass);
     for (size_t i = 0; i < active_.size(); ++i) {
-        std::shared_ptr<RoutineState> state = active_[i];
-        if (state->status != RoutineState::Status::Waiting) continue;
-        if (state->owner->gameObject().destroyed()) continue;
-        if (Eligible(*state, pass)) Resume(state);
+        if (!(waitsOn_[i] & bit)) continue;
+        RoutineState& state = *active_[i];
+        if (state.status != RoutineState::Status::Waiting) continue;
+        if (state.owner->gameObject().destroyed()) continue;
+        // Held here: resuming may start routines and move the list.
+        if (Eligible(state, pass)) Resume(std::shared_ptr<RoutineState>(active_[i]));
     }
-    std::erase_if(active_, [](const auto& s) { return s->ended(); });
+    // Ended routines leave; the others close up, keeping their order and their wait bits.
+    if (!someEnded_) return;
+    someEnded_ = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        if (active_[i]->ended()) continue;
+        if (kept != i) {
+            active_[kept] = std::move(active_[i]);
+            waitsOn_[kept] = waitsOn_[i];
+        }
+        active_[kept]->slot = kept;
+        ++kept;
+    }
+    active_.resize(kept);
+    waitsOn_.resize(kept);
 }
 
 }  // namespace tessera

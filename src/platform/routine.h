@@ -49,6 +49,7 @@ struct RoutineState {
     std::shared_ptr<RoutineState> awaited;
     std::vector<std::weak_ptr<RoutineState>> waiters;
     uint64_t setPass = 0, setFrame = 0, setFixedStep = 0;
+    size_t slot = 0;  ///< its place in the scheduler's list while listed there
 
     bool ended() const { return status == Status::Finished || status == Status::Stopped; }
 };
@@ -165,16 +166,25 @@ public:
 
     void BeginWait(RoutineState& state, WaitKind kind);
     size_t activeCount() const { return active_.size(); }
+    /// The routines started and not yet cleared away, in the order they were started.
+    const std::vector<std::shared_ptr<RoutineState>>& active() const { return active_; }
 
     static RoutineScheduler& Current();
 
 private:
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(const std::shared_ptr<RoutineState>& state, RoutineState::Status status);
+    /// The passes that can end a wait of this kind, a bit per Pass.
+    static uint8_t PassesEnding(WaitKind kind);
     bool Eligible(const RoutineState& state, Pass pass) const;
 
     const TimeState& time_;
     std::vector<std::shared_ptr<RoutineState>> active_;
+    /// Beside each listed routine, the passes that may end its wait (a bit per Pass), so a pass
+    /// looks only at the routines that wait for it. Set whenever a wait begins; a routine that is
+    /// not waiting any more is told apart by its status.
+    std::vector<uint8_t> waitsOn_;
+    bool someEnded_ = false;  ///< a routine ended since the list was last closed up
     uint64_t pass_ = 1;
 };
 

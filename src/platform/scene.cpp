@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/log.h"
 #include "platform/routine.h"
@@ -75,7 +76,8 @@ GameObject* Scene::Instantiate(std::string_view templateName, Vec3 position, flo
 }
 
 void Scene::OnAttached(Behaviour& b) {
-    behaviours_.push_back(&b);
+    b.serial_ = nextSerial_++;
+    behaviours_.push_back({&b, b.owner_->id(), b.serial_});
     if (building_ == 0 && b.owner_->activeInHierarchy()) Activate(b);
 }
 
@@ -86,9 +88,20 @@ void Scene::Activate(Behaviour& b) {
     }
     if (!b.enabled_ || b.enableCalled_ || !b.owner_->activeInHierarchy()) return;
     b.enableCalled_ = true;
+    ListInPasses(b);
     b.OnEnable();
-    if (!b.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &b) == pendingStart_.end())
-        pendingStart_.push_back(&b);
+    if (!b.started_ && !b.awaitingStart_) {
+        b.awaitingStart_ = true;
+        if (b.firstEnabled_ == 0) b.firstEnabled_ = nextFirstEnabled_++;
+        if (pendingStart_.empty() || pendingStart_.back()->firstEnabled_ < b.firstEnabled_) {
+            pendingStart_.push_back(&b);
+        } else {
+            auto at = std::lower_bound(pendingStart_.begin(), pendingStart_.end(), b.firstEnabled_,
+                                       [](const Behaviour* e, uint64_t order) { return e->firstEnabled_ < order; });
+            if (startIndex_ != SIZE_MAX && size_t(at - pendingStart_.begin()) <= startIndex_) ++startIndex_;
+            pendingStart_.insert(at, &b);
+        }
+    }
 }
 
 void Scene::Deactivate(Behaviour& b) {
@@ -185,13 +198,20 @@ void Scene::BuildSceneNow(std::string_view name) {
 }
 
 void Scene::RunStarts() {
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Behaviour* b = pendingStart_[i];
-        if (!b || b->started_ || !b->enableCalled_ || b->owner_->destroyed_) continue;
+    // Read by index: a Start may enable or make behaviours, which join this same walk.
+    for (startIndex_ = 0; startIndex_ < pendingStart_.size(); ++startIndex_) {
+        Behaviour* b = pendingStart_[startIndex_];
+        if (b->started_ || !b->enableCalled_ || b->owner_->destroyed_) continue;
         b->started_ = true;
         b->Start();
     }
-    std::erase_if(pendingStart_, [](Behaviour* b) { return !b || b->started_; });
+    startIndex_ = SIZE_MAX;
+    // Switched-off ones wait outside the list; Activate puts them back in their place.
+    std::erase_if(pendingStart_, [](Behaviour* b) {
+        const bool leaves = b->started_ || !b->enableCalled_;
+        if (leaves) b->awaitingStart_ = false;
+        return leaves;
+    });
 }
 
 template <class F>
@@ -199,30 +219,79 @@ void Scene::ForEachLiveBehaviour(F&& f) const {
     // Behaviours added during the pass wait for the next one; removals only happen at frame end.
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->enableCalled_ && !b->owner_->destroyed_) f(*b);
+        const Attached entry = behaviours_[i];
+        if (!IsAlive(entry.owner)) continue;
+        Behaviour* b = entry.behaviour;
+        if (b->enableCalled_ && !b->owner_->destroyed_) f(*b);
     }
 }
 
+void Scene::ListInPasses(Behaviour& b) {
+    for (int p = 0; p < Behaviour::kPassCount; ++p) {
+        const auto bit = Behaviour::Pass(1u << p);
+        if (!b.InPass(bit) || (b.listed_ & bit)) continue;
+        b.listed_ = uint8_t(b.listed_ | bit);
+        auto& list = passLists_[size_t(p)];
+        const Attached entry{&b, b.owner_->id(), b.serial_};
+        if (list.empty() || list.back().serial < entry.serial) {
+            list.push_back(entry);
+            continue;
+        }
+        // An older behaviour enabled again goes back to its place in creation order. During a walk
+        // of this pass it is then reached exactly when a walk of the whole list would reach it.
+        auto at = std::lower_bound(list.begin(), list.end(), entry.serial,
+                                   [](const Attached& e, uint64_t serial) { return e.serial < serial; });
+        const size_t index = size_t(at - list.begin());
+        list.insert(at, entry);
+        if (walkingPass_ == p && index <= walkIndex_) ++walkIndex_;
+    }
+}
+
+template <class F>
+void Scene::ForEachInPass(Behaviour::Pass pass, F&& f) {
+    // Same rules as ForEachLiveBehaviour: behaviours made during the pass wait for the next one,
+    // and each is asked whether it is enabled when it is reached. The list is read by index
+    // because `f` may add to it.
+    const int p = std::countr_zero(unsigned(pass));
+    auto& list = passLists_[size_t(p)];
+    const uint64_t madeBefore = nextSerial_;
+    bool dropped = false;
+    walkingPass_ = p;
+    for (walkIndex_ = 0; walkIndex_ < list.size(); ++walkIndex_) {
+        const Attached entry = list[walkIndex_];
+        if (!entry.behaviour) continue;
+        if (entry.serial >= madeBefore) break;
+        Behaviour* b = entry.behaviour;
+        const bool alive = IsAlive(entry.owner);
+        if (alive && b->enableCalled_ && !b->owner_->destroyed_) f(*b);
+        if (alive && b->enableCalled_ && b->InPass(pass)) continue;
+        if (alive) b->listed_ = uint8_t(b->listed_ & ~pass);
+        list[walkIndex_].behaviour = nullptr;
+        dropped = true;
+    }
+    walkingPass_ = -1;
+    if (dropped) std::erase_if(list, [](const Attached& e) { return !e.behaviour; });
+}
+
 void Scene::RunUpdates() {
-    ForEachLiveBehaviour([](Behaviour& b) {
+    ForEachInPass(Behaviour::kUpdatePass, [](Behaviour& b) {
         if (b.started_) b.Update();
     });
 }
 
 void Scene::RunFixedUpdates(float dt) {
-    ForEachLiveBehaviour([](Behaviour& b) {
+    ForEachInPass(Behaviour::kFixedUpdatePass, [](Behaviour& b) {
         if (b.started_) b.FixedUpdate();
     });
-    ForEachLiveBehaviour([dt](Behaviour& b) { b.EngineFixedStep(dt); });
+    ForEachInPass(Behaviour::kFixedStepPass, [dt](Behaviour& b) { b.EngineFixedStep(dt); });
 }
 
 void Scene::RunAnimations(float dt) {
-    ForEachLiveBehaviour([dt](Behaviour& b) { b.EngineAnimate(dt); });
+    ForEachInPass(Behaviour::kAnimatePass, [dt](Behaviour& b) { b.EngineAnimate(dt); });
 }
 
 void Scene::RunLateUpdates() {
-    ForEachLiveBehaviour([](Behaviour& b) {
+    ForEachInPass(Behaviour::kLateUpdatePass, [](Behaviour& b) {
         if (b.started_) b.LateUpdate();
     });
 }
@@ -264,11 +333,9 @@ void Scene::Free(GameObject* object) {
         std::erase(object->parent_->children_, object);
     else
         std::erase(roots_, object);
-    for (auto& c : object->components_) {
-        std::replace(behaviours_.begin(), behaviours_.end(), c.get(), static_cast<Behaviour*>(nullptr));
-        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Behaviour*>(nullptr));
-    }
-    std::replace(objects_.begin(), objects_.end(), object, static_cast<GameObject*>(nullptr));
+    for (auto& c : object->components_) freed_.push_back(c.get());
+    freed_.push_back(object);
+    deadBehaviours_ += object->components_.size();
     Slot& slot = slots_[object->id_.index];
     uint32_t index = object->id_.index;
     auto doomed = std::move(slot.object);
@@ -293,15 +360,26 @@ void Scene::RemoveDestroyed() {
             if (IsAlive(o->id())) Teardown(o);
         for (GameObject* o : batch)
             if (IsAlive(o->id())) Free(o);
+        ForgetFreed();
     }
-    std::erase(objects_, nullptr);
-    std::erase(behaviours_, nullptr);
-    std::erase(pendingStart_, nullptr);
+    if (2 * deadBehaviours_ > behaviours_.size()) {
+        std::erase_if(behaviours_, [this](const Attached& e) { return !IsAlive(e.owner); });
+        deadBehaviours_ = 0;
+    }
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
         BuildSceneNow(name);
     }
+}
+
+void Scene::ForgetFreed() {
+    if (freed_.empty()) return;
+    std::sort(freed_.begin(), freed_.end());
+    auto gone = [this](const void* p) { return std::binary_search(freed_.begin(), freed_.end(), p); };
+    std::erase_if(objects_, gone);
+    std::erase_if(pendingStart_, gone);
+    freed_.clear();
 }
 
 void Scene::RemoveAll() {

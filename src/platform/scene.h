@@ -1,6 +1,7 @@
 #pragma once
 // Owns every scene object: creation from templates, lifecycle calls, finds, and removal at one
 // documented point, the end of the frame.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,6 +91,11 @@ private:
     void Free(GameObject* object);
     template <class F>
     void ForEachLiveBehaviour(F&& f) const;
+    /// The same, for the behaviours still taking part in `pass`.
+    template <class F>
+    void ForEachInPass(Behaviour::Pass pass, F&& f);
+    /// Puts a behaviour that has just been enabled into the lists of the passes it takes part in.
+    void ListInPasses(Behaviour& b);
 
     const TimeState& time_;
     RoutineScheduler& routines_;
@@ -97,8 +103,34 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Behaviour*> behaviours_;
+    /// A behaviour with the id of its object, which tells whether the behaviour still exists
+    /// without reading freed memory: lists of these drop their dead entries when next walked.
+    struct Attached {
+        Behaviour* behaviour;  ///< null once dropped from a pass list
+        ObjectId owner;
+        uint64_t serial;
+    };
+    /// Every behaviour in creation order; entries of freed objects are cleared away once they are
+    /// half of the list.
+    std::vector<Attached> behaviours_;
+    size_t deadBehaviours_ = 0;
+    /// Per pass, in creation order, the enabled behaviours not yet found to skip it. A pass walks
+    /// only these, so switched-off objects (the map during a level, closed windows) and behaviours
+    /// without that work cost it nothing. A behaviour joins when it is enabled and leaves when a
+    /// walk finds it disabled, removed or without the work.
+    std::array<std::vector<Attached>, Behaviour::kPassCount> passLists_;
+    int walkingPass_ = -1;  ///< the pass being walked, whose position a joining behaviour respects
+    size_t walkIndex_ = 0;
+    uint64_t nextSerial_ = 0;
+    /// Objects freed in the removal batch under way; taken out of the lists that hold them at once
+    /// when it ends (sorted then, and searched by halves).
+    std::vector<const void*> freed_;
+    void ForgetFreed();
+    /// Enabled behaviours waiting for Start, in the order they were first enabled. One switched
+    /// off leaves the list and comes back to the same place when enabled again.
     std::vector<Behaviour*> pendingStart_;
+    uint64_t nextFirstEnabled_ = 1;
+    size_t startIndex_ = SIZE_MAX;  ///< the entry RunStarts is at, SIZE_MAX outside it
     std::vector<GameObject*> marked_;
     std::vector<DelayedDestroy> delayed_;
     std::map<std::string, TemplateFactory, std::less<>> templates_;

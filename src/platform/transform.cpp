@@ -1,62 +1,92 @@
 #include "platform/transform.h"
 
 #include <cmath>
+#include <array>
+#include <bit>
 
 #include "platform/game_object.h"
 
 namespace tessera {
+
+namespace {
+
+// Stamps only grow, so a parent's stamp names one computed placement even if the parent object is
+// freed and another takes its address.
+uint64_t g_lastStamp = 0;
+
+/// Bit for bit, so that a change of the sign of a zero, or a NaN, is recomputed just as before.
+bool SameBits(const Transform::Local& a, const Transform::Local& b) {
+    using Bits = std::array<uint32_t, 7>;
+    return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+}
+
+}  // namespace
 
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
     return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    float c = std::cos(rotation() * kDegToRad), s = std::sin(rotation() * kDegToRad);
-    Vec3 scale = lossyScale();
-    Vec3 scaled{local.x * scale.x, local.y * scale.y, local.z * scale.z};
-    return position() + Vec3{scaled.x * c - scaled.y * s, scaled.x * s + scaled.y * c, scaled.z};
+const Transform::World& Transform::world() const {
+    const Transform* p = parent();
+    const World* parentWorld = p ? &p->world() : nullptr;
+    const uint64_t parentStamp = p ? p->stamp_ : 0;
+    const Local now{localPosition, localRotation, localScale};
+    if (stamp_ != 0 && p == seenParent_ && parentStamp == seenParentStamp_ && SameBits(now, seen_)) return world_;
+    if (parentWorld) {
+        world_.rotation = parentWorld->rotation + localRotation;
+        world_.scale = {parentWorld->scale.x * localScale.x, parentWorld->scale.y * localScale.y,
+                        parentWorld->scale.z * localScale.z};
+        world_.position = p->PointIn(*parentWorld, localPosition);
+    } else {
+        world_.rotation = localRotation;
+        world_.scale = localScale;
+        world_.position = localPosition;
+    }
+    world_.cos = std::cos(world_.rotation * kDegToRad);
+    world_.sin = std::sin(world_.rotation * kDegToRad);
+    seen_ = now;
+    seenParent_ = p;
+    seenParentStamp_ = parentStamp;
+    stamp_ = ++g_lastStamp;
+    return world_;
 }
 
+Vec3 Transform::PointIn(const World& w, Vec3 local) const {
+    Vec3 scaled{local.x * w.scale.x, local.y * w.scale.y, local.z * w.scale.z};
+    return w.position + Vec3{scaled.x * w.cos - scaled.y * w.sin, scaled.x * w.sin + scaled.y * w.cos, scaled.z};
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return PointIn(world(), local); }
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 d = world - position();
-    float c = std::cos(-rotation() * kDegToRad), s = std::sin(-rotation() * kDegToRad);
-    Vec3 scale = lossyScale();
+    const World& w = this->world();
+    Vec3 d = world - w.position;
+    float c = std::cos(-w.rotation * kDegToRad), s = std::sin(-w.rotation * kDegToRad);
     Vec3 r{d.x * c - d.y * s, d.x * s + d.y * c, d.z};
     auto div = [](float v, float by) { return by == 0 ? 0.0f : v / by; };
-    return {div(r.x, scale.x), div(r.y, scale.y), div(r.z, scale.z)};
+    return {div(r.x, w.scale.x), div(r.y, w.scale.y), div(r.z, w.scale.z)};
 }
 
 Vec2 Transform::TransformDirection(Vec2 local) const {
-    float c = std::cos(rotation() * kDegToRad), s = std::sin(rotation() * kDegToRad);
-    return {local.x * c - local.y * s, local.x * s + local.y * c};
+    const World& w = world();
+    return {local.x * w.cos - local.y * w.sin, local.x * w.sin + local.y * w.cos};
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
-}
+Vec3 Transform::position() const { return world().position; }
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = parent();
     localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
-float Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() + localRotation : localRotation;
-}
+float Transform::rotation() const { return world().rotation; }
 
 void Transform::SetRotation(float worldDegrees) {
     const Transform* p = parent();
     localRotation = p ? worldDegrees - p->rotation() : worldDegrees;
 }
 
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    if (!p) return localScale;
-    Vec3 ps = p->lossyScale();
-    return {ps.x * localScale.x, ps.y * localScale.y, ps.z * localScale.z};
-}
+Vec3 Transform::lossyScale() const { return world().scale; }
 
 }  // namespace tessera

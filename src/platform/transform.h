@@ -1,6 +1,8 @@
 #pragma once
 // Where an object sits: local position, rotation about the view axis (degrees, counter-clockwise
 // with y up) and scale, relative to the parent object.
+#include <cstdint>
+
 #include "platform/math.h"
 
 namespace tessera {
@@ -30,8 +32,34 @@ public:
     /// A direction of this object's frame (rotation only) in world space.
     Vec2 TransformDirection(Vec2 local) const;
 
+    /// What a cached world placement was computed from.
+    struct Local {
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale;
+    };
+
 private:
+    /// The world placement and the rotation's cosine and sine, as every query needs them.
+    struct World {
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale;
+        float cos = 1, sin = 0;
+    };
+    /// The world placement, recomputed only when this transform's local values or a parent's world
+    /// placement changed since it was last computed (the local fields are written directly, so each
+    /// query compares them with the ones the cache was made from).
+    const World& world() const;
+    Vec3 PointIn(const World& w, Vec3 local) const;
+
     GameObject& owner_;
+    mutable World world_;
+    mutable Local seen_;
+    mutable const Transform* seenParent_ = nullptr;
+    mutable uint64_t seenParentStamp_ = 0;
+    /// Unique over the run for each computed placement; 0 before the first.
+    mutable uint64_t stamp_ = 0;
 };
 
 }  // namespace tessera

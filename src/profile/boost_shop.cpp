@@ -1,5 +1,8 @@
 #include "profile/boost_shop.h"
 
+#include <utility>
+
+#include "board/level_manager.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/log.h"
@@ -37,6 +40,22 @@ void BoostShop::SetBoost(BoostType type) {
         SetLabel(gameObject(), offer + "/Count", "x" + std::to_string(product->count[size_t(i - 1)]));
         SetLabel(gameObject(), offer + "/Price", std::to_string(product->GemPrices[size_t(i - 1)]));
     }
+}
+
+// A boost button opens the shop in the middle of a level: the level stands still while the player
+// shops, or a time level's clock would run out behind the window.
+void BoostShop::OnEnable() {
+    LevelManager* level = LevelManager::THIS;
+    holdsLevel_ = level && level->gameStatus() == GameState::Playing;
+    if (holdsLevel_) level->gameStatus(GameState::Pause);
+}
+
+void BoostShop::OnDisable() {
+    LevelManager* level = LevelManager::THIS;
+    if (!std::exchange(holdsLevel_, false) || !level) return;
+    // Closing a window while paused leaves the level waiting; the shop hands it back to play.
+    if (level->gameStatus() == GameState::Pause || level->gameStatus() == GameState::WaitAfterClose)
+        level->gameStatus(GameState::Playing);
 }
 
 void BoostShop::BuyBoost(int offer) {

@@ -41,6 +41,13 @@ public:
 
     /// The offers of the boost on offer; nullptr for a boost the scene sells nothing of.
     const BoostProduct* Product() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    /// The shop paused a level in play as it opened, so it resumes that level as it closes.
+    bool holdsLevel_ = false;
 };
 
 }  // namespace tessera

@@ -8,7 +8,10 @@
 #include "profile/init_script.h"
 #include "profile/lifes_add_counter.h"
 #include "scene/ui_kit.h"
+#include "ui/animation_manager.h"
 #include "ui/flow_label.h"
+#include "ui/level_notice.h"
+#include "ui/windows.h"
 
 namespace tessera {
 
@@ -17,11 +20,24 @@ namespace {
 constexpr float kMargin = 14;
 constexpr Vec2 kPlate{250, 80};
 constexpr float kBarHeight = kPlate.y + 2 * kMargin;
+constexpr Vec2 kPlus{56, 56};
 
 /// Where a thing sits on the plate of one end of the bar: `x` reference pixels in from the
 /// plate's outer end, on the left (side 0) or the right (side 1).
 Vec2 OnPlate(float side, float x) {
     return {side == 0 ? kMargin + x : -(kMargin + kPlate.x - x), 0};
+}
+
+/// Runs `operation` of the shop window `name`, so its sounds and rules are the window's own.
+void ShopOperation(std::string_view name, void (AnimationManager::*operation)()) {
+    if (GameObject* window = FindWindow(kCanvasGlobal, name))
+        if (auto* manager = window->GetComponent<AnimationManager>()) (manager->*operation)();
+}
+
+void AddLifes() {
+    const InitScript* profile = InitScript::Instance;
+    if (profile && InitScript::Lifes >= profile->CapOfLife) ShowLevelNotice("Your lives are full");
+    else ShopOperation("LiveShop", &AnimationManager::BuyLifeShop);
 }
 
 }  // namespace
@@ -45,12 +61,18 @@ void BuildMapHud(GameObject& levelsMap) {
     ui_kit::Label(*bar, "Lifes", "", 34, {0, 0.5f}, OnPlate(0, 44) + Vec2{0, 4}, {70, 50})
         .AddComponent<FlowLabel>()
         .value = [] { return std::to_string(InitScript::Instance ? InitScript::Instance->GetLife() : 0); };
-    ui_kit::Label(*bar, "Countdown", "", 32, {0, 0.5f}, OnPlate(0, 160) + Vec2{0, 2}, {160, 50})
+    ui_kit::Label(*bar, "Countdown", "", 32, {0, 0.5f}, OnPlate(0, 135) + Vec2{0, 2}, {110, 50})
         .AddComponent<LIFESAddCounter>();
     ui_kit::Picture(*bar, "Gem", "gem", {1, 0.5f}, OnPlate(1, 44) + Vec2{0, 2}, {68, 68});
-    ui_kit::Label(*bar, "Gems", "", 38, {1, 0.5f}, OnPlate(1, 152) + Vec2{0, 2}, {150, 50})
+    ui_kit::Label(*bar, "Gems", "", 38, {1, 0.5f}, OnPlate(1, 135) + Vec2{0, 2}, {110, 50})
         .AddComponent<FlowLabel>()
         .value = [] { return std::to_string(InitScript::Gems); };
+    // A plus at the right end of each plate: the player's own way into the life and gems shops,
+    // not only when a level or a purchase finds them short.
+    const float plusAt = kPlate.x - kPlus.x / 2 - 2;
+    ui_kit::PushButton(*bar, "AddLifes", "badge_plus", "", {0, 0.5f}, OnPlate(0, plusAt), kPlus, AddLifes);
+    ui_kit::PushButton(*bar, "AddGems", "badge_plus", "", {1, 0.5f}, OnPlate(1, plusAt), kPlus,
+                       [] { ShopOperation("GemsShop", &AnimationManager::BuyGems); });
 }
 
 }  // namespace tessera

@@ -65,11 +65,14 @@ constexpr std::array<Offer, 8> kOffers = {{
 
 // ---- Building blocks --------------------------------------------------------------------------
 
-/// A gem and the price beside it (the child "Price", filled by the window's behaviour as it opens).
+/// A gem and the price after it (the child "Price", filled by the window's behaviour as it opens).
+/// The digits begin where the gem ends, so a longer price grows away from the gem, never into it.
 void PriceTag(GameObject& parent, Vec2 anchor, Vec2 offset, float height) {
-    Picture(parent, "Gem", "gem", anchor, {offset.x - height * 0.55f, offset.y}, {height, height});
-    Label(parent, "Price", "", height * 0.9f, anchor, {offset.x + height * 0.5f, offset.y}, {height * 1.6f, height},
-          Color::White(), kInk);
+    Picture(parent, "Gem", "gem", anchor, {offset.x - height * 0.6f, offset.y}, {height, height});
+    Label(parent, "Price", "", height * 0.9f, anchor, {offset.x + height * 0.7f, offset.y}, {height * 1.4f, height},
+          Color::White(), kInk)
+        .GetComponent<Text>()
+        ->alignment = TextAlign::Left;
 }
 
 /// A green button saying `words` on its left and its gem price on its right.
@@ -142,8 +145,8 @@ void BuildPreFailed(GameObject& overlay) {
 
     GameObject& buy = PushButton(window, "Buy", "button_green", "", kCentre, {0, -45}, {470, 124}, [] {});
     buy.GetComponent<Button>()->onClick = {[&manager, &buy] { manager.BuyFailed(*buy.GetComponent<Button>()); }};
-    offer.buyButton = Picture(buy, "Icon", "boost_ExtraMoves", kCentre, {-175, 4}, {84, 84}).GetComponent<Image>();
-    Live(Label(buy, "Words", "", 32, kCentre, {-35, 4}, {200, 80}, Color::White(), kInk), [] { return ExtraLimit(true); });
+    offer.buyButton = Picture(buy, "Icon", "boost_ExtraMoves", kCentre, {-180, 4}, {76, 76}).GetComponent<Image>();
+    Live(Label(buy, "Words", "", 30, kCentre, {-22, 4}, {230, 80}, Color::White(), kInk), [] { return ExtraLimit(true); });
     PriceTag(buy, kCentre, {150, 4}, 50);
 
     VideoButton(window, "Video", "Watch a video", {0, -175}, {420, 96}, manager).SetActive(false);

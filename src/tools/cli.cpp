@@ -10,6 +10,7 @@
 #include "tools/play_command.h"
 #include "tools/scenario_runner.h"
 #include "tools/shot_command.h"
+#include "tools/sim_command.h"
 #include "tools/sounds_command.h"
 
 namespace tessera {
@@ -86,6 +87,9 @@ constexpr Command kCommands[] = {
              "      renders the map, or level N that many seconds after play began (--gallery: every sprite;\n"
              "      --window: that window open over a fitting game state, e.g. MenuComplete after a won level), offscreen",
      Shot},
+    {"sim", "sim --level N|--all [--games K] [--seed S] [--jobs J] [--policy random|greedy] [--json|--markdown] [--shard I/N]\n"
+            "      bot playtesting, headless: win rate, stars, score and moves left per level (see docs/levels.md)",
+     SimCommand},
     {"sounds", "sounds --out DIR\n      writes every sound effect and both music loops as WAV files named after them", Sounds},
 };
 

@@ -113,9 +113,10 @@ void PrepareHeadlessGame(Engine& engine) {
 
 }  // namespace
 
-ScenarioGame::ScenarioGame(std::filesystem::path assetRoot, int width, int height, std::filesystem::path dataDir)
+ScenarioGame::ScenarioGame(std::filesystem::path assetRoot, int width, int height, std::filesystem::path dataDir,
+                           Profile profile)
     : dataDir_(dataDir) {
-    if (dataDir_.empty()) {
+    if (dataDir_.empty() && profile == Profile::TemporaryFolder) {
         dataDir_ = MakeTempFolder();
         ownsDataDir_ = true;  // only a folder made here is ever removed
     }

@@ -20,10 +20,14 @@ public:
     /// Each answer of these is "" when it worked, else one sentence saying why not.
     using Result = std::string;
 
+    /// Where the game keeps its profile when no data folder is given.
+    enum class Profile { TemporaryFolder, Memory };
+
     /// A game on a screen of `width` x `height` pixels (what `shot` renders; scenarios keep 9:16),
-    /// keeping its profile in `dataDir`, or in a temporary folder of its own when none is given.
+    /// keeping its profile in `dataDir`, or, when none is given, in a temporary folder of its own
+    /// or only in memory (many short games that nobody resumes).
     explicit ScenarioGame(std::filesystem::path assetRoot, int width = 720, int height = 1280,
-                          std::filesystem::path dataDir = {});
+                          std::filesystem::path dataDir = {}, Profile profile = Profile::TemporaryFolder);
     ~ScenarioGame();
     ScenarioGame(const ScenarioGame&) = delete;
     ScenarioGame& operator=(const ScenarioGame&) = delete;

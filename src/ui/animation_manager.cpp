@@ -11,7 +11,6 @@
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "platform/input.h"
 #include "platform/text.h"
 #include "platform/time.h"
 #include "profile/init_script.h"
@@ -88,7 +87,7 @@ void AnimationManager::OnEnable() {
 void AnimationManager::OnDisable() { SetChildActive(gameObject(), "Image/Video", true); }
 
 void AnimationManager::Update() {
-    if (!Input::GetKeyUp(Key::Escape) || !IsBackClosable(gameObject())) return;
+    if (!BackKeyUp() || !IsBackClosable(gameObject())) return;
     // One press closes one window, the one on top: the gems window a purchase opened over a shop
     // goes, and the shop stays. A window above that is open, or that this press has just closed,
     // takes the press.

@@ -44,8 +44,12 @@ void AnimationManager::BuyLifeShop() {
 void AnimationManager::BuyLife() {
     PlaySound("click");
     const auto* shop = gameObject().GetComponent<LifeShop>();
-    if (!shop) return;
-    if (Purchase(shop->CostIfRefill, [] { InitScript::Instance->RestoreLifes(); })) CloseMenu();
+    InitScript* profile = InitScript::Instance;
+    if (!shop || !profile) return;
+    // The countdown may have filled the last life while the shop stood open: then a refill would
+    // sell nothing, so it charges nothing.
+    if (InitScript::Lifes >= profile->CapOfLife) return CloseMenu();
+    if (Purchase(shop->CostIfRefill, [profile] { profile->RestoreLifes(); })) CloseMenu();
 }
 
 void AnimationManager::BuyFailed(Button& button) {

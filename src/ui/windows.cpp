@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 
 namespace tessera {
 
@@ -30,5 +31,7 @@ GameObject* FindWindowAnywhere(std::string_view name) {
     }
     return found;
 }
+
+bool BackKeyUp() { return Input::GetKeyUp(Key::Escape) && !Engine::Get().time().held; }
 
 }  // namespace tessera

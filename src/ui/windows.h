@@ -18,5 +18,8 @@ bool OpenWindow(std::string_view overlay, std::string_view name);
 bool IsWindowOpen(std::string_view overlay, std::string_view name);
 /// A window or banner by name anywhere in the scene, open or not (for tools and tests).
 GameObject* FindWindowAnywhere(std::string_view name);
+/// The back key was released this frame and is the game's: a video over the game keeps it, as a
+/// phone's advert does, so nothing under the video closes or leaves.
+bool BackKeyUp();
 
 }  // namespace tessera

@@ -53,6 +53,46 @@ TEST_F(EngineTest, PhasesRunInTheDocumentedOrder) {
                                                 "frame-wait", "animate", "late", "end-wait"}));
 }
 
+struct CountedDraw : Behaviour {
+    int draws = 0;
+    void EngineDraw(DrawList& out) const override {
+        ++const_cast<CountedDraw*>(this)->draws;
+        out.Add({});
+    }
+};
+
+// Drawing costs most of a headless frame, so only a back end that shows frames gets a draw list
+// every frame; the headless one collects it when somebody asks for the last frame.
+TEST(EngineDrawing, OnlyABackEndThatPresentsCollectsEveryFrame) {
+    struct Counting : Backend {
+        int presented = 0;
+        size_t commands = 0;
+        void PumpEvents(Engine&) override {}
+        void Present(const DrawList& frame) override {
+            ++presented;
+            commands = frame.commands().size();
+        }
+        double Now() override { return 0; }
+    };
+    auto owned = std::make_unique<Counting>();
+    Counting& window = *owned;
+    {
+        Engine shown({}, std::move(owned));
+        CountedDraw& sprite = GameObject::Create("s")->AddComponent<CountedDraw>();
+        for (int i = 0; i < 3; ++i) shown.Frame(1.0 / 60);
+        EXPECT_EQ(window.presented, 3);
+        EXPECT_EQ(window.commands, 1u);
+        EXPECT_EQ(sprite.draws, 3);
+    }
+    Engine headless;
+    CountedDraw& sprite = GameObject::Create("s")->AddComponent<CountedDraw>();
+    for (int i = 0; i < 3; ++i) headless.Frame(1.0 / 60);
+    EXPECT_EQ(sprite.draws, 0);
+    EXPECT_EQ(headless.lastFrame().commands().size(), 1u);
+    EXPECT_EQ(headless.lastFrame().commands().size(), 1u);
+    EXPECT_EQ(sprite.draws, 1);
+}
+
 TEST_F(EngineTest, AnObjectMadeInAFrameStartsBeforeItsFirstFixedStep) {
     // A routine that makes pieces and waits one fixed step must find them started: their first
     // activation is where they choose their colours.

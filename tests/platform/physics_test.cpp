@@ -153,6 +153,23 @@ TEST_F(PointerTest, PressAndReleaseOverOneColliderClickItAndOnlyIt) {
                                              "Cover.click"}));
 }
 
+// Hover follows the pointer: a collider that moves under a still pointer is found once the pointer
+// moves or presses, and a press and release on it work as ever.
+TEST_F(PointerTest, AStillPointerLooksAgainOnlyWhenItMovesOrPresses) {
+    Pointer(InputEvent::Type::PointerMove, {3, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"Other.enter"}));
+    GameObject::Find("Other")->transform().localPosition = {6, 0, 0};
+    Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"Other.enter"}));
+    Pointer(InputEvent::Type::PointerMove, {3.01f, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"Other.enter", "Other.exit"}));
+    GameObject::Find("Other")->transform().localPosition = {3, 0, 0};
+    Pointer(InputEvent::Type::PointerDown, {3.01f, 0});
+    Pointer(InputEvent::Type::PointerUp, {3.01f, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"Other.enter", "Other.exit", "Other.enter", "Other.down", "Other.up",
+                                             "Other.click"}));
+}
+
 TEST_F(PointerTest, ReleaseElsewhereEndsThePressWithoutAClick) {
     Pointer(InputEvent::Type::PointerDown, {-0.3f, 0});
     Pointer(InputEvent::Type::PointerMove, {3, 0});

@@ -147,5 +147,71 @@ TEST_F(SceneTest, TransformsComposeThroughParents) {
     EXPECT_NEAR(cell->transform().localPosition.x, -1, 1e-5);
 }
 
+// World placements are kept between queries: every way a placement can change must still show.
+TEST_F(SceneTest, CachedWorldTransformsFollowEveryChangeAboveThem) {
+    GameObject* field = GameObject::Create("GameField");
+    GameObject* cell = GameObject::Create("cell", field);
+    GameObject* piece = GameObject::Create("piece", cell);
+    piece->transform().localPosition = {1, 0, 0};
+    EXPECT_EQ(piece->transform().position(), Vec3(1, 0, 0));
+    field->transform().localPosition = {0, 5, 0};  // two levels up
+    EXPECT_EQ(piece->transform().position(), Vec3(1, 5, 0));
+    cell->transform().localScale = {2, 2, 1};
+    EXPECT_EQ(piece->transform().position(), Vec3(2, 5, 0));
+    EXPECT_EQ(piece->transform().lossyScale(), Vec3(2, 2, 1));
+    piece->transform().localRotation = 30;
+    field->transform().localRotation = 60;
+    EXPECT_FLOAT_EQ(piece->transform().rotation(), 90);
+    GameObject* other = GameObject::Create("other");
+    other->transform().localPosition = {-4, 0, 0};
+    piece->SetParent(other, false);  // a new parent: the local values stay, the world follows
+    EXPECT_EQ(piece->transform().position(), Vec3(-3, 0, 0));
+    piece->transform().SetPosition({7, 7, 0});
+    EXPECT_EQ(piece->transform().localPosition, Vec3(11, 7, 0));
+    EXPECT_EQ(piece->transform().position(), Vec3(7, 7, 0));
+}
+
+struct Marker : Behaviour {};
+
+TEST_F(SceneTest, ComponentLookUpsSeeBehavioursAddedAfterAnEarlierAnswer) {
+    GameObject* object = GameObject::Create("piece");
+    object->AddComponent<Lifecycle>("a");
+    EXPECT_EQ(object->GetComponent<Marker>(), nullptr);
+    Marker& marker = object->AddComponent<Marker>();
+    EXPECT_EQ(object->GetComponent<Marker>(), &marker);
+    EXPECT_EQ(object->GetComponent<Behaviour>(), object->components()[0].get());
+    const GameObject* constant = object;
+    EXPECT_EQ(constant->GetComponent<const Marker>(), &marker);
+}
+
+// A behaviour without its own Update leaves the update pass; one with it stays, also when it is
+// switched off and on again, and one added during the pass waits for the next frame.
+TEST_F(SceneTest, UpdatePassKeepsEveryBehaviourThatHasWorkInIt) {
+    GameObject* object = GameObject::Create("o");
+    object->AddComponent<Marker>();
+    object->AddComponent<Lifecycle>("a");
+    Frames(2);
+    object->SetActive(false);
+    Frames(1);
+    object->SetActive(true);
+    Frames(1);
+    struct Spawner : Behaviour {
+        void Update() override {
+            if (!spawned) GameObject::Create("late")->AddComponent<Lifecycle>("late");
+            spawned = true;
+        }
+        bool spawned = false;
+    };
+    GameObject::Create("spawner")->AddComponent<Spawner>();
+    Frames(3);
+    std::vector<std::string> updates;
+    for (const std::string& call : g_calls)
+        if (call.ends_with(".Update")) updates.push_back(call);
+    // Two frames, none while off, one after, then three with the spawner: "late" starts a frame after
+    // it was made.
+    EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "a.Update", "a.Update", "a.Update", "a.Update",
+                                                 "late.Update", "a.Update", "late.Update"}));
+}
+
 }  // namespace
 }  // namespace tessera

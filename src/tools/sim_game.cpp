@@ -1,0 +1,132 @@
+#include "tools/sim_game.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "board/level_manager.h"
+#include "platform/engine.h"
+#include "tools/scenario_game.h"
+#include "tools/sim_invariants.h"
+#include "ui/windows.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+/// Game seconds a board may take to come to rest after a move, and a win sequence to finish.
+constexpr double kRestLimit = 60;
+/// On a time level the clock runs while a player looks for a move; the bot takes as long as a quick
+/// player before each move there. (On a move level the wait would change nothing but the time the
+/// run takes.)
+constexpr double kThinkSecondsOnTimeLevel = 1.5;
+/// Mixed into the game's seed for the bot's own draws, which must not shift the game's.
+constexpr uint64_t kBotStream = 0x9e3779b97f4a7c15ull;
+
+bool Still(const LevelManager& level) {
+    return level.gameStatus() == GameState::Playing && !level.DragBlocked() && level.IsAllItemsFallDown() &&
+           level.IsAllDestoyFinished();
+}
+
+std::string ReachedLevelEntry(int level) {
+    char key[32];
+    std::snprintf(key, sizeof key, "Level.%03d.StarsCount=1", level - 1);
+    return key;
+}
+
+/// Drives one game frame by frame and keeps what the result needs.
+class SimPlayer {
+public:
+    SimPlayer(ScenarioGame& game, LevelManager& level, SimGameResult& result)
+        : game_(game), level_(level), result_(result) {}
+
+    enum class Ending { None, Won, Lost, Broken };
+
+    /// Runs frames until the bot may move, the level ends or the board hangs.
+    Ending WaitForTurn(std::vector<SimMove>& moves) {
+        const double think = level_.limitType == LIMIT::TIME ? kThinkSecondsOnTimeLevel : 0;
+        double stillFor = 0;
+        for (double waited = 0;; waited += kFrame) {
+            if (Ending ending = LevelEnding(); ending != Ending::None) return ending;
+            stillFor = Still(level_) ? stillFor + kFrame : 0;
+            if (stillFor > think && !(moves = AcceptedSwaps(level_)).empty()) return Ending::None;
+            if (waited > kRestLimit) {
+                result_.violation = Still(level_) ? "the board has no swap the game keeps and is not reshuffled"
+                                                  : "the board did not come to rest within 60 seconds";
+                return Ending::Broken;
+            }
+            Frame();
+        }
+    }
+
+    void Frame() {
+        game_.engine().Frame(kFrame);
+        if (!goalMet_ && level_.gameStatus() == GameState::PreWinAnimations) {
+            goalMet_ = true;
+            result_.leftOnWin = level_.Limit;
+        }
+    }
+
+private:
+    Ending LevelEnding() {
+        if (IsWindowOpen(kCanvasGlobal, "MenuComplete")) return Ending::Won;
+        const GameState state = level_.gameStatus();
+        // The bot declines the continue offer: the game is lost the moment it is made.
+        if (state == GameState::PreFailed || state == GameState::GameOver) return Ending::Lost;
+        return Ending::None;
+    }
+
+    ScenarioGame& game_;
+    LevelManager& level_;
+    SimGameResult& result_;
+    bool goalMet_ = false;
+};
+
+std::string CheckAll(Engine& engine, LevelManager& level) {
+    for (std::string broken : {CheckPiecesAndCells(level), CheckCounters(level), CheckRoutineOwners(engine),
+                               CheckHint(level)})
+        if (!broken.empty()) return broken;
+    return "";
+}
+
+}  // namespace
+
+SimGameResult PlaySimGame(const SimGameSetup& setup) {
+    const auto began = std::chrono::steady_clock::now();
+    SimGameResult result;
+    {
+        ScenarioGame game(setup.assetRoot, 720, 1280, {}, ScenarioGame::Profile::Memory);
+        game.Seed(setup.seed);
+        if (setup.level > 1) game.Store(ReachedLevelEntry(setup.level));
+        std::string problem = game.Start();
+        if (problem.empty()) problem = game.Open(setup.level);
+        LevelManager* level = LevelManager::THIS;
+        if (!problem.empty() || !level) {
+            result.violation = problem.empty() ? "the game has no level controller" : problem;
+        } else {
+            Random random(setup.seed ^ kBotStream);
+            SimPlayer player(game, *level, result);
+            std::vector<SimMove> moves;
+            for (;;) {
+                const SimPlayer::Ending ending = player.WaitForTurn(moves);
+                if (ending == SimPlayer::Ending::Won) {
+                    result.won = true;
+                    result.stars = level->stars;
+                }
+                if (ending != SimPlayer::Ending::None) break;
+                if (setup.checkInvariants)
+                    if (result.violation = CheckAll(game.engine(), *level); !result.violation.empty()) break;
+                const SimMove& move = ChooseMove(setup.policy, *level, moves, random);
+                result.moves.push_back(move);
+                game.Swap(move.col, move.row, move.direction);
+            }
+            result.score = LevelManager::Score;
+            result.movesMade = level->moveID;
+            if (!result.won) result.leftOnWin = 0;
+        }
+    }
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return result;
+}
+
+}  // namespace tessera

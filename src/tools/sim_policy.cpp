@@ -1,0 +1,164 @@
+#include "tools/sim_policy.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "board/level_manager.h"
+#include "board/square.h"
+#include "items/item.h"
+#include "items/swap_rule.h"
+
+namespace tessera {
+
+namespace {
+
+// How much each kind of gain weighs against one plain piece removed. Goal work counts most, so
+// the bot plays for the level rather than for the score alone.
+constexpr int kSpecialMade = 3;
+constexpr int kGoalPiece = 4;
+constexpr int kBlockLayer = 5;
+constexpr int kIngredientStep = 6;
+
+Square* Neighbour(LevelManager& level, const SimMove& move) {
+    const int dc = move.direction == "right" ? 1 : move.direction == "left" ? -1 : 0;
+    const int dr = move.direction == "down" ? 1 : move.direction == "up" ? -1 : 0;
+    return level.GetSquare(move.col + dc, move.row + dr);
+}
+
+/// The pieces a special piece takes with it when it fires in `cell`.
+int FiredBy(const LevelManager& level, const Item& piece) {
+    switch (piece.currentType) {
+        case ItemsTypes::HORIZONTAL_STRIPPED: return level.maxCols - 1;
+        case ItemsTypes::VERTICAL_STRIPPED: return level.maxRows - 1;
+        case ItemsTypes::PACKAGE: return 8;
+        default: return 0;
+    }
+}
+
+int CountColour(LevelManager& level, int32_t colour) {
+    int n = 0;
+    for (const Ref<Square>& cell : level.squaresArray)
+        if (const Square* s = cell.get(); s && s->item && s->item->COLOR == colour) ++n;
+    return n;
+}
+
+bool IsGoalColour(const LevelManager& level, int32_t colour) {
+    if (level.target != Target::COLLECT) return false;
+    for (size_t k = 0; k < level.collectItems.size(); ++k)
+        if (level.collectItems[k] != CollectItems::None && int32_t(level.collectItems[k]) - 1 == colour &&
+            level.ingrCountTarget[k] > 0)
+            return true;
+    return false;
+}
+
+bool HasBlockLayer(const Square& cell) {
+    return cell.type == SquareTypes::BLOCK || cell.type == SquareTypes::DOUBLEBLOCK;
+}
+
+/// Obstacles beside a removed piece take a hit too.
+bool IsHitObstacle(const Square& cell) {
+    return cell.type == SquareTypes::SOLIDBLOCK || cell.type == SquareTypes::THRIVING;
+}
+
+int ScoreRemoved(LevelManager& level, const std::unordered_set<Item*>& removed, int runs4, int runs5) {
+    int score = int(removed.size()) + kSpecialMade * (runs4 + 2 * runs5);
+    std::unordered_set<const Square*> hit;
+    std::vector<int> removedBelowInColumn(size_t(std::max(level.maxCols, 0)), 0);
+    for (Item* piece : removed) {
+        score += FiredBy(level, *piece);
+        if (IsGoalColour(level, piece->COLOR)) score += kGoalPiece;
+        const Square* cell = piece->square.get();
+        if (!cell) continue;
+        if (HasBlockLayer(*cell) || cell->type == SquareTypes::WIREBLOCK) score += kBlockLayer;
+        for (Square* n : cell->GetAllNeghbors())
+            if (n && IsHitObstacle(*n) && hit.insert(n).second) score += kBlockLayer;
+        if (cell->col >= 0 && cell->col < level.maxCols) ++removedBelowInColumn[size_t(cell->col)];
+    }
+    if (level.target == Target::INGREDIENT)
+        for (const Ref<Square>& ref : level.squaresArray) {
+            const Square* cell = ref.get();
+            const Item* piece = cell ? cell->item.get() : nullptr;
+            if (!piece || piece->currentType != ItemsTypes::INGREDIENT) continue;
+            int below = 0;
+            for (Item* r : removed)
+                if (const Square* rc = r->square.get(); rc && rc->col == cell->col && rc->row > cell->row) ++below;
+            score += kIngredientStep * below;
+        }
+    return score;
+}
+
+}  // namespace
+
+std::optional<SimPolicy> ParseSimPolicy(std::string_view word) {
+    if (word == "random") return SimPolicy::Random;
+    if (word == "greedy") return SimPolicy::Greedy;
+    return std::nullopt;
+}
+
+std::string_view SimPolicyName(SimPolicy policy) { return policy == SimPolicy::Random ? "random" : "greedy"; }
+
+std::vector<SimMove> AcceptedSwaps(LevelManager& level) {
+    std::vector<SimMove> moves;
+    for (int row = 0; row < level.maxRows; ++row)
+        for (int col = 0; col < level.maxCols; ++col) {
+            Square* from = level.GetSquare(col, row);
+            if (!from || !from->item) continue;
+            for (const char* direction : {"right", "down"}) {
+                SimMove move{col, row, direction};
+                if (Square* to = Neighbour(level, move); to && WouldKeepSwap(*from, *to)) moves.push_back(move);
+            }
+        }
+    return moves;
+}
+
+int ScoreSwap(LevelManager& level, const SimMove& move) {
+    Square* from = level.GetSquare(move.col, move.row);
+    Square* to = Neighbour(level, move);
+    Item* mover = from ? from->item.get() : nullptr;
+    Item* other = to ? to->item.get() : nullptr;
+    if (!mover || !other) return 0;
+    // A colour bomb swapped with a piece takes every piece of that colour; two specials fire both.
+    if (mover->currentType == ItemsTypes::BOMB || other->currentType == ItemsTypes::BOMB) {
+        const Item& target = mover->currentType == ItemsTypes::BOMB ? *other : *mover;
+        return CountColour(level, target.COLOR) * (1 + kSpecialMade) + FiredBy(level, target);
+    }
+    if (mover->currentType != ItemsTypes::NONE && other->currentType != ItemsTypes::NONE &&
+        mover->currentType != ItemsTypes::INGREDIENT && other->currentType != ItemsTypes::INGREDIENT)
+        return FiredBy(level, *mover) + FiredBy(level, *other) + 2 * kSpecialMade;
+
+    // The runs are measured on the swapped board, with each piece standing in its new cell, as
+    // the swap routine measures them.
+    from->item = other;
+    to->item = mover;
+    std::unordered_set<Item*> removed;
+    int runs4 = 0, runs5 = 0;
+    for (Square* cell : {to, from}) {
+        const ItemList run = cell->FindMatchesAround(FindSeparating::NONE, 3);
+        if (run.size() == 4) ++runs4;
+        if (run.size() >= 5) ++runs5;
+        for (const Ref<Item>& piece : run)
+            if (Item* p = piece.get()) removed.insert(p);
+    }
+    from->item = mover;
+    to->item = other;
+    // Pieces still point at their old cells, which is where their cell goals are counted.
+    return ScoreRemoved(level, removed, runs4, runs5);
+}
+
+const SimMove& ChooseMove(SimPolicy policy, LevelManager& level, const std::vector<SimMove>& moves,
+                          Random& random) {
+    if (policy == SimPolicy::Random) return moves[size_t(random.RangeInclusive(0, int(moves.size()) - 1))];
+    std::vector<size_t> best;
+    int bestScore = -1;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const int score = ScoreSwap(level, moves[i]);
+        if (score > bestScore) {
+            bestScore = score;
+            best.clear();
+        }
+        if (score == bestScore) best.push_back(i);
+    }
+    return moves[best[size_t(random.RangeInclusive(0, int(best.size()) - 1))]];
+}
+
+}  // namespace tessera

@@ -1,0 +1,43 @@
+#pragma once
+// What `tessera sim` says about a level once its games are played: win rate with its 95 % interval,
+// stars, score, what was left on a win and time per game; as an aligned table, JSON lines or a
+// Markdown table.
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "board/level_types.h"
+#include "tools/sim_game.h"
+
+namespace tessera {
+
+struct LevelReport {
+    int level = 0;
+    LIMIT limitType = LIMIT::MOVES;
+    int games = 0;
+    int wins = 0;
+    std::array<int, 4> stars{};  ///< games ending with 0 (every loss), 1, 2 and 3 stars
+    double meanScore = 0;
+    double meanLeftOnWin = 0;  ///< moves or seconds, by limitType; 0 without a win
+    double meanMoves = 0;      ///< moves made per game
+    double msPerGame = 0;      ///< wall time; the one figure that differs from run to run
+    int broken = 0;            ///< games stopped by a broken rule (counted as losses)
+
+    double winRate() const { return games ? double(wins) / games : 0; }
+};
+
+/// Sums the games of one level (in any order: every figure is a sum or a mean).
+LevelReport SummariseLevel(int level, LIMIT limitType, const std::vector<SimGameResult>& games);
+
+/// The Wilson score interval of `wins` in `games` at 95 %: honest near 0 % and 100 % too.
+std::array<double, 2> WinRateInterval(int wins, int games);
+
+/// One JSON object on one line; lines of several runs concatenate into one data set.
+std::string ReportJson(const LevelReport& report, std::string_view policy, uint64_t seed);
+void PrintTableHeader(std::ostream& out);
+void PrintTableRow(std::ostream& out, const LevelReport& report);
+void PrintMarkdownHeader(std::ostream& out);
+void PrintMarkdownRow(std::ostream& out, const LevelReport& report);
+
+}  // namespace tessera

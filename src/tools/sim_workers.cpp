@@ -1,0 +1,170 @@
+#include "tools/sim_workers.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include <nlohmann/json.hpp>
+
+namespace tessera {
+
+namespace {
+
+struct Worker {
+    pid_t pid = -1;
+    int fd = -1;  ///< the reading end of its pipe
+    std::string pending;  ///< a line not yet complete
+    size_t first = 0;     ///< its share: games first, first + jobs, ...
+};
+
+bool WriteAll(int fd, const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+[[noreturn]] void RunWorker(const std::vector<SimGameSetup>& games, size_t first, size_t step, int fd) {
+    for (size_t i = first; i < games.size(); i += step)
+        if (!WriteAll(fd, EncodeSimResult(i, PlaySimGame(games[i])) + "\n")) _exit(3);
+    close(fd);
+    _exit(0);
+}
+
+std::string DescribeDeath(int status) {
+    if (WIFSIGNALED(status)) return "was killed by signal " + std::to_string(WTERMSIG(status));
+    return "exited with status " + std::to_string(WEXITSTATUS(status));
+}
+
+}  // namespace
+
+std::string EncodeSimResult(size_t index, const SimGameResult& r) {
+    nlohmann::json moves = nlohmann::json::array();
+    for (const SimMove& m : r.moves) moves.push_back({m.col, m.row, m.direction});
+    return nlohmann::json{{"i", index},          {"won", r.won},         {"stars", r.stars},
+                          {"score", r.score},    {"left", r.leftOnWin}, {"made", r.movesMade},
+                          {"wall", r.wallSeconds}, {"violation", r.violation}, {"moves", moves}}
+        .dump();
+}
+
+bool DecodeSimResult(const std::string& line, size_t& index, SimGameResult& r) {
+    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    try {
+        index = j.at("i").get<size_t>();
+        r.won = j.at("won").get<bool>();
+        r.stars = j.at("stars").get<int>();
+        r.score = j.at("score").get<int32_t>();
+        r.leftOnWin = j.at("left").get<int32_t>();
+        r.movesMade = j.at("made").get<int>();
+        r.wallSeconds = j.at("wall").get<double>();
+        r.violation = j.at("violation").get<std::string>();
+        r.moves.clear();
+        for (const auto& m : j.at("moves")) r.moves.push_back({m.at(0).get<int>(), m.at(1).get<int>(), m.at(2).get<std::string>()});
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool PlaySimGames(const std::vector<SimGameSetup>& games, int jobs, std::vector<SimGameResult>& results,
+                  const std::function<void(size_t done)>& progress, std::string& error) {
+    results.assign(games.size(), {});
+    const size_t workers = std::min(games.size(), size_t(std::max(jobs, 1)));
+    size_t done = 0;
+    if (workers <= 1) {
+        for (size_t i = 0; i < games.size(); ++i) {
+            results[i] = PlaySimGame(games[i]);
+            progress(++done);
+        }
+        return true;
+    }
+    std::vector<Worker> pool(workers);
+    std::vector<bool> received(games.size(), false);
+    for (size_t w = 0; w < workers; ++w) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            error = "no pipe for a worker could be made";
+            return false;
+        }
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            for (size_t earlier = 0; earlier < w; ++earlier) close(pool[earlier].fd);
+            RunWorker(games, w, workers, fds[1]);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            error = "no worker process could be started";
+            for (size_t earlier = 0; earlier < w; ++earlier) {
+                kill(pool[earlier].pid, SIGTERM);
+                waitpid(pool[earlier].pid, nullptr, 0);
+                close(pool[earlier].fd);
+            }
+            return false;
+        }
+        pool[w] = {pid, fds[0], "", w};
+    }
+    bool ok = true;
+    for (size_t open = workers; open > 0;) {
+        std::vector<pollfd> watched;
+        std::vector<Worker*> owners;
+        for (Worker& worker : pool)
+            if (worker.fd >= 0) {
+                watched.push_back({worker.fd, POLLIN, 0});
+                owners.push_back(&worker);
+            }
+        if (poll(watched.data(), nfds_t(watched.size()), -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (size_t k = 0; k < watched.size(); ++k) {
+            if (!(watched[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            Worker& worker = *owners[k];
+            char buffer[65536];
+            const ssize_t n = read(worker.fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                close(worker.fd);
+                worker.fd = -1;
+                --open;
+                continue;
+            }
+            worker.pending.append(buffer, size_t(n));
+            for (size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
+                size_t index = 0;
+                SimGameResult result;
+                if (DecodeSimResult(worker.pending.substr(0, end), index, result) && index < games.size() &&
+                    !received[index]) {
+                    results[index] = std::move(result);
+                    received[index] = true;
+                    progress(++done);
+                }
+                worker.pending.erase(0, end + 1);
+            }
+        }
+    }
+    for (Worker& worker : pool) {
+        int status = 0;
+        waitpid(worker.pid, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;
+        // The game it was playing is the first of its share that never came back.
+        size_t lost = worker.first;
+        while (lost < games.size() && received[lost]) lost += workers;
+        if (ok)
+            error = "the worker playing level " + std::to_string(lost < games.size() ? games[lost].level : 0) +
+                    " with seed " + std::to_string(lost < games.size() ? games[lost].seed : 0) + " " +
+                    DescribeDeath(status);
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace tessera
