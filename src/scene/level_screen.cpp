@@ -52,7 +52,7 @@ GameObject& CounterLabel(GameObject& parent, std::string name, float fontSize, V
 
 /// The score bar along the bottom of the top panel; its fill shows the score towards three stars
 /// and its marks light up as stars are earned.
-void BuildScoreBar(GameObject& bar, GameObject& column, LevelManager& manager) {
+void BuildScoreBar(GameObject& bar, LevelManager& manager) {
     GameObject& track = Picture(bar, "ScoreBar", "scorebar_back", {0.5f, 0}, {40, 34}, {440, 26});
     track.GetComponent<Image>()->preserveAspect = false;
     GameObject& fill = Picture(track, "Fill", "scorebar_fill", {0.5f, 0.5f}, {}, {440, 26});
@@ -64,8 +64,9 @@ void BuildScoreBar(GameObject& bar, GameObject& column, LevelManager& manager) {
                                    {220.0f * float(i - 1) * 0.5f + (i == 2 ? 110.0f : 0.0f), 0}, {30, 30});
         Picture(mark, "Lit", "star", {0.5f, 0.5f}, {}, {30, 30}).SetActive(false);
         progress.stars[size_t(i)] = &mark;
-        GameObject& effect = Picture(column, "StarEffect" + std::to_string(i + 1), "star", kTop,
-                                     {-20.0f + 60.0f * float(i), -230}, {48, 48});
+        // On its mark, so the star earned stands at the score that earned it wherever the bar
+        // places the mark for this level's thresholds.
+        GameObject& effect = Picture(mark, "StarEffect" + std::to_string(i + 1), "star", {0.5f, 0.5f}, {}, {48, 48});
         effect.SetActive(false);
         *effects[i] = &effect;
     }
@@ -102,7 +103,7 @@ void BuildHud(GameObject& column, LevelManager& manager) {
     SpriteLibrary& sprites = Engine::Get().sprites();
     manager.ingrediendSprites = {nullptr, sprites.Get("ingredient_1"), sprites.Get("ingredient_2")};
     for (int c = 0; c < 6; ++c) manager.ingrediendSprites.push_back(sprites.Get("item_" + std::to_string(c)));
-    BuildScoreBar(bar, column, manager);
+    BuildScoreBar(bar, manager);
 
     auto& pause = PushButton(column, "Pause", "button_pause", "", {1, 1}, {-62, -250}, {92, 92}, [] {});
     auto& events = pause.AddComponent<GUIEvents>();
