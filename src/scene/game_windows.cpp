@@ -269,13 +269,17 @@ void BuildMenuGameOver(GameObject& canvas) {
                [&manager] { manager.BackToMap(); });
 }
 
-/// A banner of the level screen: a ribbon with words, which its clip slides in and out.
-GameObject& Banner(GameObject& canvas, std::string name, std::string words, bool withBehaviour) {
+/// A banner of the level screen: a ribbon with words. One that hides itself has a behaviour, and a
+/// clip that slides it in and out and then asks the behaviour to hide it; one that its caller hides
+/// just stands, since an end of clip would call a behaviour it does not have.
+GameObject& Banner(GameObject& canvas, std::string name, std::string words, bool hidesItself) {
     GameObject& banner = Picture(canvas, std::move(name), "window_ribbon", {0.5f, 0.55f}, {}, {640, 150});
     banner.GetComponent<Image>()->preserveAspect = false;
     Label(banner, "Text", std::move(words), 52, kCentre, {0, 8}, {600, 90}, kGold);
-    if (withBehaviour) banner.AddComponent<AnimationManager>().PlayOnEnable = false;
-    clips::AnimateWindow(banner);
+    if (hidesItself) {
+        banner.AddComponent<AnimationManager>().PlayOnEnable = false;
+        clips::AnimateWindow(banner);
+    }
     banner.SetActive(false);
     return banner;
 }

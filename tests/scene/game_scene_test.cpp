@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "board/level_manager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/widget.h"
 #include "tools/game_setup.h"
 #include "ui/windows.h"
@@ -74,6 +77,27 @@ TEST_F(GameScene, WindowsCarryTheChildrenTheirBehaviourLooksFor) {
     ASSERT_TRUE(canvas);
     for (const char* name : {"PrePlay", "MenuGameOver", "NoMoreMatches", "CompleteLabel", "PreCompleteBanner"})
         EXPECT_TRUE(canvas->FindChild(name)) << name;
+}
+
+TEST_F(GameScene, EveryBannerOfTheLevelScreenShowsWithoutAnUnansweredAnimationEvent) {
+    engine.scene().BuildSceneNow(kGameScene);
+    Frames(1);
+    GameObject* canvas = LevelManager::THIS->Level->FindChild(kCanvas);
+    ASSERT_TRUE(canvas);
+    LevelManager::THIS->Level->SetActive(true);
+    std::vector<std::string> unanswered;
+    auto previous = SetLogSink([&](const std::string& line) {
+        if (line.find("has no receiver") != std::string::npos) unanswered.push_back(line);
+    });
+    for (const char* name : {"NoMoreMatches", "CompleteLabel", "PreCompleteBanner"}) {
+        GameObject* banner = canvas->FindChild(name);
+        ASSERT_TRUE(banner) << name;
+        banner->SetActive(true);
+        Frames(4 * 60);  // longer than any banner's clip; the win sequence holds its banner 3 s
+        banner->SetActive(false);
+    }
+    SetLogSink(previous);
+    EXPECT_EQ(unanswered, std::vector<std::string>{});
 }
 
 }  // namespace
