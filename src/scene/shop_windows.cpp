@@ -68,8 +68,10 @@ constexpr std::array<Offer, 8> kOffers = {{
 /// A gem and the price after it (the child "Price", filled by the window's behaviour as it opens).
 /// The digits begin where the gem ends, so a longer price grows away from the gem, never into it.
 void PriceTag(GameObject& parent, Vec2 anchor, Vec2 offset, float height) {
+    // Room for a two-digit price after the gem; the text starts at `offset` whatever its length.
+    const float priceWidth = height * 1.8f;
     Picture(parent, "Gem", "gem", anchor, {offset.x - height * 0.6f, offset.y}, {height, height});
-    Label(parent, "Price", "", height * 0.9f, anchor, {offset.x + height * 0.7f, offset.y}, {height * 1.4f, height},
+    Label(parent, "Price", "", height * 0.9f, anchor, {offset.x + priceWidth / 2, offset.y}, {priceWidth, height},
           Color::White(), kInk)
         .GetComponent<Text>()
         ->alignment = TextAlign::Left;

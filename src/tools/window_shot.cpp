@@ -1,6 +1,8 @@
 #include "tools/window_shot.h"
 
+#include "board/boost_type.h"
 #include "board/level_manager.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "tools/scenario_game.h"
 #include "ui/windows.h"
@@ -17,6 +19,7 @@ enum class Route {
     Marker,     ///< the pre-level window of a chosen level
     PrePlay,    ///< the goals window as a level starts
     Level,      ///< opened over a level in play
+    NoBombs,    ///< the bomb button of a level in play, with no bombs left
     Pause,      ///< the pause button during play
     Won,        ///< after the level's goal is met
     Continue,   ///< as the moves run out
@@ -34,7 +37,7 @@ struct Known {
 constexpr Known kWindows[] = {
     {"MenuPlay", Route::Marker, false},    {"Settings", Route::Map, true},       {"BoostInfo", Route::Marker, true},
     {"PrePlay", Route::PrePlay, false},    {"MenuPause", Route::Pause, false},   {"Tutorial", Route::Pause, true},
-    {"BoostShop", Route::Level, true},     {"MenuComplete", Route::Won, false},  {"PreFailed", Route::Continue, false},
+    {"BoostShop", Route::NoBombs, false},     {"MenuComplete", Route::Won, false},  {"PreFailed", Route::Continue, false},
     {"MenuFailed", Route::Lost, false},    {"MenuGameOver", Route::Level, true},
 };
 
@@ -82,6 +85,11 @@ std::string ShowWindow(ScenarioGame& game, const std::string& name, int level) {
     game.Wait(0.5);
     switch (route) {
         case Route::Pause: game.Key(Key::Escape); break;
+        case Route::NoBombs:
+            // As a player meets it: the button tells the shop which boost to offer and at what price.
+            game.engine().store().SetInt(std::string(BoostTypeName(BoostType::Bomb)), 0);
+            r = game.Boost(std::string(BoostTypeName(BoostType::Bomb)));
+            break;
         case Route::Won: game.Key(Key::W); break;
         case Route::Continue:
         case Route::Lost: {
@@ -97,6 +105,7 @@ std::string ShowWindow(ScenarioGame& game, const std::string& name, int level) {
         }
         default: break;
     }
+    if (!r.empty()) return r;
     const double limit = route == Route::Won || route == Route::Lost ? 30 : 3;
     if (known.openedByButton) {
         game.Wait(kSettleSeconds);
