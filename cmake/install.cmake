@@ -35,6 +35,9 @@ add_custom_command(OUTPUT ${icon_pngs}
   DEPENDS tessera_render_icons ${TESSERA_ICON_SVG}
   COMMENT "Rendering the icon at ${TESSERA_ICON_SIDES} pixels" VERBATIM)
 add_custom_target(tessera_icons ALL DEPENDS ${icon_pngs})
+# The install rules below take the PNGs from the build folder; building the game builds them, so
+# `cmake --build build --target tessera && cmake --install build` installs a whole application.
+add_dependencies(tessera tessera_icons)
 
 set(hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${TESSERA_ICON_SVG} DESTINATION ${hicolor}/scalable/apps RENAME ${TESSERA_APP_ID}.svg)
