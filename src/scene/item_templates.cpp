@@ -17,6 +17,7 @@
 #include "platform/sprite.h"
 #include "platform/text.h"
 #include "scene/clips.h"
+#include "ui/particle_sorting.h"
 
 namespace tessera {
 
@@ -118,7 +119,8 @@ void RegisterItemTemplates(Scene& scene) {
         sparks.drag = 2.5f;
         sparks.gravityModifier = 0.3f;
         sparks.duration = 0.1f;
-        sparks.sortingOrder = kEffectOrder;
+        // The sparks fly over the pieces, among the other burst effects.
+        root.AddComponent<ParticleSorting>().sortingOrder = kEffectOrder;
     });
     RegisterEffect(scene, "Prefabs/Effects/Replace", "replace_flash", 0.4f, 1.4f, {0.7f, 0.7f, 1});
     // The beam is drawn as wide as the widest board; a column beam is the same one turned.

@@ -21,6 +21,7 @@
 #include "scene/map_layout.h"
 #include "scene/map_scenery.h"
 #include "scene/ui_kit.h"
+#include "ui/map_level_number.h"
 
 namespace tessera {
 
@@ -73,7 +74,8 @@ GameObject& Sprite(GameObject& parent, std::string name, std::string_view sprite
     return *o;
 }
 
-/// The number over the button, on a small canvas of its own so it grows and shrinks with it.
+/// The number over the button, on a small canvas of its own so it grows and shrinks with it. The
+/// label reads its number from the marker's name; only the font size is chosen here, to fit.
 void NumberLabel(GameObject& marker, int number) {
     GameObject* label = GameObject::Create("Number", &marker);
     label->transform().localScale = {1 / kPixelsPerUnit, 1 / kPixelsPerUnit, 1};
@@ -81,8 +83,8 @@ void NumberLabel(GameObject& marker, int number) {
     canvas.renderMode = Canvas::RenderMode::WorldSpace;
     canvas.sortingOrder = kNumber;
     canvas.raycastEnabled = false;
-    ui_kit::Label(*label, "Text", std::to_string(number), number < 100 ? 38 : 30, {0.5f, 0.5f}, {0, 4},
-                  {90, 50});
+    ui_kit::Label(*label, "Text", "", number < 100 ? 38 : 30, {0.5f, 0.5f}, {0, 4}, {90, 50})
+        .AddComponent<MapLevelNumber>();
 }
 
 constexpr float kStarStep = 0.31f;

@@ -10,6 +10,7 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/sprite.h"
+#include "platform/text.h"
 #include "platform/widget.h"
 #include "scene/map_layout.h"
 #include "ui/windows.h"
@@ -50,6 +51,9 @@ TEST_F(MapScreen, EveryLevelFileHasANumberedMarkerOnTheTrailInOrder) {
     for (int i = 0; i < 40; ++i) {
         EXPECT_EQ(markers[size_t(i)]->Number, i + 1);
         EXPECT_EQ(markers[size_t(i)]->gameObject().name, "Level" + std::to_string(i + 1));
+        const GameObject* label = markers[size_t(i)]->gameObject().FindChild("Number/Text");
+        ASSERT_TRUE(label && label->GetComponent<Text>());
+        EXPECT_EQ(label->GetComponent<Text>()->text, std::to_string(i + 1));
         EXPECT_EQ(path.IndexOf(markers[size_t(i)]->PathPivot.get()), i);
     }
     EXPECT_TRUE(path.IsCurved);
