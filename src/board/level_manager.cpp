@@ -60,30 +60,28 @@ Ref<Item> ItemOf(const Square* square) {
 }
 }  // namespace
 
-std::vector<Ref<Item>> LevelManager::GetRow(int row) const {
+namespace {
+/// The cell `k` steps along a row or column; pieces are looked up clamped, as the sweeps did.
+Square* CellAlong(const LevelManager& level, FindSeparating along, int index, int k, bool safe) {
+    return along == FindSeparating::VERTICAL ? level.GetSquare(index, k, safe)
+                                             : level.GetSquare(k, index, safe);
+}
+int LineLength(const LevelManager& level, FindSeparating along) {
+    return along == FindSeparating::VERTICAL ? level.maxRows : level.maxCols;
+}
+}  // namespace
+
+std::vector<Ref<Item>> LevelManager::GetLine(FindSeparating along, int index) const {
     std::vector<Ref<Item>> items;
-    for (int col = 0; col < maxCols; ++col) items.push_back(ItemOf(GetSquare(col, row, true)));
+    for (int k = 0; k < LineLength(*this, along); ++k)
+        items.push_back(ItemOf(CellAlong(*this, along, index, k, true)));
     return items;
 }
 
-std::vector<Ref<Item>> LevelManager::GetColumn(int col) const {
-    std::vector<Ref<Item>> items;
-    for (int row = 0; row < maxRows; ++row) items.push_back(ItemOf(GetSquare(col, row, true)));
-    return items;
-}
-
-std::vector<Square*> LevelManager::GetRowSquaresObstacles(int row) const {
+std::vector<Square*> LevelManager::GetLineSquaresObstacles(FindSeparating along, int index) const {
     std::vector<Square*> cells;
-    for (int col = 0; col < maxCols; ++col)
-        if (Square* cell = GetSquare(col, row); cell && cell->IsHaveDestroybleObstacle())
-            cells.push_back(cell);
-    return cells;
-}
-
-std::vector<Square*> LevelManager::GetColumnSquaresObstacles(int col) const {
-    std::vector<Square*> cells;
-    for (int row = 0; row < maxRows; ++row)
-        if (Square* cell = GetSquare(col, row); cell && cell->IsHaveDestroybleObstacle())
+    for (int k = 0; k < LineLength(*this, along); ++k)
+        if (Square* cell = CellAlong(*this, along, index, k, false); cell && cell->IsHaveDestroybleObstacle())
             cells.push_back(cell);
     return cells;
 }

@@ -81,14 +81,20 @@ public:
     /// The cell at (col, row). With `safe` the coordinates are clamped into the board, so a cell is
     /// returned whenever the field exists; without it, nullptr outside the board.
     Square* GetSquare(int col, int row, bool safe = false) const;
-    /// The pieces of row `row`, left to right, one entry per column (none where no piece).
-    std::vector<Ref<Item>> GetRow(int row) const;
-    /// The pieces of column `col`, top to bottom, one entry per row (none where no piece).
-    std::vector<Ref<Item>> GetColumn(int col) const;
-    /// The cells of a row (left to right) or column (top to bottom) holding a solid or thriving
-    /// block: what a striped sweep hits besides the pieces.
-    std::vector<Square*> GetRowSquaresObstacles(int row) const;
-    std::vector<Square*> GetColumnSquaresObstacles(int col) const;
+    /// The pieces of a row (`along` HORIZONTAL: row `index`, left to right) or a column (VERTICAL:
+    /// column `index`, top to bottom), one entry per cell (none where no piece).
+    std::vector<Ref<Item>> GetLine(FindSeparating along, int index) const;
+    std::vector<Ref<Item>> GetRow(int row) const { return GetLine(FindSeparating::HORIZONTAL, row); }
+    std::vector<Ref<Item>> GetColumn(int col) const { return GetLine(FindSeparating::VERTICAL, col); }
+    /// The cells of that row or column holding a solid or thriving block: what a striped sweep
+    /// hits besides the pieces.
+    std::vector<Square*> GetLineSquaresObstacles(FindSeparating along, int index) const;
+    std::vector<Square*> GetRowSquaresObstacles(int row) const {
+        return GetLineSquaresObstacles(FindSeparating::HORIZONTAL, row);
+    }
+    std::vector<Square*> GetColumnSquaresObstacles(int col) const {
+        return GetLineSquaresObstacles(FindSeparating::VERTICAL, col);
+    }
     /// One entry per cell, rows from the top, columns from the left (none where no piece).
     std::vector<Ref<Item>> GetItems() const;
     /// The nine cells of the 3 x 3 block centred on `square`, rows from the top, columns from the
@@ -145,7 +151,7 @@ public:
     /// Adds one block layer on top of `square`'s layers.
     GameObject* AddBlockLayer(Square& square);
 
-    // ---- Score and goals (level_manager.cpp; filled in by the goals work) -----------------------
+    // ---- Score and goals (src/items/destruction.cpp, src/level/targets.cpp) ---------------------
 
     /// Score of the level being played.
     static inline int32_t Score = 0;

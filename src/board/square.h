@@ -61,8 +61,8 @@ public:
     /// top layer. Undestroyable cells ignore hits.
     void DestroyBlock();
     /// Takes the piece out of the cell and destroys it at once, with no score and no goal credit
-    /// (a thriving block grows over it). The pieces work fills this in, as only it knows a piece's
-    /// scene object; until pieces exist no cell can hold one.
+    /// (a thriving block grows over it). Defined with the pieces (src/items/cells.cpp), which know
+    /// a piece's scene object.
     void DestroyItemWithoutCredit();
 
     // ---- Pieces, matching and falling (src/items/) ----------------------------------------------

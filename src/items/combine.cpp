@@ -149,6 +149,18 @@ ItemsTypes CombineManager::SetNextItemType(const Combine* combine) {
     return ItemsTypes::NONE;
 }
 
+void CombineManager::GroupPass(const LevelManager& level, bool vertical) {
+    vChecking = vertical;
+    const int lines = vertical ? maxCols : maxRows, along = vertical ? maxRows : maxCols;
+    for (int line = 0; line < lines; ++line)
+        for (int k = 0; k < along; ++k)
+            if (const Square* cell = level.GetSquare(vertical ? line : k, vertical ? k : line);
+                IsSquareNotNull(cell)) {
+                Item* piece = cell->item.get();
+                AddItemToCombine(FindCombine(piece), piece);
+            }
+}
+
 std::vector<ItemList> CombineManager::GetCombine() {
     const LevelManager& level = *LevelManager::THIS;
     maxCols = level.maxCols;
@@ -158,20 +170,8 @@ std::vector<ItemList> CombineManager::GetCombine() {
     dic.clear();
     used_ = 0;
 
-    vChecking = false;
-    for (int row = 0; row < maxRows; ++row)
-        for (int col = 0; col < maxCols; ++col)
-            if (const Square* cell = level.GetSquare(col, row); IsSquareNotNull(cell)) {
-                Item* piece = cell->item.get();
-                AddItemToCombine(FindCombine(piece), piece);
-            }
-    vChecking = true;
-    for (int col = 0; col < maxCols; ++col)
-        for (int row = 0; row < maxRows; ++row)
-            if (const Square* cell = level.GetSquare(col, row); IsSquareNotNull(cell)) {
-                Item* piece = cell->item.get();
-                AddItemToCombine(FindCombine(piece), piece);
-            }
+    GroupPass(level, false);
+    GroupPass(level, true);
     CheckCombines();
 
     std::vector<ItemList> result;

@@ -13,6 +13,7 @@
 namespace tessera {
 
 class Item;
+class LevelManager;
 class Square;
 
 /// Shapes the hint finder tells apart.
@@ -69,6 +70,9 @@ public:
     void CheckMatches(Item* item, int color, Combine*& combine);
 
 private:
+    /// One pass over the board, row by row (`vertical` false) or column by column, adding every
+    /// piece to the group of the matching piece before it in that line.
+    void GroupPass(const LevelManager& level, bool vertical);
     Combine* NewCombine();
     // Groups are made by the hundred per scan: recycled instead of allocated.
     std::deque<Combine> storage_;

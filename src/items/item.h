@@ -124,8 +124,11 @@ public:
     /// for callers that name an effect: every piece plays its one destroy animation.
     void DestroyItem(bool showScore = false, const std::string& anim_name = "", bool explEffect = false);
     Routine DestroyCor(bool showScore, bool explEffect);
-    void DestroyHorizontal();
-    void DestroyVertical();
+    /// A striped piece's sweep: every piece but bombs and ingredients, and every solid or thriving
+    /// block, of its row (`along` HORIZONTAL) or its column (VERTICAL).
+    void DestroyLine(FindSeparating along);
+    void DestroyHorizontal() { DestroyLine(FindSeparating::HORIZONTAL); }
+    void DestroyVertical() { DestroyLine(FindSeparating::VERTICAL); }
     void DestroyPackage();
     void DestroyColor(int p);
     void PlayDestroyAnimation(const std::string& anim_name);

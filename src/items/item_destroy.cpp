@@ -113,26 +113,17 @@ Routine Item::DestroyCor(bool showScore, bool explEffect) {
     if (destroying) GameObject::Destroy(&gameObject());
 }
 
-void Item::DestroyHorizontal() {
+void Item::DestroyLine(FindSeparating along) {
     PlaySound("strippedExplosion");
     LevelManager& level = Level();
-    level.StrippedShow(&gameObject(), true);
+    const bool row = along == FindSeparating::HORIZONTAL;
+    level.StrippedShow(&gameObject(), row);
     const Square* cell = square.get();
     if (!cell) return;
-    for (const Ref<Item>& r : level.GetRow(cell->row))
+    const int index = row ? cell->row : cell->col;
+    for (const Ref<Item>& r : level.GetLine(along, index))
         if (Item* piece = r.get(); piece && !SparedBySweeps(*piece)) piece->DestroyItem(true, "", false);
-    for (Square* obstacle : level.GetRowSquaresObstacles(cell->row)) obstacle->DestroyBlock();
-}
-
-void Item::DestroyVertical() {
-    PlaySound("strippedExplosion");
-    LevelManager& level = Level();
-    level.StrippedShow(&gameObject(), false);
-    const Square* cell = square.get();
-    if (!cell) return;
-    for (const Ref<Item>& r : level.GetColumn(cell->col))
-        if (Item* piece = r.get(); piece && !SparedBySweeps(*piece)) piece->DestroyItem(true, "", false);
-    for (Square* obstacle : level.GetColumnSquaresObstacles(cell->col)) obstacle->DestroyBlock();
+    for (Square* obstacle : level.GetLineSquaresObstacles(along, index)) obstacle->DestroyBlock();
 }
 
 void Item::DestroyPackage() {

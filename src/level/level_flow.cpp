@@ -157,7 +157,7 @@ void LevelManager::EnableMap(bool enable) {
         }
     } else {
         InitScript::DateOfExit = Engine::Get().app().LocalNowText();
-        THIS->latstMatchColor = -1;
+        latstMatchColor = -1;
         if (camera) camera->orthographicSize = kLevelOrthographicSize;
     }
     if (Camera* main = Camera::main())

@@ -79,7 +79,7 @@ void LevelManager::Update() {
         if (IsPausable()) OpenWindow(kCanvasGlobal, "MenuPause");
         else if (GameStatus == GameState::Map) Engine::Get().app().Quit();
     }
-    if (THIS->GameStatus != GameState::Playing) return;
+    if (GameStatus != GameState::Playing) return;
     if (Input::GetMouseButtonDown(0)) {
         OnStartPlay.Raise();
         Item* piece = PieceUnderPointer();

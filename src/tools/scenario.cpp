@@ -143,7 +143,7 @@ const std::array<Rule, 18>& Rules() {
              if (a.size() != 1) return "usage: advert finish|skip|fail|unready";
              return a[0] == "finish" || a[0] == "skip" || a[0] == "fail" || a[0] == "unready"
                         ? ""
-                        : "\"" + a[0] + "\" is not an advert outcome: finish, skip, fail or unready";
+                        : QuoteExcerpt(a[0]) + " is not an advert outcome: finish, skip, fail or unready";
          }},
         {"print", [](auto& a) { return a.empty() ? "usage: print WHAT" : CheckQuery(a); }},
         {"expect",

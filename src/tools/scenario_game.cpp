@@ -165,7 +165,8 @@ ScenarioGame::Result ScenarioGame::Store(const std::string& entry) {
     double number = 0;
     if (value.size() >= 2 && value.front() == '"') store.SetString(key, value.substr(1, value.size() - 2));
     else if (ParseScenarioNumber(value, number) && value.find('.') != std::string::npos) store.SetFloat(key, float(number));
-    else if (number < -2147483648.0 || number > 2147483647.0) return "the value of " + key + " does not fit a whole number";
+    else if (number < -2147483648.0 || number > 2147483647.0)
+        return "the value of " + Excerpt(key) + " does not fit a whole number";
     else store.SetInt(key, int32_t(number));
     return "";
 }
@@ -232,10 +233,10 @@ ScenarioGame::Result ScenarioGame::Open(int level) {
 
 ScenarioGame::Result ScenarioGame::Click(const std::string& path) {
     GameObject* target = GameObject::Find(path);
-    if (!target) return "there is no open " + path;
-    if (!target->GetComponent<Button>()) return path + " is not a button";
+    if (!target) return "there is no open " + Excerpt(path);
+    if (!target->GetComponent<Button>()) return Excerpt(path) + " is not a button";
     auto at = ScreenPointOf(*target);
-    if (!at) return path + " is not on the screen";
+    if (!at) return Excerpt(path) + " is not on the screen";
     PressAt(*at);
     return "";
 }
@@ -393,7 +394,7 @@ ScenarioGame::Result ScenarioGame::Boost(const std::string& name) {
                 PressAt(*at);
                 return "";
             }
-    return "the level screen shows no boost button " + name;
+    return "the level screen shows no boost button " + Excerpt(name);
 }
 
 std::optional<std::string> ScenarioGame::Query(const std::vector<std::string>& what, std::string& error) {
@@ -414,7 +415,7 @@ std::optional<std::string> ScenarioGame::Query(const std::vector<std::string>& w
     if (w == "text") {
         Text* label = FirstActive<Text>(what[1]);
         if (!label) {
-            error = "no open label is named " + what[1];
+            error = "no open label is named " + Excerpt(what[1]);
             return std::nullopt;
         }
         return label->text;
@@ -424,7 +425,7 @@ std::optional<std::string> ScenarioGame::Query(const std::vector<std::string>& w
         if (auto* renderer = FirstActive<SpriteRenderer>(what[1])) shown = renderer->sprite;
         else if (auto* image = FirstActive<Image>(what[1])) shown = image->sprite;
         else {
-            error = "nothing open that shows a picture is named " + what[1];
+            error = "nothing open that shows a picture is named " + Excerpt(what[1]);
             return std::nullopt;
         }
         return shown ? shown->name : std::string("none");
@@ -476,7 +477,7 @@ std::optional<std::string> ScenarioGame::Query(const std::vector<std::string>& w
         }
         return rows;
     }
-    error = "\"" + w + "\" cannot be asked";
+    error = QuoteExcerpt(w) + " cannot be asked";
     return std::nullopt;
 }
 

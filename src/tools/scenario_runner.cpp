@@ -1,8 +1,5 @@
 #include "tools/scenario_runner.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/file_read.h"
 #include "platform/sdl/asset_paths.h"
 #include "tools/scenario.h"

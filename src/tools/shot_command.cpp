@@ -1,8 +1,6 @@
 #include "tools/shot_command.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <type_traits>
 #include <variant>
 

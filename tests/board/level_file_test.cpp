@@ -304,6 +304,9 @@ TEST(LevelFile, RefusesLevelsTheGameCannotPlay) {
     };
     const std::string colors = "COLOR LIMIT 4", limit = "LIMIT 0/20", stars = "STARS 100/200/300";
     const std::string grid = "10 10 10\n10 00 00";
+    const std::string noRoom =
+        "the board has no room for a move: no three cells in a line that can hold pieces with a fourth "
+        "beside them";
     const Case cases[] = {
         {"COLOR LIMIT 2",
          limit,
@@ -341,27 +344,9 @@ TEST(LevelFile, RefusesLevelsTheGameCannotPlay) {
          grid,
          {5, "star threshold -2147483648 is outside 1-10000000 points"}},
         // Boards on which no move can ever be made: each would be reshuffled for ever.
-        {colors,
-         limit,
-         stars,
-         "10 00 10\n00 10 00",
-         {2,
-          "the board has no room for a move: no three cells in a "
-          "line that can hold pieces with a fourth beside them"}},
-        {colors,
-         limit,
-         stars,
-         "10 10 10\n00 00 00",
-         {2,
-          "the board has no room for a move: no three cells in a "
-          "line that can hold pieces with a fourth beside them"}},
-        {colors,
-         limit,
-         stars,
-         "10 10 10\n16 00 16",
-         {2,
-          "the board has no room for a move: no three cells in a "
-          "line that can hold pieces with a fourth beside them"}},
+        {colors, limit, stars, "10 00 10\n00 10 00", {2, noRoom}},
+        {colors, limit, stars, "10 10 10\n00 00 00", {2, noRoom}},
+        {colors, limit, stars, "10 10 10\n16 00 16", {2, noRoom}},
     };
     for (const auto& c : cases) {
         const std::string text =

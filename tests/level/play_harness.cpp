@@ -114,6 +114,7 @@ HintPlay PlayHintMoves(ScenarioGame& game, int moves, bool endless,
         const std::string move = "move " + std::to_string(play.moves + 1) + " (" + std::to_string(col) + " " +
                                  std::to_string(row) + " " + direction + ")";
         const int before = level->moveID;
+        const std::string board = ask("board") + "\n(state " + ask("state") + ", limit " + ask("limit") + ")";
         if (std::string r = game.Swap(col, row, direction); !r.empty()) {
             play.fault = move + ": " + r;
             return play;
@@ -122,8 +123,11 @@ HintPlay PlayHintMoves(ScenarioGame& game, int moves, bool endless,
             play.fault = move + ": " + r;
             return play;
         }
+        // A collected goal piece still flying to its slot may decide the level when it lands, a
+        // moment after the board is at rest: the next move waits for it, as a player sees it.
+        for (int frame = 0; frame < 300 && level->ingredientFly; ++frame) game.Wait(1.0 / 60);
         if (level->moveID != before + 1) {
-            play.fault = move + ": the hint was refused";
+            play.fault = move + ": the hint was refused on the board\n" + board;
             return play;
         }
         ++play.moves;

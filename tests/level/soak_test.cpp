@@ -39,11 +39,11 @@ TEST_P(Soak, HintMovesPlayCleanlyToTheLevelsEnd) {
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, Soak, ::testing::Range(1, 41));
 
 TEST(SoakHeap, ALongGameOnOneLevelKeepsTheHeapFlat) {
-    const int moves = Setting("TESSERA_SOAK_HEAP_MOVES", 100);
+    const int moves = Setting("TESSERA_SOAK_HEAP_MOVES", 300);
     ScenarioGame game(TESSERA_SOURCE_ASSETS);
     ASSERT_EQ(OpenShippedLevel(game, 2, 7), "");
     // The first moves fill the pools and caches a game keeps for good.
-    const int warmUp = 50;
+    const int warmUp = 100;
     size_t warm = 0;
     auto* silent = dynamic_cast<SilentAudioDevice*>(&game.engine().audio());
     const HintPlay play = PlayHintMoves(game, warmUp + moves, true, [&](int move) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <cmath>
@@ -10,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -355,6 +359,68 @@ TEST_F(KeyValueStoreFile, FailedSaveKeepsTheOldFileAndTheValues) {
         EXPECT_EQ(reopened.GetInt("Gems"), 25);
         EXPECT_EQ(reopened.GetString("DateOfExit"), "now");
     }
+}
+
+TEST_F(KeyValueStoreFile, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewValues) {
+    // The phone may kill the game at any instant, in the middle of a save too. A child saves
+    // changing values as fast as it can and is killed at a random moment, again and again; after
+    // each kill the store must load one whole generation of values, never a mix, never an error,
+    // never nothing, and never one older than the last that loaded.
+    constexpr int kKills = 200;
+    const auto textOf = [](int32_t generation) {
+        return std::string(200 + generation % 50, char('a' + generation % 26));
+    };
+    {
+        KeyValueStore first = Open();
+        first.SetInt("Generation", 0);
+        first.SetString("Text", textOf(0));
+        ASSERT_TRUE(first.Save());
+    }
+    std::mt19937 random(20261224);
+    int32_t lastLoaded = 0;
+    int sawProgress = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int saving[2];
+        ASSERT_EQ(::pipe(saving), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            KeyValueStore store = KeyValueStore::Open(file, nullptr);
+            for (int32_t generation = store.GetInt("Generation");;) {
+                ++generation;
+                store.SetInt("Generation", generation);
+                store.SetString("Text", textOf(generation));
+                if (!store.Save()) ::_exit(3);
+                if (saving[1] >= 0 && ::write(saving[1], "s", 1) == 1) {
+                    ::close(saving[1]);  // says once that the saves are under way
+                    saving[1] = -1;
+                }
+            }
+        }
+        ::close(saving[1]);
+        char started = 0;
+        ASSERT_EQ(::read(saving[0], &started, 1), 1);
+        ::close(saving[0]);
+        ::usleep(useconds_t(std::uniform_int_distribution<int>(0, 2000)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself at kill " << kill;
+        log.clear();
+        KeyValueStore loaded = Open();
+        ASSERT_TRUE(loaded.HasKey("Generation")) << "kill " << kill << ": nothing loaded";
+        const int32_t generation = loaded.GetInt("Generation");
+        EXPECT_EQ(loaded.GetString("Text"), textOf(generation)) << "kill " << kill << ": values of two saves";
+        EXPECT_GE(generation, lastLoaded) << "kill " << kill << ": an older generation came back";
+        // Killed between the two renames of a save: the file is missing and the backup, the
+        // previous save, is what a player gets.
+        for (const std::string& line : log)
+            EXPECT_TRUE(line.find(" is missing; loaded the backup ") != std::string::npos)
+                << "kill " << kill << ": " << line;
+        sawProgress += generation > lastLoaded;
+        lastLoaded = generation;
+    }
+    EXPECT_EQ(sawProgress, kKills) << "every child saved at least once before its kill";
 }
 
 TEST_F(KeyValueStoreFile, LeftoverTemporaryFileIsIgnoredAndRemoved) {

@@ -71,7 +71,12 @@ void FrameRenderer::DrawSprite(const DrawCommand& c) {
     SDL_Rect source{int(std::lround(c.u0 * w)), int(std::lround((1 - c.v1) * h)), 0, 0};
     source.w = std::max(1, int(std::lround(c.u1 * w)) - source.x);
     source.h = std::max(1, int(std::lround((1 - c.v0) * h)) - source.y);
+    // Both edges on whole pixels: a renderer that cuts fractional boxes down to pixels would
+    // otherwise move a piece drawn at its edge unlike its neighbour, and tiled pieces (the board's
+    // outline) would step by a pixel where they meet.
     SDL_FRect box = BoxOf(c);
+    const float left = std::round(box.x), top = std::round(box.y);
+    box = {left, top, std::round(box.x + box.w) - left, std::round(box.y + box.h) - top};
     Tint(raster->texture.get(), c.color);
     // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
     SDL_RenderCopyExF(renderer_, raster->texture.get(), &source, &box, -double(c.rotation), nullptr, FlipOf(c));

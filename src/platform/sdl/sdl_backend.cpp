@@ -144,6 +144,16 @@ void SdlBackend::Handle(const SDL_Event& event, Engine& engine) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true, engine); return;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false, engine); return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSizes(); return;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    unseen_ = true;
+                    return;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                    unseen_ = false;
+                    return;
                 default: return;
             }
         default:
@@ -172,6 +182,15 @@ int SdlBackend::WatchBackground(void* self, SDL_Event* event) {
 }
 
 void SdlBackend::Present(const DrawList& frame) {
+    if (unseen_) {
+        // Nobody sees a minimised or hidden window: no drawing, and frames come only a few times a
+        // second, or at once when an event (the window showing again among them) arrives. The
+        // game goes on meanwhile; whether it pauses is for its own rules to say.
+        constexpr int kUnseenFrameMilliseconds = 100;
+        SDL_WaitEventTimeout(nullptr, kUnseenFrameMilliseconds);
+        lastPresent_ = Now();
+        return;
+    }
     frames_->Draw(frame);
     SDL_RenderPresent(renderer_);
     ++presented_;

@@ -60,7 +60,7 @@ public:
     int windowHeight() const { return windowHeight_; }
     FrameRenderer& renderer() { return *frames_; }
     SDL_Window* window() const { return window_; }
-    /// Frames presented so far.
+    /// Frames presented so far; none while the window is minimised or hidden.
     uint64_t presentedFrames() const { return presented_; }
 
 private:
@@ -80,6 +80,8 @@ private:
     Engine* engine_ = nullptr;
     bool videoStarted_ = false;
     bool paused_ = false;
+    /// Minimised or hidden: nothing is drawn until the window shows again.
+    bool unseen_ = false;
     int windowWidth_ = 0, windowHeight_ = 0, drawableWidth_ = 0, drawableHeight_ = 0;
     bool sound_ = true;
     double lastPresent_ = 0;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/draw_list.h"
+#include "platform/file_read.h"
 #include "platform/log.h"
 
 namespace tessera {
@@ -47,10 +46,12 @@ std::filesystem::path GameFontFile(const std::filesystem::path& assetRoot) {
 }
 
 bool ReadFontFile(const std::filesystem::path& file, std::vector<unsigned char>& bytes, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The game's font is under a megabyte; a file swapped for something else is not read for ever.
+    constexpr size_t kMaxFontBytes = 32 << 20;
+    const FileRead read = ReadRegularFile(file, kMaxFontBytes);
+    bytes.assign(read.bytes.begin(), read.bytes.end());
     if (bytes.empty()) {
-        error = "the font " + file.string() + " cannot be read";
+        error = "the font " + file.string() + " cannot be read" + (read.ok() ? "" : ": it " + read.problem);
         return false;
     }
     FontPtr font(TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, 16));

@@ -173,6 +173,23 @@ TEST_F(FrameRendererTest, ABrokenOutputPathIsOneClearError) {
     EXPECT_NE(error.find("DejaVuSans-Bold.ttf"), std::string::npos) << error;
 }
 
+TEST_F(FrameRendererTest, TilesAtFractionalPlacesMeetWithoutAGap) {
+    // Three tiles edge to edge from x = 10.9, each 19.2 wide: the software renderer cuts a
+    // fractional box down to whole pixels, so unless both edges are rounded alike a column between
+    // two tiles stays empty.
+    DrawList frame;
+    frame.background = Color::Black();
+    const float left = 10.9f, width = 19.2f;
+    for (int i = 0; i < 3; ++i) {
+        DrawCommand c = MarkerAt({left + width * (float(i) + 0.5f), 50});
+        c.size = {width, 40};
+        frame.Add(c);
+    }
+    Picture picture = Draw(frame);
+    ASSERT_TRUE(picture.ok());
+    for (int x = 12; x < 67; ++x) EXPECT_FALSE(Near(picture.At(x, 50), kBlack)) << "column " << x;
+}
+
 TEST_F(FrameRendererTest, SpritesOffTheScreenAreNeitherDrawnNorRasterised) {
     SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
     RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));

@@ -76,6 +76,29 @@ TEST_F(SdlBackendTest, TheEngineDrawsAtTheDrawableSizeOfA916Window) {
     EXPECT_EQ(window->presentedFrames(), 1u);
 }
 
+TEST_F(SdlBackendTest, AWindowNobodySeesIsNotDrawnAndDrawsAgainAtOnceWhenShown) {
+    const auto windowEvent = [this](Uint8 what) {
+        SDL_Event e = Of(SDL_WINDOWEVENT);
+        e.window.windowID = SDL_GetWindowID(window->window());
+        e.window.event = what;
+        return e;
+    };
+    const std::pair<Uint8, Uint8> hideAndShow[] = {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                                                   {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}};
+    for (const auto& [hide, show] : hideAndShow) {
+        Frame();
+        const uint64_t drawn = window->presentedFrames();
+        Push(windowEvent(hide));
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(window->presentedFrames(), drawn) << "nothing is drawn while the window cannot be seen";
+        // SDL may hand a pushed window event over one poll later than it was pushed.
+        Push(windowEvent(show));
+        Frame();
+        Frame();
+        EXPECT_GE(window->presentedFrames(), drawn + 1) << "it draws again as soon as it shows";
+    }
+}
+
 TEST_F(SdlBackendTest, TheTaskBarKnowsTheWindowByTheGamesNameAndMenuEntry) {
     EXPECT_STREQ(SDL_GetWindowTitle(window->window()), "Tessera");
     // The class the desktop matches against the menu entry's name, unless the player set one.
