@@ -203,9 +203,17 @@ void KeyValueStore::LoadFromFiles() {
 }
 
 bool KeyValueStore::Save() {
-    std::lock_guard guard(*lock_);
+    // The values' lock is held only while they are copied: a slow disk must not hold up the game,
+    // which keeps setting values while a save from another thread syncs. Saves still land in the
+    // order their copies were taken, since each takes its copy holding the saving lock.
+    std::lock_guard saving(*saving_);
     if (file_.empty()) return true;
-    if (const std::string failure = WriteFiles(SerializeStore(entries_)); !failure.empty()) {
+    std::string bytes;
+    {
+        std::lock_guard guard(*lock_);
+        bytes = SerializeStore(entries_);
+    }
+    if (const std::string failure = WriteFiles(bytes); !failure.empty()) {
         if (!saveFailing_)
             Report("Saved data: could not save " + file_.string() + " (" + failure +
                    "); the values are kept in memory and every later save tries again.");

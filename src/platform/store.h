@@ -75,10 +75,11 @@ private:
     std::filesystem::path file_;  ///< empty for a store kept only in memory
     LogSink log_;
     StoreEntries entries_;
-    bool saveFailing_ = false;
+    bool saveFailing_ = false;  ///< the last save failed and said so; quiet until one works
     // A phone announces that the app leaves on a thread of its own, and the back end saves from
     // there at once; every call takes this lock so that save never reads values being written.
-    std::unique_ptr<std::mutex> lock_ = std::make_unique<std::mutex>();  ///< the last save failed and said so; quiet until one works
+    std::unique_ptr<std::mutex> lock_ = std::make_unique<std::mutex>();
+    std::unique_ptr<std::mutex> saving_ = std::make_unique<std::mutex>();  ///< one save at a time; guards saveFailing_
 };
 
 }  // namespace tessera
