@@ -431,10 +431,8 @@ std::optional<std::string> ScenarioGame::Query(const std::vector<std::string>& w
         return shown ? shown->name : std::string("none");
     }
     if (w == "played") {
-        int count = 0;
-        if (auto* silent = dynamic_cast<SilentAudioDevice*>(&engine_->audio()))
-            for (const auto& p : silent->played) count += p.clip == what[1];
-        return std::to_string(count);
+        const auto* silent = dynamic_cast<const SilentAudioDevice*>(&engine_->audio());
+        return std::to_string(silent ? silent->PlayCount(what[1]) : 0);
     }
     if (w == "lifes") return std::to_string(InitScript::Lifes);
     if (w == "gems") return std::to_string(InitScript::Gems);
