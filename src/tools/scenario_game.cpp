@@ -9,6 +9,7 @@
 #include "items/item.h"
 #include "level/ai.h"
 #include "level/boost_icon.h"
+#include "level/windows.h"
 #include "map/map_camera.h"
 #include "map/map_level.h"
 #include "platform/adverts.h"
@@ -18,9 +19,9 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/image.h"
 #include "platform/sdl/font_metrics.h"
 #include "platform/sdl/render_to_png.h"
-#include "platform/image.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
 #include "platform/widget.h"
@@ -29,7 +30,6 @@
 #include "scene/sound_bank.h"
 #include "tools/scenario.h"
 #include "tools/scenario_board.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

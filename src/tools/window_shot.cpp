@@ -1,9 +1,9 @@
 #include "tools/window_shot.h"
 
 #include "board/level_manager.h"
+#include "level/windows.h"
 #include "platform/game_object.h"
 #include "tools/scenario_game.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "board/level_manager.h"
+#include "level/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/widget.h"
 #include "tools/game_setup.h"
-#include "ui/windows.h"
 
 namespace tessera {
 namespace {
