@@ -145,6 +145,9 @@ void Item::DestroyColor(int p) {
 void Item::SmoothDestroy() { StartCoroutine(SmoothDestroyCor()); }
 
 Routine Item::SmoothDestroyCor() {
+    // The piece leaves the board now, not when its fade ends: its cell takes a new piece meanwhile and
+    // the board is played on, so nothing may find it there (a colour bomb would pay for it again).
+    destroying = true;
     if (Square* cell = square.get(); cell && cell->item == this) cell->item = nullptr;
     if (anim) anim->SetTrigger("disAppear");
     co_await WaitForSeconds(1.0f);

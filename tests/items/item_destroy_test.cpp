@@ -85,5 +85,31 @@ TEST_F(DestroyTest, ScorePopUpsTakeThePieceColourButIngredientsKeepTheTemplates)
     EXPECT_EQ(canvas->childCount(), 0);
 }
 
+// A reshuffle lets the old pieces fade for a second while new ones already fill their cells and the
+// board is played on; the fading ones must be off the board by then.
+TEST_F(DestroyTest, PiecesFadingOutOfAReshuffleClaimNoCellAndScoreNothing) {
+    Start({"1 1 2", "2 2 1"});
+    level->DestroyItems(true);
+    level->GenerateNewItems(false);
+    RunFor(0.1);  // the new pieces choose their colours
+    int onesOnBoard = 0;
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (const Item* piece = PieceAt(col, row); piece && piece->COLOR == 1) ++onesOnBoard;
+    int fading = 0;
+    for (GameObject* object : GameObject::FindGameObjectsWithTag("Item")) {
+        const Item* piece = object->GetComponent<Item>();
+        if (piece->square->item.get() == piece) continue;
+        ++fading;
+        EXPECT_TRUE(piece->destroying) << "a fading piece still claims cell " << piece->square->col << " "
+                                       << piece->square->row;
+    }
+    EXPECT_EQ(fading, 6);
+    PieceAt(0, 0)->DestroyColor(1);  // a colour bomb fired in that second
+    EXPECT_EQ(LevelManager::Score, onesOnBoard * level->scoreForItem);
+    RunFor(1.0);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Item").size(), 6u - size_t(onesOnBoard));
+}
+
 }  // namespace
 }  // namespace tessera::testing
