@@ -16,16 +16,16 @@
 #include <sstream>
 
 #include "board/level_manager.h"
+#include "level/windows.h"
 #include "map/map_level.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "platform/widget.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/widget.h"
 #include "scene/game_audio.h"
 #include "scene/game_scene.h"
 #include "tools/game_setup.h"
-#include "ui/windows.h"
 
 namespace tessera {
 namespace {

@@ -223,8 +223,11 @@ public:
     void SetTypeByColor(int p, ItemsTypes nextType);
 
     void DestroyDoubleBomb(int col);
-    Routine DestroyDoubleBombCor(int col);
-    Routine DestroyDoubleBombCorBack(int col);
+    /// Clears the board a column at a time from column `col`: rightwards for `step` +1 (starting
+    /// at `col`), leftwards for -1 (starting left of it). The longer sweep starts the cascade.
+    Routine DestroyDoubleBombSweep(int col, int step);
+    Routine DestroyDoubleBombCor(int col) { return DestroyDoubleBombSweep(col, +1); }
+    Routine DestroyDoubleBombCorBack(int col) { return DestroyDoubleBombSweep(col, -1); }
     /// Removes every plain piece: faded out without effects, or destroyed without score.
     void DestroyItems(bool withoutEffects);
     void StrippedShow(GameObject* obj, bool horrizontal);

@@ -105,23 +105,16 @@ void LevelManager::DestroyDoubleBomb(int col) {
     StartCoroutine(DestroyDoubleBombCorBack(col));
 }
 
-Routine LevelManager::DestroyDoubleBombCor(int col) {
-    for (int i = col; i < maxCols; ++i) {
+Routine LevelManager::DestroyDoubleBombSweep(int col, int step) {
+    for (int i = step > 0 ? col : col - 1; i >= 0 && i < maxCols; i += step) {
         for (const Ref<Item>& r : GetColumn(i))
             if (Item* piece = r.get()) piece->DestroyItem(true, "", true);
         co_await WaitForSeconds(kDoubleBombColumnPause);
     }
-    // The longer of the two sweeps starts the cascade, so it begins once the board is clear.
-    if (maxCols - 1 - col >= col) FindMatches();
-}
-
-Routine LevelManager::DestroyDoubleBombCorBack(int col) {
-    for (int i = col - 1; i >= 0; --i) {
-        for (const Ref<Item>& r : GetColumn(i))
-            if (Item* piece = r.get()) piece->DestroyItem(true, "", true);
-        co_await WaitForSeconds(kDoubleBombColumnPause);
-    }
-    if (maxCols - 1 - col < col) FindMatches();
+    // The longer of the two sweeps (the leftward one when they are even) starts the cascade, so
+    // it begins once the board is clear.
+    const bool rightLonger = maxCols - 1 - col >= col;
+    if (rightLonger == (step > 0)) FindMatches();
 }
 
 }  // namespace tessera

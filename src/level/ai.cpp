@@ -4,9 +4,9 @@
 #include "board/square.h"
 #include "items/item.h"
 #include "items/sound.h"
+#include "level/windows.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

@@ -4,11 +4,11 @@
 
 #include "board/level_manager.h"
 #include "items/sound.h"
+#include "level/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/text.h"
 #include "profile/boost_shop.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

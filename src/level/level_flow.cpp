@@ -6,16 +6,16 @@
 #include "level/ai.h"
 #include "level/boost_icon.h"
 #include "level/flow_rules.h"
+#include "level/store_keys.h"
+#include "level/windows.h"
 #include "map/map_camera.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "profile/init_script.h"
-#include "profile/store_keys.h"
 #include "ui/level_notice.h"
 #include "ui/music_base.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

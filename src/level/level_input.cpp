@@ -8,13 +8,13 @@
 #include "level/ai.h"
 #include "level/boost_icon.h"
 #include "level/level_debugger.h"
+#include "level/windows.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
-#include "ui/windows.h"
 
 namespace tessera {
 
@@ -26,6 +26,26 @@ Item* PieceUnderPointer() {
     Vec2 pointer = Input::mousePosition();
     const Collider2D* hit = Physics2D::OverlapPoint(camera->ScreenToWorldPoint({pointer.x, pointer.y, 0}).xy());
     return hit ? hit->gameObject().GetComponent<Item>() : nullptr;
+}
+
+/// A press on a piece fires the chosen tap boost on it or starts dragging it.
+void PressPieceUnderPointer(LevelManager& level) {
+    level.OnStartPlay.Raise();
+    Item* piece = PieceUnderPointer();
+    if (!piece || level.DragBlocked() || level.GameStatus != GameState::Playing) return;
+    if (level.FireTapBoost(*piece)) return;
+    const Square* cell = piece->square.get();
+    if (cell && cell->type == SquareTypes::WIREBLOCK) return;  // a caged piece cannot be moved
+    piece->dragThis = true;
+    piece->mousePos = piece->GetMousePosition();
+    piece->deltaPos = {};
+}
+
+void ReleasePieceUnderPointer() {
+    if (Item* piece = PieceUnderPointer()) {
+        piece->dragThis = false;
+        piece->switchDirection = {};
+    }
 }
 
 /// Any window of the app is open: the back key belongs to it then, not to the map.
@@ -80,22 +100,10 @@ void LevelManager::Update() {
         else if (GameStatus == GameState::Map) Engine::Get().app().Quit();
     }
     if (GameStatus != GameState::Playing) return;
-    if (Input::GetMouseButtonDown(0)) {
-        OnStartPlay.Raise();
-        Item* piece = PieceUnderPointer();
-        if (!piece || DragBlocked() || GameStatus != GameState::Playing) return;
-        if (FireTapBoost(*piece)) return;
-        const Square* cell = piece->square.get();
-        if (cell && cell->type == SquareTypes::WIREBLOCK) return;  // a caged piece cannot be moved
-        piece->dragThis = true;
-        piece->mousePos = piece->GetMousePosition();
-        piece->deltaPos = {};
-    } else if (Input::GetMouseButtonUp(0)) {
-        if (Item* piece = PieceUnderPointer()) {
-            piece->dragThis = false;
-            piece->switchDirection = {};
-        }
-    }
+    // A quick tap brings its press and its release in one frame: both are handled, so the piece
+    // it pressed is not left dragging behind the next pointer move.
+    if (Input::GetMouseButtonDown(0)) PressPieceUnderPointer(*this);
+    if (Input::GetMouseButtonUp(0)) ReleasePieceUnderPointer();
 }
 
 }  // namespace tessera

@@ -7,11 +7,11 @@
 #include "items/item.h"
 #include "items/sound.h"
 #include "level/progress_bar_script.h"
+#include "level/store_keys.h"
+#include "level/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "profile/init_script.h"
-#include "profile/store_keys.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

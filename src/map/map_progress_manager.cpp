@@ -1,7 +1,7 @@
 #include "map/map_progress_manager.h"
 
+#include "level/store_keys.h"
 #include "platform/engine.h"
-#include "profile/store_keys.h"
 
 namespace tessera {
 

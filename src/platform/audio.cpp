@@ -10,7 +10,18 @@ namespace tessera {
 void SilentAudioDevice::Play(int channel, const AudioClip& clip, bool loop, float volume) {
     if (channel < 0 || channel >= int(channels_.size())) return;
     channels_[size_t(channel)] = {clip.name, volume, loop, true};
-    played.push_back({clip.name, volume, loop});
+    Record({clip.name, volume, loop});
+}
+
+void SilentAudioDevice::Record(Played play) {
+    ++playCounts_[play.clip];
+    played_.push_back(std::move(play));
+    if (played_.size() > kKeptPlays) played_.pop_front();
+}
+
+int SilentAudioDevice::PlayCount(std::string_view clip) const {
+    auto it = playCounts_.find(clip);
+    return it == playCounts_.end() ? 0 : it->second;
 }
 
 void SilentAudioDevice::Stop(int channel) {

@@ -1,6 +1,7 @@
 #pragma once
 // Sound: clips by name, audio sources on scene objects, and the device that mixes them. The device
 // is the back end's (SDL2_mixer in the window, a silent one headless and when no device opens).
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,7 +26,9 @@ public:
     virtual bool IsPlaying(int channel) const = 0;
 };
 
-/// Hears nothing and remembers what it was asked to play, so tests can check what sounded.
+/// Hears nothing and remembers what it was asked to play, so tests can check what sounded. A long
+/// headless game plays a sound every few frames: it keeps a count per clip and only the latest
+/// plays, so its record stays the same size however long the game runs.
 class SilentAudioDevice : public AudioDevice {
 public:
     struct Played {
@@ -33,7 +36,10 @@ public:
         float volume;
         bool loop;
     };
-    void PlayOneShot(const AudioClip& clip, float volume) override { played.push_back({clip.name, volume, false}); }
+    /// How many of the latest plays are kept in order.
+    static constexpr size_t kKeptPlays = 64;
+
+    void PlayOneShot(const AudioClip& clip, float volume) override { Record({clip.name, volume, false}); }
     int OpenChannel() override {
         channels_.emplace_back();
         return int(channels_.size()) - 1;
@@ -46,9 +52,16 @@ public:
     std::string ChannelClip(int channel) const;
     float ChannelVolume(int channel) const;
 
-    std::vector<Played> played;  ///< one-shots and channel plays, in order
+    /// The latest one-shots and channel plays (at most kKeptPlays), oldest first.
+    const std::deque<Played>& played() const { return played_; }
+    /// How often `clip` was played since the device was made.
+    int PlayCount(std::string_view clip) const;
 
 private:
+    void Record(Played play);
+
+    std::deque<Played> played_;
+    std::map<std::string, int, std::less<>> playCounts_;
     struct Channel {
         std::string clip;
         float volume = 1;

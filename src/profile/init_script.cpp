@@ -4,6 +4,8 @@
 
 #include "board/level_manager.h"
 #include "items/sound.h"
+#include "level/store_keys.h"
+#include "level/windows.h"
 #include "map/levels_map.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -11,10 +13,8 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/widget_input.h"
-#include "profile/store_keys.h"
 #include "ui/level_notice.h"
 #include "ui/sound_base.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "board/level_manager.h"
+#include "level/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "profile/init_script.h"
 #include "ui/level_notice.h"
 #include "ui/reward_icon.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

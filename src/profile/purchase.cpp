@@ -1,8 +1,8 @@
 #include "profile/purchase.h"
 
 #include "board/level_manager.h"
+#include "level/windows.h"
 #include "profile/init_script.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

@@ -3,6 +3,7 @@
 #include "board/game_field_anim.h"
 #include "board/level_manager.h"
 #include "level/ai.h"
+#include "level/windows.h"
 #include "map/map_camera.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -21,7 +22,6 @@
 #include "scene/tutorial_overlay.h"
 #include "ui/music_base.h"
 #include "ui/sound_base.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

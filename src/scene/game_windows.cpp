@@ -5,6 +5,7 @@
 
 #include "board/level_file.h"
 #include "board/level_manager.h"
+#include "level/store_keys.h"
 #include "level/tutorial.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
@@ -15,7 +16,6 @@
 #include "platform/sprite.h"
 #include "platform/text.h"
 #include "platform/widget.h"
-#include "profile/store_keys.h"
 #include "scene/boost_buttons.h"
 #include "scene/clips.h"
 #include "scene/goal_text.h"

@@ -5,6 +5,7 @@
 
 #include "board/level_manager.h"
 #include "level/progress_bar_script.h"
+#include "level/windows.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
@@ -20,7 +21,6 @@
 #include "ui/game_column.h"
 #include "ui/gui_events.h"
 #include "ui/moves_label.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

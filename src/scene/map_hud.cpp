@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/windows.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"
 #include "platform/widget.h"
@@ -11,7 +12,6 @@
 #include "ui/animation_manager.h"
 #include "ui/flow_label.h"
 #include "ui/level_notice.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

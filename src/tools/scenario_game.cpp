@@ -9,6 +9,7 @@
 #include "items/item.h"
 #include "level/ai.h"
 #include "level/boost_icon.h"
+#include "level/windows.h"
 #include "map/map_camera.h"
 #include "map/map_level.h"
 #include "platform/adverts.h"
@@ -18,9 +19,9 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/image.h"
 #include "platform/sdl/font_metrics.h"
 #include "platform/sdl/render_to_png.h"
-#include "platform/image.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
 #include "platform/widget.h"
@@ -29,7 +30,6 @@
 #include "scene/sound_bank.h"
 #include "tools/scenario.h"
 #include "tools/scenario_board.h"
-#include "ui/windows.h"
 
 namespace tessera {
 
@@ -431,10 +431,8 @@ std::optional<std::string> ScenarioGame::Query(const std::vector<std::string>& w
         return shown ? shown->name : std::string("none");
     }
     if (w == "played") {
-        int count = 0;
-        if (auto* silent = dynamic_cast<SilentAudioDevice*>(&engine_->audio()))
-            for (const auto& p : silent->played) count += p.clip == what[1];
-        return std::to_string(count);
+        const auto* silent = dynamic_cast<const SilentAudioDevice*>(&engine_->audio());
+        return std::to_string(silent ? silent->PlayCount(what[1]) : 0);
     }
     if (w == "lifes") return std::to_string(InitScript::Lifes);
     if (w == "gems") return std::to_string(InitScript::Gems);

@@ -4,11 +4,11 @@
 #include <type_traits>
 #include <variant>
 
+#include "level/store_keys.h"
 #include "platform/engine.h"
 #include "platform/sdl/asset_paths.h"
 #include "platform/sdl/render_to_png.h"
 #include "platform/store_format.h"
-#include "profile/store_keys.h"
 #include "tools/arguments.h"
 #include "tools/game_setup.h"
 #include "tools/scenario_game.h"

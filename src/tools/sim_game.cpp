@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "board/level_manager.h"
+#include "level/windows.h"
 #include "platform/engine.h"
 #include "tools/scenario_game.h"
 #include "tools/sim_invariants.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

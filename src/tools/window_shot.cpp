@@ -2,10 +2,10 @@
 
 #include "board/boost_type.h"
 #include "board/level_manager.h"
+#include "level/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "tools/scenario_game.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

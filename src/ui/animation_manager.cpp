@@ -7,6 +7,8 @@
 #include "board/level_manager.h"
 #include "items/sound.h"
 #include "level/boost_icon.h"
+#include "level/store_keys.h"
+#include "level/windows.h"
 #include "platform/audio.h"
 #include "platform/button.h"
 #include "platform/engine.h"
@@ -14,10 +16,8 @@
 #include "platform/text.h"
 #include "platform/time.h"
 #include "profile/init_script.h"
-#include "profile/store_keys.h"
 #include "ui/music_base.h"
 #include "ui/sound_base.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

@@ -6,12 +6,12 @@
 
 #include "board/level_manager.h"
 #include "items/sound.h"
+#include "level/store_keys.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/text.h"
 #include "platform/time.h"
 #include "profile/init_script.h"
-#include "profile/store_keys.h"
 
 namespace tessera {
 

@@ -2,10 +2,10 @@
 
 #include "board/level_manager.h"
 #include "items/sound.h"
+#include "level/windows.h"
 #include "platform/app.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

@@ -1,10 +1,10 @@
 #include "ui/level_notice.h"
 
+#include "level/windows.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/text.h"
 #include "platform/time.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "level/store_keys.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/text.h"
-#include "profile/store_keys.h"
 
 namespace tessera {
 

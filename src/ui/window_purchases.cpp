@@ -3,6 +3,7 @@
 // its price from the settings, spends with the cash sound and saves before it gives anything.
 #include "board/level_manager.h"
 #include "items/sound.h"
+#include "level/windows.h"
 #include "platform/animation.h"
 #include "platform/button.h"
 #include "platform/game_object.h"
@@ -11,7 +12,6 @@
 #include "profile/pre_failed.h"
 #include "profile/purchase.h"
 #include "ui/animation_manager.h"
-#include "ui/windows.h"
 
 namespace tessera {
 

@@ -158,11 +158,11 @@ TEST_F(ObstaclesTest, FlyingLayersSoundThroughTheSoundBankWhenThereIsOne) {
     GameObject::Create("SoundBase")->AddComponent<AudioSource>();
     auto& device = static_cast<SilentAudioDevice&>(engine.audio());
     Cell(0, 0).DestroyBlock();
-    EXPECT_TRUE(device.played.empty()) << "a block layer goes quietly";
+    EXPECT_TRUE(device.played().empty()) << "a block layer goes quietly";
     Cell(1, 0).DestroyBlock();
     Cell(3, 0).DestroyBlock();
-    ASSERT_EQ(device.played.size(), 2u);
-    EXPECT_EQ(device.played[0].clip, "block_destroy");
+    ASSERT_EQ(device.played().size(), 2u);
+    EXPECT_EQ(device.played()[0].clip, "block_destroy");
 }
 
 TEST_F(ObstaclesTest, ThrivingGrowthPutsANewLayerOnAPlainCell) {

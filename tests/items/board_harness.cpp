@@ -219,7 +219,7 @@ bool BoardHarness::Settle(double limit) {
 std::vector<std::string> BoardHarness::Sounds() const {
     std::vector<std::string> names;
     if (const auto* silent = dynamic_cast<const SilentAudioDevice*>(&const_cast<Engine&>(engine).audio()))
-        for (const auto& p : silent->played) names.push_back(p.clip);
+        for (const auto& p : silent->played()) names.push_back(p.clip);
     return names;
 }
 

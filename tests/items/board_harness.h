@@ -44,7 +44,7 @@ protected:
     /// Runs frames until no move or cascade holds the board and every piece has landed; false when
     /// that takes longer than `limit` seconds.
     bool Settle(double limit = 30);
-    /// Clip names played since the harness was made.
+    /// The latest clip names played (the stand-in for the speakers keeps its last few dozen).
     std::vector<std::string> Sounds() const;
 
     LevelManager* level = nullptr;

@@ -37,10 +37,8 @@ protected:
     }
     /// How often a clip was played so far.
     int Played(const std::string& clip) {
-        int count = 0;
-        if (auto* silent = dynamic_cast<SilentAudioDevice*>(&game.engine().audio()))
-            for (const auto& p : silent->played) count += p.clip == clip;
-        return count;
+        const auto* silent = dynamic_cast<const SilentAudioDevice*>(&game.engine().audio());
+        return silent ? silent->PlayCount(clip) : 0;
     }
     LevelManager& level() { return *LevelManager::THIS; }
     KeyValueStore& store() { return game.engine().store(); }

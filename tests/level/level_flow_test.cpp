@@ -3,12 +3,12 @@
 #include "board/square.h"
 #include "game_fixture.h"
 #include "items/item.h"
+#include "level/windows.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "profile/init_script.h"
-#include "ui/windows.h"
 
 namespace tessera::testing {
 namespace {

@@ -14,8 +14,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 #include "board/square.h"
 #include "items/item.h"
+#include "level/store_keys.h"
 #include "platform/engine.h"
-#include "profile/store_keys.h"
 
 namespace tessera::testing {
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "level/play_harness.h"
-#include "platform/audio.h"
 #include "platform/engine.h"
 
 namespace tessera::testing {
@@ -45,11 +44,7 @@ TEST(SoakHeap, ALongGameOnOneLevelKeepsTheHeapFlat) {
     // The first moves fill the pools and caches a game keeps for good.
     const int warmUp = 100;
     size_t warm = 0;
-    auto* silent = dynamic_cast<SilentAudioDevice*>(&game.engine().audio());
     const HintPlay play = PlayHintMoves(game, warmUp + moves, true, [&](int move) {
-        // The headless stand-in for the speakers remembers every sound for the tests that ask;
-        // that record is the harness's, not the game's.
-        if (silent) silent->played.clear();
         if (move == warmUp) warm = LiveHeapBytes();
     });
     ASSERT_EQ(play.fault, "");

@@ -1,12 +1,12 @@
 #include "profile/boost_shop.h"
 
 #include "../level/game_fixture.h"
+#include "level/windows.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/store.h"
 #include "platform/text.h"
 #include "profile/init_script.h"
-#include "ui/windows.h"
 
 namespace tessera::testing {
 namespace {

@@ -1,6 +1,7 @@
 #include <map>
 
 #include "../level/game_fixture.h"
+#include "level/windows.h"
 #include "platform/adverts.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -8,7 +9,6 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "profile/init_script.h"
-#include "ui/windows.h"
 
 namespace tessera::testing {
 namespace {

@@ -1,9 +1,9 @@
 #include "profile/init_script.h"
 
 #include "../level/game_fixture.h"
+#include "level/windows.h"
 #include "map/levels_map.h"
 #include "platform/log.h"
-#include "ui/windows.h"
 
 namespace tessera::testing {
 namespace {

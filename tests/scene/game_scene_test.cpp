@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "board/level_manager.h"
+#include "level/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/widget.h"
 #include "tools/game_setup.h"
-#include "ui/windows.h"
 
 namespace tessera {
 namespace {

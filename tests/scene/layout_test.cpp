@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "level/windows.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/sdl/font_metrics.h"
 #include "platform/text.h"
 #include "platform/text_metrics.h"
-#include "platform/sdl/font_metrics.h"
 #include "platform/widget.h"
 #include "scene/title_scene.h"
 #include "tools/scenario_game.h"
 #include "tools/window_shot.h"
-#include "ui/windows.h"
 
 namespace tessera {
 namespace {

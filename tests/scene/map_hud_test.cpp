@@ -7,11 +7,11 @@
 #include <tuple>
 
 #include "../level/game_fixture.h"
+#include "level/windows.h"
 #include "platform/game_object.h"
 #include "platform/text.h"
 #include "platform/widget.h"
 #include "profile/init_script.h"
-#include "ui/windows.h"
 
 namespace tessera::testing {
 namespace {

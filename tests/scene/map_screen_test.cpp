@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level/game_fixture.h"
+#include "level/windows.h"
 #include "map/levels_map.h"
 #include "map/map_camera.h"
 #include "map/path.h"
@@ -13,7 +14,6 @@
 #include "platform/text.h"
 #include "platform/widget.h"
 #include "scene/map_layout.h"
-#include "ui/windows.h"
 
 namespace tessera {
 namespace {

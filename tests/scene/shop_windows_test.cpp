@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../level/game_fixture.h"
+#include "level/windows.h"
 #include "platform/game_object.h"
 #include "platform/sdl/font_metrics.h"
 #include "platform/text.h"
@@ -12,7 +13,6 @@
 #include "platform/widget.h"
 #include "profile/boost_shop.h"
 #include "tools/window_shot.h"
-#include "ui/windows.h"
 
 namespace tessera::testing {
 namespace {

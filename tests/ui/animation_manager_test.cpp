@@ -1,10 +1,10 @@
 #include "ui/animation_manager.h"
 
 #include "../level/game_fixture.h"
+#include "level/windows.h"
 #include "platform/game_object.h"
 #include "platform/text.h"
 #include "platform/time.h"
-#include "ui/windows.h"
 
 namespace tessera::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/gui_events.h"
 
 #include "../level/game_fixture.h"
+#include "level/windows.h"
 #include "platform/game_object.h"
-#include "ui/windows.h"
 
 namespace tessera::testing {
 namespace {

@@ -1,12 +1,12 @@
 #include "ui/animation_manager.h"
 
 #include "../level/game_fixture.h"
+#include "level/windows.h"
 #include "platform/button.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/text.h"
 #include "profile/init_script.h"
-#include "ui/windows.h"
 
 namespace tessera::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/windows.h"
+#include "level/windows.h"
 
 #include "platform/engine.h"
 #include "platform/game_object.h"

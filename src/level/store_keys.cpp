@@ -1,4 +1,4 @@
-#include "profile/store_keys.h"
+#include "level/store_keys.h"
 
 #include <cstdio>
 
