@@ -328,6 +328,8 @@ public:
     Routine TimeTick();
     /// The win sequence, from PreWinAnimations to Win.
     Routine PreWinAnimationsCor();
+    /// Stores the stars and the best score when they beat the stored ones, and flushes the store.
+    void KeepStarsAndScore();
     /// Every special piece and ingredient on the board.
     ItemList GetAllExtaItems() const;
     /// The win and lose test, run after cascades, timer seconds and goal flights during play.

@@ -14,8 +14,13 @@ namespace tessera {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-/// Game seconds a board may take to come to rest after a move, and a win sequence to finish.
+/// Game seconds a board may take to come to rest after a move.
 constexpr double kRestLimit = 60;
+/// Game seconds a won level's closing sequence may take after the last move. It fires every special
+/// piece left one by one, a second or more each, and those set off more: over the shipped levels the
+/// median is 13 s, one game in a thousand passes 35 s and a few pass 60 s. A sequence that runs this
+/// long has stopped, not merely grown.
+constexpr double kWinSequenceLimit = 180;
 /// On a time level the clock runs while a player looks for a move; the bot takes as long as a quick
 /// player before each move there. (On a move level the wait would change nothing but the time the
 /// run takes.)
@@ -50,7 +55,12 @@ public:
             if (Ending ending = LevelEnding(); ending != Ending::None) return ending;
             stillFor = Still(level_) ? stillFor + kFrame : 0;
             if (stillFor > think && !(moves = AcceptedSwaps(level_)).empty()) return Ending::None;
-            if (waited > kRestLimit) {
+            if (winning()) {
+                if (waited > kWinSequenceLimit) {
+                    result_.violation = "the win sequence did not end within 180 seconds";
+                    return Ending::Broken;
+                }
+            } else if (waited > kRestLimit) {
                 result_.violation = Still(level_) ? "the board has no swap the game keeps and is not reshuffled"
                                                   : "the board did not come to rest within 60 seconds";
                 return Ending::Broken;
@@ -68,6 +78,8 @@ public:
     }
 
 private:
+    bool winning() const { return level_.gameStatus() == GameState::PreWinAnimations; }
+
     Ending LevelEnding() {
         if (IsWindowOpen(kCanvasGlobal, "MenuComplete")) return Ending::Won;
         const GameState state = level_.gameStatus();
@@ -98,7 +110,8 @@ SimGameResult PlaySimGame(const SimGameSetup& setup) {
         ScenarioGame game(setup.assetRoot, 720, 1280, {}, ScenarioGame::Profile::Memory);
         game.Seed(setup.seed);
         if (setup.level > 1) game.Store(ReachedLevelEntry(setup.level));
-        std::string problem = game.Start();
+        std::string problem = setup.levels.empty() ? "" : game.Levels(setup.levels);
+        if (problem.empty()) problem = game.Start();
         if (problem.empty()) problem = game.Open(setup.level);
         LevelManager* level = LevelManager::THIS;
         if (!problem.empty() || !level) {

@@ -16,6 +16,7 @@ struct SimGameSetup {
     uint64_t seed = 1;  ///< the game's random source; the bot's own choices follow from it too
     SimPolicy policy = SimPolicy::Greedy;
     bool checkInvariants = true;
+    std::filesystem::path levels;  ///< a folder of level files to play in place of the shipped ones
 };
 
 struct SimGameResult {
