@@ -22,6 +22,26 @@ SDL_RendererFlip FlipOf(const DrawCommand& c) {
     return SDL_RendererFlip((c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0));
 }
 
+/// One axis of an unturned draw cut to the target's [0, extent): the source run of `length` raster
+/// pixels from `start` that lands on `at` .. `at + size` (mirrored when `flipped`), narrowed to the
+/// whole raster pixels that reach the target, and the stretch of screen those pixels cover. Each
+/// kept raster pixel lands exactly where the whole draw would put it. False when nothing reaches
+/// the target.
+bool CropAxis(int& start, int& length, float& at, float& size, bool flipped, int extent) {
+    const float lo = std::max(at, 0.0f), hi = std::min(at + size, float(extent));
+    if (hi <= lo || length <= 0) return false;
+    const float perPixel = size / float(length);
+    const int first = std::max(0, int(std::floor((lo - at) / perPixel)));
+    const int last = std::min(length, int(std::ceil((hi - at) / perPixel)));
+    if (last <= first) return false;
+    at += float(first) * perPixel;
+    size = float(last - first) * perPixel;
+    // Screen pixel k of a mirrored draw shows raster pixel length - 1 - k.
+    start += flipped ? length - last : first;
+    length = last - first;
+    return true;
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes)
@@ -77,6 +97,12 @@ void FrameRenderer::DrawSprite(const DrawCommand& c) {
     SDL_FRect box = BoxOf(c);
     const float left = std::round(box.x), top = std::round(box.y);
     box = {left, top, std::round(box.x + box.w) - left, std::round(box.y + box.h) - top};
+    // An unturned sprite far bigger than the screen (a backdrop, a shade) is cut to the part on it:
+    // a software renderer stretches through a scratch picture as big as the whole box.
+    if (c.rotation == 0 && (box.x < 0 || box.y < 0 || box.x + box.w > float(width_) || box.y + box.h > float(height_)))
+        if (!CropAxis(source.x, source.w, box.x, box.w, c.flipX, width_) ||
+            !CropAxis(source.y, source.h, box.y, box.h, c.flipY, height_))
+            return;
     Tint(raster->texture.get(), c.color);
     // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
     SDL_RenderCopyExF(renderer_, raster->texture.get(), &source, &box, -double(c.rotation), nullptr, FlipOf(c));

@@ -80,6 +80,36 @@ TEST_F(FrameRendererTest, PartOfASpriteFillsTheBoxWithThatPartOnly) {
     for (Vec2 at : {Vec2{45, 65}, Vec2{75, 65}, Vec2{45, 35}, Vec2{75, 35}}) EXPECT_TRUE(Near(picture.At(at.x, at.y), kRed));
 }
 
+// A sprite far bigger than the picture is drawn from the part of it on the picture only: its
+// quarters still meet where the whole sprite puts them, mirrored or not.
+TEST_F(FrameRendererTest, ASpriteMuchBiggerThanThePictureShowsTheSamePart) {
+    struct Case {
+        const char* name;
+        Vec2 center;
+        bool flipX;
+        Vec2 left, right;  ///< two points either side of x = 60, the sprite's middle or its edge
+        Rgb leftColour, rightColour;
+    };
+    const Case cases[] = {
+        {"middle on the picture", {60, 50}, false, {40, 60}, {80, 60}, kRed, kGreen},
+        {"mirrored", {60, 50}, true, {40, 60}, {80, 60}, kGreen, kRed},
+        {"left edge on the picture", {60 + 300, 50}, false, {40, 60}, {80, 60}, kBlack, kRed},
+        {"right edge on the picture, mirrored", {60 - 300, 50}, true, {40, 60}, {80, 60}, kRed, kBlack},
+    };
+    for (const Case& c : cases) {
+        DrawList frame;
+        frame.background = Color::Black();
+        DrawCommand command = MarkerAt(c.center);
+        command.size = {600, 600};
+        command.flipX = c.flipX;
+        frame.Add(command);
+        Picture picture = Draw(frame);
+        ASSERT_TRUE(picture.ok());
+        EXPECT_TRUE(Near(picture.At(c.left.x, c.left.y), c.leftColour)) << c.name;
+        EXPECT_TRUE(Near(picture.At(c.right.x, c.right.y), c.rightColour)) << c.name;
+    }
+}
+
 TEST_F(FrameRendererTest, ColourTintsAndAlphaBlendsOverWhatIsBelow) {
     struct Case {
         Color tint;
