@@ -86,6 +86,14 @@ void FrameRenderer::DrawSprite(const DrawCommand& c) {
         if (c.sprite->file.empty()) DrawRect(c);
         return;
     }
+    if (raster->flat) {
+        DrawCommand box = c;
+        box.kind = DrawCommand::Kind::Rect;
+        box.color = {c.color.r * float(raster->colour.r) / 255, c.color.g * float(raster->colour.g) / 255,
+                     c.color.b * float(raster->colour.b) / 255, c.color.a * float(raster->colour.a) / 255};
+        DrawRect(box);
+        return;
+    }
     float w = float(raster->width), h = float(raster->height);
     // v runs up the sprite, texture rows run down.
     SDL_Rect source{int(std::lround(c.u0 * w)), int(std::lround((1 - c.v1) * h)), 0, 0};
@@ -126,9 +134,16 @@ void FrameRenderer::DrawText(const DrawCommand& c) {
 
 void FrameRenderer::DrawRect(const DrawCommand& c) {
     if (c.color.a <= 0) return;
+    SDL_Color color{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
+    if (c.rotation == 0) {
+        // An upright box is a plain fill, which a software renderer does far quicker than triangles.
+        const SDL_FRect box = BoxOf(c);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &box);
+        return;
+    }
     float radians = c.rotation * kDegToRad;
     float cs = std::cos(radians), sn = std::sin(radians);
-    SDL_Color color{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
     std::array<SDL_Vertex, 4> corners{};
     const std::array<Vec2, 4> local{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
     for (size_t i = 0; i < 4; ++i) {

@@ -25,6 +25,9 @@ using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 struct Raster {
     TexturePtr texture;
     int width = 0, height = 0;
+    /// Every pixel this one colour (a shade, a plain panel): drawn as a filled box.
+    bool flat = false;
+    SDL_Color colour{};
 };
 
 }  // namespace tessera

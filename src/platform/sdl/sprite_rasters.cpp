@@ -74,7 +74,8 @@ const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
     std::string file = sprite.file.string();
     if (failed_.count(file)) return nullptr;
     const int64_t backdropPixels = targetPixels_ / 2;
-    if (size.width * size.height > kFlatCheckPixels && IsFlat(sprite)) {
+    std::optional<SDL_Color> flat;
+    if (size.width * size.height > kFlatCheckPixels && (flat = FlatColour(sprite))) {
         const RasterSize small = FlatRasterSize(sprite.pixelSize);
         size = {small.width, small.height, kFlatBucket};
     } else if (backdropPixels > 0 && int64_t(size.width) * size.height > targetPixels_) {
@@ -87,10 +88,11 @@ const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
     }
     std::string key = file + "@" + std::to_string(size.bucket);
     if (Raster* cached = cache_.Find(key)) return cached;
-    return Make(key, sprite, size.width, size.height);
+    return Make(key, sprite, size.width, size.height, flat);
 }
 
-const Raster* SpriteRasters::Make(const std::string& key, const Sprite& sprite, int width, int height) {
+const Raster* SpriteRasters::Make(const std::string& key, const Sprite& sprite, int width, int height,
+                                  std::optional<SDL_Color> flat) {
     const std::string file = sprite.file.string();
     std::string error;
     ReturnFreedTextureMemory(cache_.MakeRoom(RasterBytes(width, height)));
@@ -105,27 +107,35 @@ const Raster* SpriteRasters::Make(const std::string& key, const Sprite& sprite, 
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     const size_t bytes = RasterBytes(surface->w, surface->h);
-    return &cache_.Insert(key, Raster{std::move(texture), surface->w, surface->h}, bytes);
+    return &cache_.Insert(
+        key, Raster{std::move(texture), surface->w, surface->h, flat.has_value(), flat.value_or(SDL_Color{})},
+        bytes);
 }
 
-bool SpriteRasters::IsFlat(const Sprite& sprite) {
+std::optional<SDL_Color> SpriteRasters::FlatColour(const Sprite& sprite) {
     const std::string file = sprite.file.string();
     if (auto known = flat_.find(file); known != flat_.end()) return known->second;
     const RasterSize size = FlatRasterSize(sprite.pixelSize);
     std::string error;
     SurfacePtr probe = RasteriseSvg(sprite.file, size.width, size.height, error);
-    bool flat = probe && probe->format->BytesPerPixel == 4 && SDL_LockSurface(probe.get()) == 0;
-    if (flat) {
+    std::optional<SDL_Color> colour;
+    if (probe && probe->format->BytesPerPixel == 4 && SDL_LockSurface(probe.get()) == 0) {
         const auto* row0 = static_cast<const Uint8*>(probe->pixels);
         const Uint32 first = *reinterpret_cast<const Uint32*>(row0);
+        bool flat = true;
         for (int y = 0; y < probe->h && flat; ++y) {
             const auto* row = reinterpret_cast<const Uint32*>(row0 + size_t(y) * size_t(probe->pitch));
             flat = std::all_of(row, row + probe->w, [first](Uint32 pixel) { return pixel == first; });
         }
+        if (flat) {
+            SDL_Color c;
+            SDL_GetRGBA(first, probe->format, &c.r, &c.g, &c.b, &c.a);
+            colour = c;
+        }
         SDL_UnlockSurface(probe.get());
     }
-    flat_[file] = flat;
-    return flat;
+    flat_[file] = colour;
+    return colour;
 }
 
 }  // namespace tessera

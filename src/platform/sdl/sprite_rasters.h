@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -63,14 +64,17 @@ private:
     /// Whether the file draws one colour all over (a shade, a plain panel), worked out once per
     /// file from a small raster: such a sprite looks the same stretched from that raster as drawn
     /// at full size, at a sliver of the memory.
-    bool IsFlat(const Sprite& sprite);
-    const Raster* Make(const std::string& key, const Sprite& sprite, int width, int height);
+    bool IsFlat(const Sprite& sprite) { return FlatColour(sprite).has_value(); }
+    /// The one colour of a flat sprite (see IsFlat), worked out once per file.
+    std::optional<SDL_Color> FlatColour(const Sprite& sprite);
+    const Raster* Make(const std::string& key, const Sprite& sprite, int width, int height,
+                       std::optional<SDL_Color> flat);
 
     SDL_Renderer* renderer_;
     int64_t targetPixels_ = 0;  ///< 0: no cap
     LruCache<Raster> cache_;
     std::set<std::string> failed_;
-    std::map<std::string, bool> flat_;
+    std::map<std::string, std::optional<SDL_Color>> flat_;
 };
 
 }  // namespace tessera

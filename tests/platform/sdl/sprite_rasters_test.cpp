@@ -68,19 +68,33 @@ TEST(SpriteRasters, StretchesAOneColourSpriteFromASmallRasterThatLooksTheSame) {
 
 using PlainSpritePicture = ScratchTest;
 
+// A one-colour sprite is drawn as a filled box of its colour, tinted and faded as a picture would be.
 TEST_F(PlainSpritePicture, LooksTheSameStretchedFromItsSmallRaster) {
     const Sprite plain{"plain", kData / "plain.svg", {64, 64}};
-    DrawList frame;
-    frame.background = {0, 0, 0, 1};
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::Sprite;
-    c.sprite = &plain;
-    c.center = {32, 32};
-    c.size = {6000, 6000};
-    frame.Add(c);
-    Picture picture(frame, 64, 64, scratch / "plain.png");
-    ASSERT_TRUE(picture.ok());
-    for (float at : {1.0f, 32.0f, 62.0f}) EXPECT_TRUE(Near(picture.At(at, at), {0x20, 0x40, 0x80}, 2)) << at;
+    struct Case {
+        const Sprite* sprite;
+        Color tint;
+        Rgb top;
+    };
+    const Case cases[] = {
+        {&plain, {1, 1, 1, 1}, {0x20, 0x40, 0x80}},
+        {&plain, {1, 1, 1, 0.5f}, {0x10, 0x20, 0x40}},
+        {&plain, {0.5f, 1, 1, 1}, {0x10, 0x40, 0x80}},
+    };
+    for (const Case& k : cases) {
+        DrawList frame;
+        frame.background = {0, 0, 0, 1};
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.sprite = k.sprite;
+        c.center = {160, 160};
+        c.size = {6000, 6000};
+        c.color = k.tint;
+        frame.Add(c);
+        Picture picture(frame, 320, 320, scratch / "plain.png");
+        ASSERT_TRUE(picture.ok());
+        for (float at : {1.0f, 160.0f, 318.0f}) EXPECT_TRUE(Near(picture.At(at, 240), k.top, 3)) << k.sprite->name << " " << at;
+    }
 }
 
 // Rasters stay within their byte budget and go once no frame has drawn them for a while, but never
