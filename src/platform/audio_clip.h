@@ -31,7 +31,9 @@ struct AudioClip {
         if (samples.empty()) return;
         pcm.resize(samples.size());
         std::transform(samples.begin(), samples.end(), pcm.begin(), PcmOf);
-        samples = {};
+        // Swapped with an empty vector: `samples = {}` would assign an empty list and keep the
+        // floats' memory, twice what the clip now holds.
+        std::vector<float>().swap(samples);
     }
 };
 

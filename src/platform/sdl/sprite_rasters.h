@@ -35,10 +35,10 @@ RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize);
 
 class SpriteRasters {
 public:
-    /// What the sprite textures may take together, unless the last two frames drew more: with
-    /// backdrops made no bigger than the screen, a screen, a window popping in over it and the
-    /// screen before it fit.
-    static constexpr size_t kDefaultBudgetBytes = size_t(24) << 20;
+    /// What the sprite textures may take together, unless the last two frames drew more: about
+    /// what a level screen at 1080x1920 draws. What a screen draws is never dropped for it; the
+    /// sizes a window went through as it popped in, and the screen before, go first.
+    static constexpr size_t kDefaultBudgetBytes = size_t(12) << 20;
     /// Frames a raster may go undrawn before it is dropped (ten seconds at 60 frames a second): a
     /// window closing and opening again, or a piece that pulses through two sizes, finds its
     /// texture; a screen left behind lets go of it.
