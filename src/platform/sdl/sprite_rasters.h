@@ -61,11 +61,9 @@ public:
     size_t bytes() const { return cache_.cost(); }
 
 private:
-    /// Whether the file draws one colour all over (a shade, a plain panel), worked out once per
-    /// file from a small raster: such a sprite looks the same stretched from that raster as drawn
-    /// at full size, at a sliver of the memory.
-    bool IsFlat(const Sprite& sprite) { return FlatColour(sprite).has_value(); }
-    /// The one colour of a flat sprite (see IsFlat), worked out once per file.
+    /// The one colour the file draws all over (a shade, a plain panel), or none, worked out once
+    /// per file from a small raster: such a sprite looks the same drawn as a box of that colour,
+    /// at a sliver of the memory and the time.
     std::optional<SDL_Color> FlatColour(const Sprite& sprite);
     const Raster* Make(const std::string& key, const Sprite& sprite, int width, int height,
                        std::optional<SDL_Color> flat);
