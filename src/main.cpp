@@ -2,6 +2,10 @@
 // this main becomes SDL_main. Everything else lives in the command line.
 #include <SDL.h>
 
+#include "platform/memory.h"
 #include "tools/cli.h"
 
-int main(int argc, char** argv) { return tessera::RunCommandLine(argc, argv); }
+int main(int argc, char** argv) {
+    tessera::ShareAllocatorPools();
+    return tessera::RunCommandLine(argc, argv);
+}

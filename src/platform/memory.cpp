@@ -1,5 +1,8 @@
 #include "platform/memory.h"
 
+// Any C library header defines __GLIBC__ when it is glibc; without one first the checks below would
+// quietly compile to nothing.
+#include <cstdlib>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -9,6 +12,12 @@ namespace tessera {
 void ReturnFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
+#endif
+}
+
+void ShareAllocatorPools() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Handing freed memory back to the system.
+// Handing freed memory back to the system, and holding on to less of it.
 
 namespace tessera {
 
@@ -8,5 +8,11 @@ namespace tessera {
 /// mark of every screen it ever showed. Costs a walk of the heap: call it after freeing megabytes,
 /// not every frame.
 void ReturnFreedMemory();
+
+/// Lets the allocator keep one pool of memory for all threads instead of one per thread. A software
+/// OpenGL starts a thread per core, and each would hold a pool of its own; the game allocates
+/// little outside its main thread (the music worker, once), so the pools cost resident memory and
+/// buy nothing. Call before any thread starts.
+void ShareAllocatorPools();
 
 }  // namespace tessera
