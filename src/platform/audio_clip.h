@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,13 @@ struct AudioClip {
     int sampleRate = 44100;
     std::vector<float> samples;       ///< as made: mono, -1..1; empty once compacted
     std::vector<std::int16_t> pcm{};  ///< as held: the same sound in 16 bits
+    /// A long clip (a music loop) kept on disk instead, as a WAV file of `fileFrames` frames that a
+    /// sound device streams; `samples` and `pcm` are then empty.
+    std::filesystem::path file{};
+    std::size_t fileFrames = 0;
 
-    std::size_t frames() const { return pcm.empty() ? samples.size() : pcm.size(); }
+    std::size_t frames() const { return !pcm.empty() ? pcm.size() : !samples.empty() ? samples.size() : fileFrames; }
+    bool streamed() const { return !file.empty() && pcm.empty() && samples.empty(); }
     float length() const { return sampleRate > 0 ? float(frames()) / float(sampleRate) : 0.0f; }
 
     /// Moves the float samples into `pcm`. 16 bits keep the sound some 96 dB above its own noise,

@@ -55,6 +55,23 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
     return bytes;
 }
 
+std::optional<std::size_t> WavFramesOf(const std::filesystem::path& path, int sampleRate, std::uintmax_t maxBytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size <= kHeaderBytes || size > maxBytes || (size - kHeaderBytes) % sizeof(std::int16_t) != 0)
+        return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    std::uint8_t header[kHeaderBytes];
+    if (!file.read(reinterpret_cast<char*>(header), kHeaderBytes)) return std::nullopt;
+    // What EncodeWav writes for a clip of this many frames at this rate, byte for byte.
+    AudioClip shape{"", sampleRate};
+    shape.fileFrames = std::size_t((size - kHeaderBytes) / sizeof(std::int16_t));
+    const std::vector<std::uint8_t> expected = EncodeWav(shape);
+    if (!std::equal(expected.begin(), expected.end(), header)) return std::nullopt;
+    return shape.fileFrames;
+}
+
 void WriteWav(const AudioClip& clip, const std::filesystem::path& path) {
     const std::vector<std::uint8_t> bytes = EncodeWav(clip);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -1,11 +1,16 @@
 #include "scene/game_audio.h"
 
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/synth.h"
+#include "platform/wav.h"
 #include "scene/music.h"
 #include "ui/music_base.h"
 
@@ -36,7 +41,61 @@ struct MusicLoader : Behaviour {
 
 }  // namespace
 
-void LoadMusicTracksInBackground(Engine& engine) {
+std::filesystem::path MusicCacheFile(const std::filesystem::path& cacheFolder, int track) {
+    return cacheFolder / ("music_" + std::to_string(track) + "-r" + std::to_string(kMusicRevision) + ".wav");
+}
+
+namespace {
+
+// Far above the longest loop (about 4 MB); a file beyond it is not one the game wrote.
+constexpr std::uintmax_t kMaxMusicFileBytes = std::uintmax_t(32) << 20;
+
+/// Music files of other revisions, and unfinished ones, in the cache folder.
+void RemoveStaleMusicFiles(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> current;
+    for (int track = 0; track < kMusicTrackCount; ++track) current.push_back(MusicCacheFile(folder, track));
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("music_", 0) == 0 && std::find(current.begin(), current.end(), entry.path()) == current.end())
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+/// Track `track`, from the cache folder when it holds it, else made and (when it can be) written
+/// there, then held as a file rather than in memory.
+AudioClip CachedMusicTrack(int track, const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder.empty() ? std::filesystem::path() : MusicCacheFile(folder, track);
+    if (!file.empty())
+        if (std::optional<std::size_t> frames = WavFramesOf(file, synth::kSampleRate, kMaxMusicFileBytes)) {
+            AudioClip kept{"music_" + std::to_string(track), synth::kSampleRate};
+            kept.file = file;
+            kept.fileFrames = *frames;
+            return kept;
+        }
+    AudioClip clip = BuildMusicTrack(track);
+    clip.Compact();  // here, rather than on the main thread as the library takes it
+    if (file.empty()) return clip;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // Written beside and renamed into place, so a game killed meanwhile never leaves half a loop.
+    const std::filesystem::path unfinished = file.string() + ".part";
+    try {
+        WriteWav(clip, unfinished);
+        std::filesystem::rename(unfinished, file);
+    } catch (const std::exception&) {
+        std::filesystem::remove(unfinished, ec);
+        return clip;  // a folder that cannot be written: the track stays in memory
+    }
+    clip.file = file;
+    clip.fileFrames = clip.pcm.size();
+    std::vector<std::int16_t>().swap(clip.pcm);
+    return clip;
+}
+
+}  // namespace
+
+void LoadMusicTracksInBackground(Engine& engine, const std::filesystem::path& cacheFolder) {
     GameObject* loader = engine.scene().CreateObject("MusicLoader");
     loader->dontDestroyOnLoad = true;
     auto& music = loader->AddComponent<MusicLoader>();
@@ -45,12 +104,10 @@ void LoadMusicTracksInBackground(Engine& engine) {
     // waits for the worker as the loader goes.
     auto made = std::make_shared<std::vector<std::promise<AudioClip>>>(kMusicTrackCount);
     for (auto& promise : *made) music.tracks.push_back(promise.get_future());
-    music.worker = std::async(std::launch::async, [made] {
-        for (int track = 0; track < kMusicTrackCount; ++track) {
-            AudioClip clip = BuildMusicTrack(track);
-            clip.Compact();  // here, rather than on the main thread as the library takes it
-            (*made)[size_t(track)].set_value(std::move(clip));
-        }
+    music.worker = std::async(std::launch::async, [made, cacheFolder] {
+        if (!cacheFolder.empty()) RemoveStaleMusicFiles(cacheFolder);
+        for (int track = 0; track < kMusicTrackCount; ++track)
+            (*made)[size_t(track)].set_value(CachedMusicTrack(track, cacheFolder));
     });
 }
 

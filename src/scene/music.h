@@ -6,6 +6,9 @@
 namespace tessera {
 
 inline constexpr int kMusicTrackCount = 2;
+/// Names the rendered loops the game keeps in its data folder: raise it whenever a track's notes or
+/// sound change, or players keep hearing the old loops.
+inline constexpr int kMusicRevision = 1;
 
 /// 0 is the map track ("music_0"), 1 the level track ("music_1"). Each lasts 30 s or more and
 /// loops without a seam: its end flows into its start. Throws std::out_of_range for other indexes.

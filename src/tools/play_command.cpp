@@ -54,7 +54,7 @@ int RunPlay(const PlayOptions& options, std::ostream& err) {
     Engine engine(config, std::move(backend));
     window.Attach(engine);
     if (!PrepareGame(engine, err)) return 1;
-    LoadMusicTracksInBackground(engine);
+    LoadMusicTracksInBackground(engine, config.dataDir.empty() ? std::filesystem::path() : config.dataDir / "music");
     engine.scene().BuildSceneNow(kStartScene);
     engine.Run(options.quitAfter);
     return 0;

@@ -78,5 +78,21 @@ TEST(Wav, WritesTheFileOrSaysWhyNot) {
     std::filesystem::remove_all(folder);
 }
 
+// A file the game wrote is known by its header and length; anything else, a cut-off file among
+// them, is not taken for one.
+TEST(Wav, FramesOfAFileOnlyWhenItIsWholeAndOurs) {
+    const std::filesystem::path folder = FreshFolder();
+    const AudioClip clip{"x", 44100, std::vector<float>(1000, 0.1f)};
+    WriteWav(clip, folder / "x.wav");
+    EXPECT_EQ(WavFramesOf(folder / "x.wav", 44100, 1 << 20), 1000u);
+    EXPECT_EQ(WavFramesOf(folder / "x.wav", 48000, 1 << 20), std::nullopt) << "another rate";
+    EXPECT_EQ(WavFramesOf(folder / "x.wav", 44100, 1000), std::nullopt) << "over the size bound";
+    EXPECT_EQ(WavFramesOf(folder / "missing.wav", 44100, 1 << 20), std::nullopt);
+    EXPECT_EQ(WavFramesOf(folder, 44100, 1 << 20), std::nullopt) << "a folder";
+    std::filesystem::resize_file(folder / "x.wav", 44 + 1200);
+    EXPECT_EQ(WavFramesOf(folder / "x.wav", 44100, 1 << 20), std::nullopt) << "cut off after 600 frames";
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace tessera

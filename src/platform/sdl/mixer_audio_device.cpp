@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/log.h"
 
 namespace tessera {
 
@@ -46,6 +47,7 @@ MixerAudioDevice::MixerAudioDevice(int frequency, Uint16 format, int channels)
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
+    StopStream();
     Mix_HaltChannel(-1);
     for (auto& [clip, converted] : converted_) Mix_FreeChunk(converted->chunk);
     Mix_CloseAudio();
@@ -143,6 +145,7 @@ size_t MixerAudioDevice::convertedBytes() const {
 void MixerAudioDevice::Play(int channel, const AudioClip& clip, bool loop, float volume) {
     if (!Owns(channel)) return;
     Mix_HaltChannel(channel);
+    if (channel == streamChannel_) StopStream();
     Given& previous = playing_[channel];
     if (previous.isLong && previous.clip != &clip)
         if (auto it = converted_.find(previous.clip); it != converted_.end()) {
@@ -150,20 +153,50 @@ void MixerAudioDevice::Play(int channel, const AudioClip& clip, bool loop, float
             converted_.erase(it);
         }
     previous = {&clip, clip.length() >= kLongClipSeconds};
+    if (clip.streamed()) {
+        PlayStream(channel, clip, loop, volume);
+        return;
+    }
     Mix_Chunk* chunk = ChunkOf(clip);
     if (!chunk) return;
     Mix_Volume(channel, MixerVolume(volume));
     Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
+void MixerAudioDevice::PlayStream(int channel, const AudioClip& clip, bool loop, float volume) {
+    stream_ = Mix_LoadMUS(clip.file.string().c_str());
+    if (!stream_) {
+        Log("Cannot play " + clip.name + " from " + clip.file.string() + ": " + Mix_GetError());
+        return;
+    }
+    streamChannel_ = channel;
+    Mix_VolumeMusic(MixerVolume(volume));
+    Mix_PlayMusic(stream_, loop ? -1 : 1);
+}
+
+void MixerAudioDevice::StopStream() {
+    if (!stream_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(stream_);
+    stream_ = nullptr;
+    streamChannel_ = -1;
+}
+
 void MixerAudioDevice::Stop(int channel) {
-    if (Owns(channel)) Mix_HaltChannel(channel);
+    if (!Owns(channel)) return;
+    if (channel == streamChannel_) StopStream();
+    Mix_HaltChannel(channel);
 }
 
 void MixerAudioDevice::SetVolume(int channel, float volume) {
-    if (Owns(channel)) Mix_Volume(channel, MixerVolume(volume));
+    if (!Owns(channel)) return;
+    if (channel == streamChannel_) Mix_VolumeMusic(MixerVolume(volume));
+    Mix_Volume(channel, MixerVolume(volume));
 }
 
-bool MixerAudioDevice::IsPlaying(int channel) const { return Owns(channel) && Mix_Playing(channel) != 0; }
+bool MixerAudioDevice::IsPlaying(int channel) const {
+    if (!Owns(channel)) return false;
+    return channel == streamChannel_ ? Mix_PlayingMusic() != 0 : Mix_Playing(channel) != 0;
+}
 
 }  // namespace tessera

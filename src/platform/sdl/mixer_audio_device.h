@@ -3,6 +3,8 @@
 // they play (a plain copy when the device is mono 16-bit at the clip's rate, as it asks to be).
 // One-shots take any free voice of their own group (the oldest one is cut when all are busy);
 // channels opened by audio sources (music, loops) are separate voices that one-shots never take.
+// A clip kept on disk (a music loop) is streamed from its file as the mixer's one music stream, in
+// the place of the channel it is played on.
 #include <SDL_mixer.h>
 
 #include <memory>
@@ -47,6 +49,8 @@ private:
     Mix_Chunk* ChunkOf(const AudioClip& clip);
     void Free(Converted& converted);
     bool Owns(int channel) const;
+    void PlayStream(int channel, const AudioClip& clip, bool loop, float volume);
+    void StopStream();
 
     int frequency_;
     Uint16 format_;
@@ -60,6 +64,8 @@ private:
     };
     std::unordered_map<int, Given> playing_;
     std::unordered_map<const AudioClip*, std::unique_ptr<Converted>> converted_;
+    Mix_Music* stream_ = nullptr;
+    int streamChannel_ = -1;  ///< the channel the stream plays in the place of, or -1
 };
 
 }  // namespace tessera

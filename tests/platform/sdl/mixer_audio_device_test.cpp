@@ -1,7 +1,11 @@
 #include "platform/sdl/mixer_audio_device.h"
 
-#include <cmath>
+#include <unistd.h>
 
+#include <cmath>
+#include <filesystem>
+
+#include "platform/wav.h"
 #include "sdl_test_support.h"
 
 namespace tessera {
@@ -48,6 +52,31 @@ TEST_F(MixerAudioDeviceTest, OneShotsNeverTakeAnOpenedChannel) {
     for (int i = 0; i < MixerAudioDevice::kOneShotVoices + 8; ++i) device->PlayOneShot(pop, 0.7f);
     EXPECT_TRUE(device->IsPlaying(channel));
     EXPECT_EQ(Mix_Playing(-1), MixerAudioDevice::kOneShotVoices + 1);
+}
+
+// A clip kept on disk streams from its file in its channel's place, and no copy of it is held.
+TEST_F(MixerAudioDeviceTest, AClipOnDiskStreamsInItsChannelsPlace) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("tessera_stream_" + std::to_string(getpid()) + ".wav");
+    WriteWav(Tone("music", 1), file);
+    AudioClip streamed{"music", 44100};
+    streamed.file = file;
+    streamed.fileFrames = 44100;
+    ASSERT_TRUE(streamed.streamed());
+    const int channel = device->OpenChannel(), other = device->OpenChannel();
+    device->Play(channel, streamed, /*loop=*/true, 0.5f);
+    EXPECT_TRUE(device->IsPlaying(channel));
+    EXPECT_FALSE(device->IsPlaying(other));
+    EXPECT_EQ(device->convertedBytes(), 0u);
+    // A clip in memory on the same channel takes the stream's place.
+    AudioClip jingle = Tone("jingle", 1);
+    device->Play(channel, jingle, false, 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_TRUE(device->IsPlaying(channel));
+    device->Play(channel, streamed, true, 1);
+    device->Stop(channel);
+    EXPECT_FALSE(device->IsPlaying(channel));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    std::filesystem::remove(file);
 }
 
 TEST_F(MixerAudioDeviceTest, PlaysClipsAsTheLibraryHoldsThem) {
