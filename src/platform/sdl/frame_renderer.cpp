@@ -50,6 +50,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> 
 void FrameRenderer::Draw(const DrawList& frame) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     sprites_.BeginFrame(width_, height_);
+    texts_.BeginFrame();
     SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g), Byte(frame.background.b), 255);
     SDL_RenderClear(renderer_);
     // Boxes drawn without a texture blend by the renderer's own mode.

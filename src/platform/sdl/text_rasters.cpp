@@ -62,8 +62,9 @@ bool ReadFontFile(const std::filesystem::path& file, std::vector<unsigned char>&
     return true;
 }
 
-TextRasters::TextRasters(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, size_t capacity)
-    : renderer_(renderer), fontBytes_(std::move(fontBytes)), fonts_(kFontSizesKept), texts_(capacity) {}
+TextRasters::TextRasters(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, size_t capacity,
+                         size_t budgetBytes)
+    : renderer_(renderer), fontBytes_(std::move(fontBytes)), fonts_(kFontSizesKept), texts_(capacity, budgetBytes) {}
 
 TTF_Font* TextRasters::FontOfSize(int pixels) {
     std::string key = std::to_string(pixels);
@@ -110,7 +111,7 @@ const Raster* TextRasters::Get(const DrawCommand& c) {
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    return &texts_.Insert(key, Raster{std::move(texture), result->w, result->h});
+    return &texts_.Insert(key, Raster{std::move(texture), result->w, result->h}, size_t(result->w) * size_t(result->h) * 4);
 }
 
 }  // namespace tessera

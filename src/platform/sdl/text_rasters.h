@@ -24,10 +24,19 @@ bool ReadFontFile(const std::filesystem::path& file, std::vector<unsigned char>&
 class TextRasters {
 public:
     static constexpr size_t kDefaultCapacity = 96;
+    /// What text textures may take together beyond what the last two frames drew: the labels of a
+    /// window closed a moment ago, not of every window this session opened.
+    static constexpr size_t kDefaultBudgetBytes = size_t(2) << 20;
+    /// Frames a text may go undrawn before its texture goes (ten seconds at 60 a second).
+    static constexpr uint64_t kUndrawnFrames = 600;
 
     /// `fontBytes` as ReadFontFile gave them; fonts open from memory at each pixel size needed.
-    TextRasters(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, size_t capacity = kDefaultCapacity);
+    TextRasters(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, size_t capacity = kDefaultCapacity,
+                size_t budgetBytes = kDefaultBudgetBytes);
 
+    /// Starts a frame: textures long undrawn, or beyond the budget and not drawn in the last two
+    /// frames, go.
+    void BeginFrame() { texts_.Tick(kUndrawnFrames); }
     /// The texture of a Text command, nullptr for empty text or a size under one pixel.
     const Raster* Get(const DrawCommand& text);
     /// Drops every texture (the renderer lost them).

@@ -39,6 +39,32 @@ TEST_F(TextRastersTest, AScoreThatChangesEveryFrameKeepsTheCacheBounded) {
     }
 }
 
+// Texts not drawn lately go once they pass the byte budget, and after ten seconds whatever the
+// budget; what the last frames drew stays.
+TEST_F(TextRastersTest, UndrawnTextsGoBeyondTheBudgetOrWhenLongUnseen) {
+    DrawCommand big = Text("A long line of words");
+    big.fontSize = 40;
+    TextRasters probe(renderer.get(), font);
+    const Raster* one = probe.Get(big);
+    ASSERT_TRUE(one);
+    const size_t bytesOfOne = size_t(one->width) * size_t(one->height) * 4;
+    TextRasters texts(renderer.get(), font, 96, bytesOfOne * 3);
+    for (int i = 0; i < 6; ++i) {
+        DrawCommand c = big;
+        c.text += std::to_string(i);
+        ASSERT_TRUE(texts.Get(c));
+    }
+    EXPECT_EQ(texts.size(), 6u) << "what one frame draws is kept through it";
+    texts.BeginFrame();
+    texts.BeginFrame();
+    texts.BeginFrame();
+    EXPECT_LE(texts.size(), 3u) << "undrawn, they keep to the budget";
+    DrawCommand small = Text("1");
+    ASSERT_TRUE(texts.Get(small));
+    for (uint64_t frame = 0; frame <= TextRasters::kUndrawnFrames; ++frame) texts.BeginFrame();
+    EXPECT_EQ(texts.size(), 0u) << "and go when unseen for ten seconds";
+}
+
 TEST_F(TextRastersTest, AFadingTextReusesItsTextureAndAChangedLookMakesANewOne) {
     TextRasters texts(renderer.get(), font);
     DrawCommand c = Text("Level 12");
