@@ -6,6 +6,6 @@
 #include "tools/cli.h"
 
 int main(int argc, char** argv) {
-    tessera::ShareAllocatorPools();
+    tessera::KeepAllocatorLean();
     return tessera::RunCommandLine(argc, argv);
 }

@@ -15,9 +15,10 @@ void ReturnFreedMemory() {
 #endif
 }
 
-void ShareAllocatorPools() {
+void KeepAllocatorLean() {
 #ifdef __GLIBC__
     mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 

@@ -9,10 +9,12 @@ namespace tessera {
 /// not every frame.
 void ReturnFreedMemory();
 
-/// Lets the allocator keep one pool of memory for all threads instead of one per thread. A software
-/// OpenGL starts a thread per core, and each would hold a pool of its own; the game allocates
-/// little outside its main thread (the music worker, once), so the pools cost resident memory and
-/// buy nothing. Call before any thread starts.
-void ShareAllocatorPools();
+/// Sets the allocator up to hold no more than the game uses. One pool of memory for all threads
+/// instead of one per thread: a software OpenGL starts a thread per core, each would hold a pool of
+/// its own, and the game allocates little outside its main thread. And big blocks (pictures being
+/// rasterised, texture uploads) always mapped on their own, so they go back to the system the
+/// moment they are freed: by default the allocator raises that threshold after each big block it
+/// frees and keeps the next ones in its heap. Call before any thread starts.
+void KeepAllocatorLean();
 
 }  // namespace tessera
