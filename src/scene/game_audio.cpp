@@ -1,5 +1,7 @@
 #include "scene/game_audio.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <future>
@@ -78,8 +80,9 @@ AudioClip CachedMusicTrack(int track, const std::filesystem::path& folder) {
     if (file.empty()) return clip;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    // Written beside and renamed into place, so a game killed meanwhile never leaves half a loop.
-    const std::filesystem::path unfinished = file.string() + ".part";
+    // Written beside and renamed into place, so a game killed meanwhile never leaves half a loop;
+    // named after this process, so two games starting at once do not write into one file.
+    const std::filesystem::path unfinished = file.string() + "." + std::to_string(getpid()) + ".part";
     try {
         WriteWav(clip, unfinished);
         std::filesystem::rename(unfinished, file);
