@@ -44,7 +44,7 @@ struct MusicLoader : Behaviour {
 }  // namespace
 
 std::filesystem::path MusicCacheFile(const std::filesystem::path& cacheFolder, int track) {
-    return cacheFolder / ("music_" + std::to_string(track) + "-r" + std::to_string(kMusicRevision) + ".wav");
+    return cacheFolder / (MusicTrackName(track) + "-r" + std::to_string(kMusicRevision) + ".wav");
 }
 
 namespace {
@@ -57,10 +57,14 @@ void RemoveStaleMusicFiles(const std::filesystem::path& folder) {
     std::error_code ec;
     std::vector<std::filesystem::path> current;
     for (int track = 0; track < kMusicTrackCount; ++track) current.push_back(MusicCacheFile(folder, track));
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("music_", 0) == 0 && std::find(current.begin(), current.end(), entry.path()) == current.end())
-            std::filesystem::remove(entry.path(), ec);
+    // Tidying only: a folder that changes under the walk is left as it is, and the tracks still come.
+    try {
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("music_", 0) == 0 && std::find(current.begin(), current.end(), entry.path()) == current.end())
+                std::filesystem::remove(entry.path(), ec);
+        }
+    } catch (const std::filesystem::filesystem_error&) {
     }
 }
 
@@ -70,7 +74,7 @@ AudioClip CachedMusicTrack(int track, const std::filesystem::path& folder) {
     const std::filesystem::path file = folder.empty() ? std::filesystem::path() : MusicCacheFile(folder, track);
     if (!file.empty())
         if (std::optional<std::size_t> frames = WavFramesOf(file, synth::kSampleRate, kMaxMusicFileBytes)) {
-            AudioClip kept{"music_" + std::to_string(track), synth::kSampleRate};
+            AudioClip kept{MusicTrackName(track), synth::kSampleRate};
             kept.file = file;
             kept.fileFrames = *frames;
             return kept;

@@ -205,10 +205,12 @@ Score LevelSong() {
 
 }  // namespace
 
+std::string MusicTrackName(int index) { return "music_" + std::to_string(index); }
+
 AudioClip BuildMusicTrack(int index) {
     if (index < 0 || index >= kMusicTrackCount)
         throw std::out_of_range("There is no music track " + std::to_string(index) + ".");
-    AudioClip clip{"music_" + std::to_string(index), kSampleRate,
+    AudioClip clip{MusicTrackName(index), kSampleRate,
                    RenderLoop(index == 0 ? MapSong() : LevelSong())};
     RemoveDc(clip.samples, /*wrap=*/true);
     MatchLoudness(clip.samples, kMusicLoudness, kLoudnessWindowSeconds);

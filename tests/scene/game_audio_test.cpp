@@ -18,6 +18,15 @@
 namespace tessera {
 namespace {
 
+/// Runs frames, as the game would, until the music loader has handed over every track and gone.
+void RunFramesUntilTheMusicIsLoaded(Engine& engine) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (GameObject::Find("MusicLoader") && std::chrono::steady_clock::now() < giveUp) {
+        engine.Frame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 // The map asks for its track before the tracks exist; it starts once the worker has made it, and
 // the frames in between run on without waiting.
 TEST(GameAudio, MusicArrivesFromTheWorkerAndTheTrackAskedForStarts) {
@@ -29,12 +38,7 @@ TEST(GameAudio, MusicArrivesFromTheWorkerAndTheTrackAskedForStarts) {
     LoadMusicTracksInBackground(engine);
     bank.PlayTrack(0);
     EXPECT_FALSE(player.isPlaying());
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while ((!engine.clips().Get("music_0") || !engine.clips().Get("music_1")) && std::chrono::steady_clock::now() < giveUp) {
-        engine.Frame(1.0 / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    engine.Frame(1.0 / 60);
+    RunFramesUntilTheMusicIsLoaded(engine);
     SetLogSink(previous);
     ASSERT_TRUE(engine.clips().Get("music_0") && engine.clips().Get("music_1"));
     EXPECT_TRUE(player.isPlaying());
@@ -49,11 +53,7 @@ TEST(GameAudio, MusicArrivesFromTheWorkerAndTheTrackAskedForStarts) {
 void LoadAllMusic(Engine& engine, const std::filesystem::path& cacheFolder) {
     auto previous = SetLogSink([](const std::string&) {});
     LoadMusicTracksInBackground(engine, cacheFolder);
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (GameObject::Find("MusicLoader") && std::chrono::steady_clock::now() < giveUp) {
-        engine.Frame(1.0 / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    RunFramesUntilTheMusicIsLoaded(engine);
     SetLogSink(previous);
 }
 
