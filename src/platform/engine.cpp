@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/camera.h"
-#include "platform/log.h"
 
 namespace tessera {
 
@@ -128,10 +127,6 @@ const DrawList& Engine::lastFrame() const {
     return drawList_;
 }
 
-namespace {
-constexpr double kSlowFrameSeconds = 0.020;
-}  // namespace
-
 uint64_t Engine::Run(double quitAfter, bool fixedClock) {
     uint64_t frames = 0;
     double elapsed = 0;
@@ -144,11 +139,7 @@ uint64_t Engine::Run(double quitAfter, bool fixedClock) {
             dt = std::clamp(now - last, 0.0, 0.25);
             last = now;
         }
-        const double began = backend_->Now();
         Frame(dt);
-        // A frame that takes longer than a display refresh and a bit is a stutter the player sees.
-        if (const double took = backend_->Now() - began; !fixedClock && took > kSlowFrameSeconds)
-            Log("Frame " + std::to_string(frames) + " took " + std::to_string(int(took * 1000 + 0.5)) + " ms");
         elapsed += dt;
         ++frames;
     }

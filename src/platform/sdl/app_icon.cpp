@@ -2,7 +2,7 @@
 
 #include <SDL_image.h>
 
-#include "platform/sdl/sprite_rasters.h"
+#include "platform/sdl/svg_raster.h"
 
 namespace tessera {
 

@@ -44,8 +44,35 @@ bool CropAxis(int& start, int& length, float& at, float& size, bool flipped, int
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fontBytes)) {}
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, int rasterWorkers)
+    : renderer_(renderer), sprites_(renderer, rasterWorkers), texts_(renderer, std::move(fontBytes)) {}
+
+void FrameRenderer::WarmUp() {
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32));
+    TexturePtr texture(pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        Tint(texture.get(), {1, 1, 1, 0.5f});
+        const SDL_FRect box{0, 0, 3, 3};
+        SDL_RenderCopyExF(renderer_, texture.get(), nullptr, &box, 30, nullptr, SDL_FLIP_HORIZONTAL);
+    }
+    DrawCommand box;
+    box.kind = DrawCommand::Kind::Rect;
+    box.center = {2, 2};
+    box.size = {3, 3};
+    box.color = {1, 1, 1, 0.5f};
+    DrawRect(box);
+    box.rotation = 30;
+    DrawRect(box);
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+}
 
 void FrameRenderer::Draw(const DrawList& frame) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
@@ -119,9 +146,10 @@ void FrameRenderer::DrawSprite(const DrawCommand& c) {
 
 void FrameRenderer::DrawText(const DrawCommand& c) {
     if (c.color.a <= 0) return;
-    const Raster* raster = texts_.Get(c);
+    float scale = 1;
+    const Raster* raster = texts_.Get(c, &scale);
     if (!raster) return;
-    float w = float(raster->width), h = float(raster->height);
+    float w = float(raster->width) * scale, h = float(raster->height) * scale;
     SDL_FRect box = BoxOf(c);
     float x = box.x + (box.w - w) / 2;
     if (c.align == TextAlign::Left) x = box.x;

@@ -15,11 +15,17 @@ struct DrawCommand;
 
 class FrameRenderer {
 public:
-    FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes);
+    /// `rasterWorkers` as for SpriteRasters: a live window rasterises in the background.
+    FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, int rasterWorkers = 0);
 
     /// Clears the renderer's target to the frame's background and draws the commands in order.
     /// Does not present.
     void Draw(const DrawList& frame);
+
+    /// Draws one of each kind of thing a frame draws, tiny, and presents a cleared screen: a
+    /// graphics driver prepares its programs for a kind on the first draw of it, which would
+    /// otherwise fall in the game's first frame.
+    void WarmUp();
 
     SpriteRasters& sprites() { return sprites_; }
     TextRasters& texts() { return texts_; }

@@ -31,6 +31,9 @@ public:
         return &it->second->value;
     }
 
+    /// Whether `key` is kept, without counting as a use.
+    bool Contains(const std::string& key) const { return index_.count(key) > 0; }
+
     /// Stores `value` under `key` (replacing any value there), dropping the least recently used
     /// entries beyond the capacity or the budget.
     Value& Insert(const std::string& key, Value value, size_t cost = 0) {
@@ -59,6 +62,13 @@ public:
         const size_t before = cost_;
         while (costBudget_ > 0 && !entries_.empty() && cost_ + cost > costBudget_ && Evictable(entries_.back()))
             EraseLast();
+        return before - cost_;
+    }
+
+    /// Drops the entry under `key`, if any, used or not. Returns its cost.
+    size_t Remove(const std::string& key) {
+        const size_t before = cost_;
+        Erase(key);
         return before - cost_;
     }
 

@@ -9,6 +9,7 @@
 #include "platform/sdl/event_translator.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/mixer_audio_device.h"
+#include "platform/sdl/raster_workers.h"
 #include "platform/sdl/ttf_session.h"
 
 namespace tessera {
@@ -76,7 +77,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     }
     std::string iconError;
     if (!SetWindowIcon(backend->window_, options.assetRoot, iconError)) Log("No window icon: " + iconError);
-    backend->frames_ = std::make_unique<FrameRenderer>(backend->renderer_, std::move(font));
+    // A frame never waits for a big sprite to be rasterised: the workers make it while it shows
+    // from a stand-in.
+    backend->frames_ =
+        std::make_unique<FrameRenderer>(backend->renderer_, std::move(font), RasterWorkers::DefaultThreads());
+    backend->frames_->WarmUp();
     backend->translator_ = std::make_unique<EventTranslator>();
     backend->UpdateSizes();
     SDL_AddEventWatch(&SdlBackend::WatchBackground, backend.get());
@@ -189,10 +194,23 @@ void SdlBackend::Present(const DrawList& frame) {
         constexpr int kUnseenFrameMilliseconds = 100;
         SDL_WaitEventTimeout(nullptr, kUnseenFrameMilliseconds);
         lastPresent_ = Now();
+        lastShown_ = 0;
         return;
     }
+    const double began = Now();
     frames_->Draw(frame);
     SDL_RenderPresent(renderer_);
+    // A frame shown longer than a display refresh and a bit after the one before is a stutter the
+    // player sees. Counted between presents (work done after one, such as a scene switching, is
+    // absorbed by the wait before the next), and for the first frame, or the first after an
+    // unseen spell, from when its drawing began.
+    const double shown = Now();
+    const double since = lastShown_ > 0 ? lastShown_ : began;
+    constexpr double kSlowFrameSeconds = 0.020;
+    if (shown - since > kSlowFrameSeconds)
+        Log("Frame " + std::to_string(presented_) + " came " + std::to_string(int((shown - since) * 1000 + 0.5)) +
+            " ms after the one before");
+    lastShown_ = shown;
     ++presented_;
     Pace();
 }

@@ -85,6 +85,7 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0, drawableWidth_ = 0, drawableHeight_ = 0;
     bool sound_ = true;
     double lastPresent_ = 0;
+    double lastShown_ = 0;  ///< when the last frame went to the screen; 0 after an unseen spell
     uint64_t presented_ = 0;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/sprite_rasters.h"
+#include "platform/sdl/svg_raster.h"
 #include "platform/sprite.h"
 
 namespace tessera {

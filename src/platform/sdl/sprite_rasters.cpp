@@ -1,12 +1,11 @@
 #include "platform/sdl/sprite_rasters.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/log.h"
 #include "platform/memory.h"
+#include "platform/sdl/svg_raster.h"
 #include "platform/sprite.h"
 
 namespace tessera {
@@ -21,9 +20,31 @@ constexpr int kFlatCheckPixels = 256 * 256;
 constexpr float kFlatRasterSide = 32;
 constexpr int kFlatBucket = 1000;
 constexpr int kBackdropBucket = 1 << 20;
+// A stand-in for a backdrop, whose own bucket is the same at every scale.
+constexpr int kBackdropStandInBucket = kBackdropBucket - 1;
+// A stand-in is made while the frame waits: at most half the size and about this many pixels, a
+// millisecond or so of rasterising, and drawn for a frame or two.
+constexpr float kStandInScale = 0.5f;
+constexpr float kStandInPixels = 256 * 256;
+// Parsing is most of what a small raster of a file costs, and it grows with the file: a file
+// larger than this (the map's scenery, hundreds of shapes) takes milliseconds at any size, so its
+// stand-in is made by the workers too, ahead of everything else. A file this large is never one
+// colour either, and is not probed for it.
+constexpr uintmax_t kDetailedFileBytes = 8 << 10;
+// What making stand-ins may take of one frame. A detailed file takes milliseconds to parse at any
+// size, and a new screen brings many: past this, sprites with nothing to show wait a frame or two.
+constexpr double kStandInSecondsPerFrame = 0.004;
 
 // Textures this large that go are worth handing back to the system at once (see below).
 constexpr size_t kReturnBytes = size_t(4) << 20;
+
+std::string KeyOf(const std::string& file, int bucket) { return file + "@" + std::to_string(bucket); }
+
+void SplitKey(const std::string& key, std::string& file, int& bucket) {
+    const size_t at = key.rfind('@');
+    file = key.substr(0, at);
+    bucket = std::stoi(key.substr(at + 1));
+}
 
 size_t RasterBytes(int width, int height) { return size_t(width) * size_t(height) * 4; }
 
@@ -39,18 +60,6 @@ RasterSize FlatRasterSize(Vec2 svgSize) {
 }
 }  // namespace
 
-SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error) {
-    SDL_RWops* in = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (!in) {
-        error = "cannot be read";
-        return nullptr;
-    }
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(in, width, height));
-    SDL_RWclose(in);
-    if (!surface) error = std::string("cannot be rasterised (") + SDL_GetError() + ")";
-    return surface;
-}
-
 RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize) {
     if (svgSize.x <= 0 || svgSize.y <= 0 || shownSize.x <= 0 || shownSize.y <= 0) return {};
     float scale = std::max(shownSize.x / svgSize.x, shownSize.y / svgSize.y);
@@ -62,17 +71,36 @@ RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize) {
             std::max(1, int(std::ceil(svgSize.y * bucketScale - 1e-3f))), bucket};
 }
 
+SpriteRasters::SpriteRasters(SDL_Renderer* renderer, int workerThreads, size_t budgetBytes, size_t capacity)
+    : renderer_(renderer),
+      cache_(capacity, budgetBytes),
+      workers_(workerThreads > 0 ? std::make_unique<RasterWorkers>(workerThreads) : nullptr) {}
+
 void SpriteRasters::BeginFrame(int width, int height) {
     targetPixels_ = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
+    standInSeconds_ = 0;
+    TakeFinished();
     ReturnFreedTextureMemory(cache_.Tick(kUndrawnFrames));
 }
 
-const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
-    if (sprite.file.empty()) return nullptr;
+void SpriteRasters::Clear() {
+    cache_.Clear();
+    keptBuckets_.clear();
+    if (workers_) workers_->Forget();
+}
+
+void SpriteRasters::FinishPending() {
+    if (!workers_) return;
+    workers_->WaitUntilIdle();
+    TakeFinished();
+}
+
+std::optional<SpriteRasters::Plan> SpriteRasters::PlanFor(const Sprite& sprite, Vec2 shownSize) {
+    if (sprite.file.empty()) return std::nullopt;
     RasterSize size = RasterSizeFor(sprite.pixelSize, shownSize);
-    if (size.width == 0) return nullptr;
-    std::string file = sprite.file.string();
-    if (failed_.count(file)) return nullptr;
+    if (size.width == 0) return std::nullopt;
+    const std::string file = sprite.file.string();
+    if (failed_.count(file)) return std::nullopt;
     const int64_t backdropPixels = targetPixels_ / 2;
     std::optional<SDL_Color> flat;
     if (size.width * size.height > kFlatCheckPixels && (flat = FlatColour(sprite))) {
@@ -86,22 +114,140 @@ const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
         size.height = std::max(1, int(size.height * shrink));
         size.bucket = kBackdropBucket;  // one capped raster per sprite, whatever the scale
     }
-    std::string key = file + "@" + std::to_string(size.bucket);
-    if (Raster* cached = cache_.Find(key)) return cached;
-    return Make(key, sprite, size.width, size.height, flat);
+    return Plan{KeyOf(file, size.bucket), size.width, size.height, size.bucket, flat};
 }
 
-const Raster* SpriteRasters::Make(const std::string& key, const Sprite& sprite, int width, int height,
-                                  std::optional<SDL_Color> flat) {
+const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
+    const std::optional<Plan> plan = PlanFor(sprite, shownSize);
+    if (!plan) return nullptr;
+    if (Raster* cached = cache_.Find(plan->key)) return cached;
+    // A flat sprite's raster is a few hundred pixels: quicker to make than to wait for.
+    if (workers_ && !plan->flat) return GetInBackground(sprite, shownSize, *plan);
+    return Make(sprite, *plan);
+}
+
+const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSize, const Plan& plan) {
     const std::string file = sprite.file.string();
+    int bucketsAbove = 0;
+    const Raster* kept = NearestKept(file, plan.bucket, bucketsAbove);
+    // Up to an octave bigger looks as sharp drawn smaller (a window shrinking away, a piece that
+    // pulses), and saves making a raster for a size shown for a few frames.
+    if (kept && bucketsAbove > 0 && bucketsAbove <= int(kBucketsPerOctave) && plan.bucket != kBackdropBucket)
+        return kept;
+    // A small raster of a plain file costs no more than a stand-in would: made here, in the
+    // frame's time for stand-ins.
+    const bool detailed = Detailed(sprite);
+    const bool small = plan.width * plan.height <= kStandInPixels / 4;
+    if (small && !detailed && !kept && standInSeconds_ < kStandInSecondsPerFrame) return MakeTimed(sprite, plan);
+    if (kept) {
+        workers_->Request(plan.key, file, sprite.file, plan.width, plan.height);
+        return kept;
+    }
+    // Nothing of this sprite is kept yet: a stand-in of about kStandInPixels, at most half the
+    // size it is shown at, shows until the workers have made the right size.
+    std::optional<Plan> standIn = plan;
+    if (!small) {
+        const RasterSize shown = RasterSizeFor(sprite.pixelSize, shownSize);
+        const float pixels = float(shown.width) * float(shown.height);
+        standIn = PlanFor(sprite, shownSize * std::min(kStandInScale, std::sqrt(kStandInPixels / pixels)));
+        if (!standIn) return nullptr;
+        if (standIn->key == plan.key) {  // still a backdrop, whose one bucket serves every scale
+            const float scale = std::min(kStandInScale, std::sqrt(kStandInPixels / (float(plan.width) * float(plan.height))));
+            standIn->key = KeyOf(file, kBackdropStandInBucket);
+            standIn->bucket = kBackdropStandInBucket;
+            standIn->width = std::max(1, int(float(plan.width) * scale));
+            standIn->height = std::max(1, int(float(plan.height) * scale));
+        }
+        if (const Raster* cached = cache_.Find(standIn->key)) {
+            workers_->Request(plan.key, file, sprite.file, plan.width, plan.height);
+            return cached;
+        }
+    }
+    const Raster* made = nullptr;
+    if (detailed) {
+        // Nothing shows for a frame, and the stand-in the next.
+        workers_->Request(standIn->key, file + "#stand-in", sprite.file, standIn->width, standIn->height,
+                          RasterWorkers::Urgency::First);
+    } else if (standInSeconds_ < kStandInSecondsPerFrame) {
+        // Made before the workers are asked, so they do not share the processor with it.
+        made = MakeTimed(sprite, *standIn);
+    }
+    if (!small) workers_->Request(plan.key, file, sprite.file, plan.width, plan.height);
+    return made;
+}
+
+const Raster* SpriteRasters::MakeTimed(const Sprite& sprite, const Plan& plan) {
+    const Uint64 began = SDL_GetPerformanceCounter();
+    const Raster* made = Make(sprite, plan);
+    standInSeconds_ += double(SDL_GetPerformanceCounter() - began) / double(SDL_GetPerformanceFrequency());
+    return made;
+}
+
+const Raster* SpriteRasters::NearestKept(const std::string& file, int bucket, int& bucketsAbove) {
+    auto buckets = keptBuckets_.find(file);
+    if (buckets == keptBuckets_.end()) return nullptr;
+    std::optional<int> best;
+    for (auto it = buckets->second.begin(); it != buckets->second.end();) {
+        if (!cache_.Contains(KeyOf(file, *it))) {
+            it = buckets->second.erase(it);
+            continue;
+        }
+        const int above = *it - bucket;
+        // The smallest one above; failing that, the biggest one below (the set runs upwards).
+        if (!best || *best < bucket) best = *it;
+        if (above > 0) break;
+        ++it;
+    }
+    if (!best) return nullptr;
+    bucketsAbove = *best - bucket;
+    return cache_.Find(KeyOf(file, *best));
+}
+
+void SpriteRasters::TakeFinished() {
+    if (!workers_) return;
+    for (RasterWorkers::Finished& done : workers_->TakeFinished()) {
+        std::string file;
+        int bucket = 0;
+        SplitKey(done.key, file, bucket);
+        if (!done.surface) {
+            Failed(file, done.error);
+            continue;
+        }
+        // The new raster serves every size up to an octave below it (see GetInBackground): the
+        // smaller ones drawn while it was made go at once, so a window popping in through four
+        // sizes holds two at most.
+        size_t dropped = 0;
+        std::set<int>& kept = keptBuckets_[file];
+        for (auto it = kept.lower_bound(bucket - int(kBucketsPerOctave)); it != kept.end() && *it < bucket;) {
+            dropped += cache_.Remove(KeyOf(file, *it));
+            it = kept.erase(it);
+        }
+        dropped += cache_.MakeRoom(RasterBytes(done.surface->w, done.surface->h));
+        ReturnFreedTextureMemory(dropped);
+        if (Upload(done.key, std::move(done.surface), std::nullopt)) kept.insert(bucket);
+    }
+}
+
+const Raster* SpriteRasters::Make(const Sprite& sprite, const Plan& plan) {
     std::string error;
-    ReturnFreedTextureMemory(cache_.MakeRoom(RasterBytes(width, height)));
-    SurfacePtr surface = RasteriseSvg(sprite.file, width, height, error);
-    TexturePtr texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
+    ReturnFreedTextureMemory(cache_.MakeRoom(RasterBytes(plan.width, plan.height)));
+    SurfacePtr surface = RasteriseSvg(sprite.file, plan.width, plan.height, error);
+    if (!surface) {
+        Failed(sprite.file.string(), error);
+        return nullptr;
+    }
+    const Raster* made = Upload(plan.key, std::move(surface), plan.flat);
+    if (made) keptBuckets_[sprite.file.string()].insert(plan.bucket);
+    return made;
+}
+
+const Raster* SpriteRasters::Upload(const std::string& key, SurfacePtr surface, std::optional<SDL_Color> flat) {
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) {
-        if (surface) error = std::string("cannot become a texture (") + SDL_GetError() + ")";
-        failed_.insert(file);
-        Log("Sprite " + file + " " + error + "; it is not drawn");
+        std::string file;
+        int bucket = 0;
+        SplitKey(key, file, bucket);
+        Failed(file, std::string("cannot become a texture (") + SDL_GetError() + ")");
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
@@ -112,9 +258,26 @@ const Raster* SpriteRasters::Make(const std::string& key, const Sprite& sprite, 
         bytes);
 }
 
+void SpriteRasters::Failed(const std::string& file, const std::string& error) {
+    // A stand-in and the worker may both fail on one file: one line says it.
+    if (failed_.insert(file).second) Log("Sprite " + file + " " + error + "; it is not drawn");
+}
+
+bool SpriteRasters::Detailed(const Sprite& sprite) {
+    const std::string file = sprite.file.string();
+    auto known = detailed_.find(file);
+    if (known == detailed_.end()) {
+        std::error_code error;
+        const uintmax_t bytes = std::filesystem::file_size(sprite.file, error);
+        known = detailed_.emplace(file, !error && bytes > kDetailedFileBytes).first;
+    }
+    return known->second;
+}
+
 std::optional<SDL_Color> SpriteRasters::FlatColour(const Sprite& sprite) {
     const std::string file = sprite.file.string();
     if (auto known = flat_.find(file); known != flat_.end()) return known->second;
+    if (Detailed(sprite)) return flat_[file] = std::nullopt;
     const RasterSize size = FlatRasterSize(sprite.pixelSize);
     std::string error;
     SurfacePtr probe = RasteriseSvg(sprite.file, size.width, size.height, error);

@@ -4,26 +4,29 @@
 // frame; each sprite keeps one texture per bucket it was shown at. Textures are made only when a
 // frame draws them, and go again when no frame has drawn them for a while or when the least
 // recently drawn ones no longer fit the texture budget.
+//
+// A live window rasterises on worker threads: a frame that needs a size not made yet draws the
+// sprite from a size it has (or from a small stand-in made at once, while the frame has time for
+// it) and gets the right one a frame or two later, so no frame waits for a big picture. Offscreen
+// pictures wait for every raster.
 #include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "platform/math.h"
 #include "platform/sdl/lru_cache.h"
+#include "platform/sdl/raster_workers.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace tessera {
 
 struct Sprite;
-
-/// Rasterises an SVG file so that it fits `width` x `height` pixels, keeping its aspect. Null with
-/// a reason when the file cannot be read or parsed.
-SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error);
 
 /// The raster size for showing a sprite of `svgSize` at `shownSize` pixels: the uniform scale that
 /// covers the shown size, rounded up to its bucket. Zero when nothing would show.
@@ -44,35 +47,65 @@ public:
     /// texture; a screen left behind lets go of it.
     static constexpr uint64_t kUndrawnFrames = 600;
 
-    explicit SpriteRasters(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudgetBytes, size_t capacity = 512)
-        : renderer_(renderer), cache_(capacity, budgetBytes) {}
+    /// `workerThreads` 0 rasterises each sprite when it is first drawn; more rasterise on that
+    /// many threads and draw stand-ins meanwhile.
+    explicit SpriteRasters(SDL_Renderer* renderer, int workerThreads = 0, size_t budgetBytes = kDefaultBudgetBytes,
+                           size_t capacity = 512);
 
     /// Starts a frame drawn on a target of `width` x `height` pixels: rasters bigger than the
-    /// target are made no bigger than it (the renderer stretches them), and rasters long undrawn or
-    /// beyond the budget are dropped. Rasters drawn in the frame before are never dropped here.
+    /// target are made no bigger than it (the renderer stretches them), rasters the workers have
+    /// finished become textures, and rasters long undrawn or beyond the budget are dropped.
+    /// Rasters drawn in the frame before are never dropped here.
     void BeginFrame(int width, int height);
     /// The texture of `sprite` for showing the whole sprite at `shownSize` pixels; nullptr when the
-    /// sprite has no file or cannot be drawn (logged once per file).
+    /// sprite has no file or cannot be drawn (logged once per file). With workers it may be a
+    /// raster of another size while the right one is being made.
     const Raster* Get(const Sprite& sprite, Vec2 shownSize);
     /// Drops every texture (the screen size changed, or the renderer lost them).
-    void Clear() { cache_.Clear(); }
+    void Clear();
+    /// Waits for the workers and takes their rasters, as the next frame would.
+    void FinishPending();
     size_t size() const { return cache_.size(); }
     /// Bytes of pixels the kept rasters hold.
     size_t bytes() const { return cache_.cost(); }
 
 private:
+    /// What showing a sprite at a size needs: the raster's key (file and bucket) and pixel size.
+    struct Plan {
+        std::string key;
+        int width = 0, height = 0;
+        int bucket = 0;
+        std::optional<SDL_Color> flat;
+    };
+    std::optional<Plan> PlanFor(const Sprite& sprite, Vec2 shownSize);
+    /// With workers: a kept raster that serves while `plan` is made, asking the workers for it
+    /// unless a kept one a little bigger serves as it is.
+    const Raster* GetInBackground(const Sprite& sprite, Vec2 shownSize, const Plan& plan);
+    /// The kept raster of `file` nearest above `bucket` (or the biggest below when none is above),
+    /// and how many buckets above it is (negative below).
+    const Raster* NearestKept(const std::string& file, int bucket, int& bucketsAbove);
+    /// Make, counting its time against the frame's time for stand-ins.
+    const Raster* MakeTimed(const Sprite& sprite, const Plan& plan);
+    void TakeFinished();
+    const Raster* Upload(const std::string& key, SurfacePtr surface, std::optional<SDL_Color> flat);
+    void Failed(const std::string& file, const std::string& error);
     /// The one colour the file draws all over (a shade, a plain panel), or none, worked out once
     /// per file from a small raster: such a sprite looks the same drawn as a box of that colour,
     /// at a sliver of the memory and the time.
     std::optional<SDL_Color> FlatColour(const Sprite& sprite);
-    const Raster* Make(const std::string& key, const Sprite& sprite, int width, int height,
-                       std::optional<SDL_Color> flat);
+    /// Whether the sprite's file is large enough that even a small raster of it takes long.
+    bool Detailed(const Sprite& sprite);
+    const Raster* Make(const Sprite& sprite, const Plan& plan);
 
     SDL_Renderer* renderer_;
     int64_t targetPixels_ = 0;  ///< 0: no cap
     LruCache<Raster> cache_;
+    std::unique_ptr<RasterWorkers> workers_;
+    double standInSeconds_ = 0;  ///< spent making stand-ins in this frame
+    std::map<std::string, std::set<int>> keptBuckets_;  ///< per file; some may have gone from the cache
     std::set<std::string> failed_;
     std::map<std::string, std::optional<SDL_Color>> flat_;
+    std::map<std::string, bool> detailed_;
 };
 
 }  // namespace tessera

@@ -36,21 +36,39 @@ public:
 
     /// Starts a frame: textures long undrawn, or beyond the budget and not drawn in the last two
     /// frames, go.
-    void BeginFrame() { texts_.Tick(kUndrawnFrames); }
-    /// The texture of a Text command, nullptr for empty text or a size under one pixel.
-    const Raster* Get(const DrawCommand& text);
+    void BeginFrame() {
+        texts_.Tick(kUndrawnFrames);
+        ++frame_;
+    }
+    /// The texture of a Text command, nullptr for empty text or a size under one pixel. With
+    /// `drawScale`, a text whose size changes from frame to frame (a window popping in) may get
+    /// the texture made for a size a little off, and `*drawScale` says how much to scale it by;
+    /// once the size holds still, it gets its own. Without, the texture is always of the size asked.
+    const Raster* Get(const DrawCommand& text, float* drawScale = nullptr);
     /// Drops every texture (the renderer lost them).
     void Clear() { texts_.Clear(); }
     size_t size() const { return texts_.size(); }
     size_t capacity() const { return texts_.capacity(); }
 
 private:
-    TTF_Font* FontOfSize(int pixels);
+    /// The last size a text (its words, colours and outline) was drawn at, and the texture last
+    /// made for it.
+    struct SizeSeen {
+        int pixels = 0;
+        uint64_t frame = 0;
+        std::string madeKey;
+        int madePixels = 0;
+    };
+    /// The font at `pixels` with an outline of `outline` pixels (0: none).
+    TTF_Font* FontOf(int pixels, int outline);
+    const Raster* Make(const DrawCommand& c, int pixels, int outline, const std::string& key);
 
     SDL_Renderer* renderer_;
     std::vector<unsigned char> fontBytes_;
     LruCache<FontPtr> fonts_;
     LruCache<Raster> texts_;
+    LruCache<SizeSeen> sizes_;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace tessera

@@ -104,7 +104,7 @@ TEST(SpriteRasters, KeepsToABudgetAndLetsUndrawnRastersGo) {
     SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
     RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
     const size_t budget = 400 * 1024;  // the largest raster below and a little more
-    SpriteRasters rasters(renderer.get(), budget);
+    SpriteRasters rasters(renderer.get(), 0, budget);
     Sprite marker = Marker();
     rasters.BeginFrame(1000, 1000);
     for (float side : {100.0f, 130.0f, 170.0f, 220.0f, 290.0f}) ASSERT_TRUE(rasters.Get(marker, {side, side}));
@@ -128,6 +128,39 @@ TEST(SpriteRasters, KeepsToABudgetAndLetsUndrawnRastersGo) {
     const Raster* backdrop = rasters.Get(marker, {640, 640});
     ASSERT_TRUE(backdrop);
     EXPECT_LE(backdrop->width * backdrop->height, 64 * 64);
+}
+
+// With workers no frame waits for a big raster: it draws a small stand-in made at once, or a size
+// it has, until the workers have made the size it shows.
+TEST(SpriteRasters, WithWorkersAFrameDrawsWhatItHasUntilTheRightSizeIsMade) {
+    UseOffscreenDrivers();
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+    SpriteRasters rasters(renderer.get(), 2);
+    rasters.BeginFrame(1000, 1000);
+    const Sprite marker = Marker();
+    const Raster* standIn = rasters.Get(marker, {600, 600});
+    ASSERT_TRUE(standIn);
+    EXPECT_LE(standIn->width, 300) << "a stand-in of at most half the size";
+    rasters.FinishPending();
+    const Raster* made = rasters.Get(marker, {600, 600});
+    ASSERT_TRUE(made);
+    EXPECT_GE(made->width, 600);
+
+    EXPECT_EQ(rasters.Get(marker, {900, 900}), made) << "growing, it shows from the size it has";
+    rasters.FinishPending();
+    const Raster* grown = rasters.Get(marker, {900, 900});
+    ASSERT_TRUE(grown);
+    EXPECT_GE(grown->width, 900);
+    const size_t kept = rasters.size();
+    EXPECT_EQ(rasters.Get(marker, {700, 700}), grown) << "shrinking a little, the bigger one serves";
+    rasters.FinishPending();
+    EXPECT_EQ(rasters.size(), kept) << "and nothing new is made";
+
+    const Sprite missing{"missing", "/no/such/file.svg", {40, 40}};
+    EXPECT_EQ(rasters.Get(missing, {400, 400}), nullptr);
+    rasters.FinishPending();
+    EXPECT_EQ(rasters.Get(missing, {400, 400}), nullptr);
 }
 
 }  // namespace

@@ -82,6 +82,31 @@ TEST_F(TextRastersTest, AFadingTextReusesItsTextureAndAChangedLookMakesANewOne) 
     EXPECT_EQ(texts.size(), 2u);
 }
 
+// A label popping in is drawn at a new size every frame: it is made a few times on the way, each
+// shown scaled to the size asked, and gets its own texture once its size holds still.
+TEST_F(TextRastersTest, ATextGrowingFrameByFrameIsMadeAFewTimesAndExactlyOnceItHolds) {
+    TextRasters texts(renderer.get(), font);
+    TextRasters exact(renderer.get(), font);
+    DrawCommand c = Text("Level 1");
+    for (int frame = 0; frame < 12; ++frame) {
+        texts.BeginFrame();
+        c.fontSize = float(40 + 4 * frame);
+        float scale = 0;
+        const Raster* shown = texts.Get(c, &scale);
+        ASSERT_TRUE(shown);
+        const Raster* own = exact.Get(c);
+        ASSERT_TRUE(own);
+        EXPECT_NEAR(float(shown->height) * scale, float(own->height), float(own->height) * 0.05f) << c.fontSize;
+    }
+    EXPECT_LE(texts.size(), 6u) << "a few textures on the way from 40 to 84 pixels, not twelve";
+    float scale = 0;
+    for (int still = 0; still < 2; ++still) {
+        texts.BeginFrame();
+        texts.Get(c, &scale);
+    }
+    EXPECT_EQ(scale, 1.0f) << "holding still, it has its own size";
+}
+
 TEST_F(TextRastersTest, NothingToDrawGivesNoTexture) {
     TextRasters texts(renderer.get(), font);
     EXPECT_FALSE(texts.Get(Text("")));

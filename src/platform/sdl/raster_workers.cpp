@@ -1,0 +1,124 @@
+#include "platform/sdl/raster_workers.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/sdl/svg_raster.h"
+
+namespace tessera {
+
+namespace {
+constexpr int kMaxThreads = 3;
+// Pictures being made or waiting to become textures may hold this much together (one picture
+// may always be made, however big): a new screen's backdrops are made one after another, not all
+// at once beside the textures they become.
+constexpr size_t kBytesInFlight = size_t(6) << 20;
+
+size_t BytesOf(int width, int height) { return size_t(width) * size_t(height) * 4; }
+}  // namespace
+
+int RasterWorkers::DefaultThreads() {
+    const int cores = int(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, kMaxThreads);
+}
+
+RasterWorkers::RasterWorkers(int threads) {
+    for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { Work(); });
+}
+
+RasterWorkers::~RasterWorkers() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+void RasterWorkers::Request(const std::string& key, const std::string& group, const std::filesystem::path& file,
+                            int width, int height, Urgency urgency) {
+    {
+        std::lock_guard lock(mutex_);
+        if (wanted_.count(key)) return;
+        auto same = std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.group == group; });
+        if (same != queue_.end()) {
+            wanted_.erase(same->key);
+            *same = Job{key, group, file, width, height};
+        } else if (urgency == Urgency::First) {
+            queue_.push_front(Job{key, group, file, width, height});
+        } else {
+            queue_.push_back(Job{key, group, file, width, height});
+        }
+        wanted_.insert(key);
+    }
+    wake_.notify_one();
+}
+
+std::vector<RasterWorkers::Finished> RasterWorkers::TakeFinished() {
+    std::vector<Finished> taken;
+    {
+        std::lock_guard lock(mutex_);
+        taken = std::exchange(finished_, {});
+        for (const Finished& done : taken) bytesInFlight_ -= done.bytes;
+    }
+    if (!taken.empty()) wake_.notify_all();
+    return taken;
+}
+
+void RasterWorkers::Forget() {
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+    wanted_.clear();
+    for (const Finished& done : finished_) bytesInFlight_ -= done.bytes;
+    finished_.clear();
+    ++generation_;
+}
+
+void RasterWorkers::WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+}
+
+void RasterWorkers::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        // One picture of a file at a time: a window growing through sizes keeps its newest size
+        // queued (replacing the older ones) instead of rasterising them all at once.
+        auto next = queue_.end();
+        wake_.wait(lock, [&] {
+            next = std::find_if(queue_.begin(), queue_.end(), [this](const Job& job) {
+                const size_t bytes = BytesOf(job.width, job.height);
+                return !runningGroups_.count(job.group) &&
+                       (bytesInFlight_ == 0 || bytesInFlight_ + bytes <= kBytesInFlight);
+            });
+            return stopping_ || next != queue_.end();
+        });
+        if (stopping_) return;
+        Job job = std::move(*next);
+        queue_.erase(next);
+        runningGroups_.insert(job.group);
+        const size_t bytes = BytesOf(job.width, job.height);
+        bytesInFlight_ += bytes;
+        const uint64_t generation = generation_;
+        ++running_;
+        lock.unlock();
+        Finished done{job.key, nullptr, {}, bytes};
+        done.surface = RasteriseSvg(job.file, job.width, job.height, done.error);
+        lock.lock();
+        --running_;
+        runningGroups_.erase(job.group);
+        if (generation != generation_ || !done.surface) {
+            bytesInFlight_ -= bytes;  // nothing is held for it any more
+            done.bytes = 0;
+        }
+        if (generation == generation_) {
+            wanted_.erase(job.key);
+            finished_.push_back(std::move(done));
+        }
+        if (queue_.empty() && running_ == 0) idle_.notify_all();
+        wake_.notify_all();  // a job of the group just finished may start now
+    }
+}
+
+}  // namespace tessera

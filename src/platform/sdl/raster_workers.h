@@ -1,0 +1,73 @@
+#pragma once
+// Rasterises SVG files on worker threads, so a frame that meets a sprite at a new size asks for it
+// and goes on: a window frame at 1080x1920 takes longer to rasterise than a whole frame may last.
+// Only pictures are made here; textures are made from them on the thread that owns the renderer.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace tessera {
+
+class RasterWorkers {
+public:
+    struct Finished {
+        std::string key;
+        SurfacePtr surface;  ///< null when the file could not be rasterised
+        std::string error;
+        size_t bytes = 0;  ///< what the picture counts while it waits to be taken
+    };
+
+    /// Starts `threads` workers (at least one).
+    explicit RasterWorkers(int threads);
+    /// Drops what is queued and waits for the pictures being made.
+    ~RasterWorkers();
+    RasterWorkers(const RasterWorkers&) = delete;
+    RasterWorkers& operator=(const RasterWorkers&) = delete;
+
+    enum class Urgency { InTurn, First };
+    /// Asks for `file` rasterised to fit `width` x `height` under `key`, unless that key is queued
+    /// or being made already. A queued request of the same `group` (the same file) is replaced: a
+    /// window growing through sizes wants only its newest. `First` goes ahead of the queue.
+    void Request(const std::string& key, const std::string& group, const std::filesystem::path& file, int width,
+                 int height, Urgency urgency = Urgency::InTurn);
+    /// The pictures finished since the last call.
+    std::vector<Finished> TakeFinished();
+    /// Forgets what is queued and throws away what is being made (the sizes asked for are stale).
+    void Forget();
+    /// Waits until nothing is queued or being made.
+    void WaitUntilIdle();
+
+    /// A worker for each core the main thread and the graphics driver leave, and no more than a
+    /// screenful of new sprites needs.
+    static int DefaultThreads();
+
+private:
+    struct Job {
+        std::string key, group;
+        std::filesystem::path file;
+        int width = 0, height = 0;
+    };
+    void Work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> queue_;
+    std::set<std::string> wanted_;  ///< keys queued or being made
+    std::set<std::string> runningGroups_;
+    std::vector<Finished> finished_;
+    uint64_t generation_ = 0;  ///< raised by Forget: pictures begun before it are thrown away
+    size_t bytesInFlight_ = 0;  ///< of pictures being made or finished and not taken
+    int running_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,14 @@
+#pragma once
+// One SVG file rasterised to a picture. Safe on any thread: it touches no renderer.
+#include <filesystem>
+#include <string>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace tessera {
+
+/// Rasterises an SVG file so that it fits `width` x `height` pixels, keeping its aspect. Null with
+/// a reason when the file cannot be read or parsed.
+SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error);
+
+}  // namespace tessera
