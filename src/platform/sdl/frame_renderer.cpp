@@ -45,7 +45,10 @@ bool CropAxis(int& start, int& length, float& at, float& size, bool flipped, int
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, int rasterWorkers)
-    : renderer_(renderer), sprites_(renderer, rasterWorkers), texts_(renderer, std::move(fontBytes)) {}
+    : renderer_(renderer),
+      sprites_(renderer, rasterWorkers),
+      texts_(renderer, std::move(fontBytes), TextRasters::kDefaultCapacity, TextRasters::kDefaultBudgetBytes,
+             rasterWorkers > 0) {}
 
 void FrameRenderer::WarmUp() {
     SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32));

@@ -15,7 +15,8 @@ struct DrawCommand;
 
 class FrameRenderer {
 public:
-    /// `rasterWorkers` as for SpriteRasters: a live window rasterises in the background.
+    /// `rasterWorkers` as for SpriteRasters: a live window rasterises sprites, and texts at new
+    /// sizes, in the background.
     FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, int rasterWorkers = 0);
 
     /// Clears the renderer's target to the frame's background and draws the commands in order.

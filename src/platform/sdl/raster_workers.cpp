@@ -38,29 +38,41 @@ RasterWorkers::~RasterWorkers() {
 
 void RasterWorkers::Request(const std::string& key, const std::string& group, const std::filesystem::path& file,
                             int width, int height, Urgency urgency) {
+    Request(key, group, BytesOf(width, height),
+            [file, width, height](std::string& error) { return RasteriseSvg(file, width, height, error); }, urgency);
+}
+
+void RasterWorkers::Request(const std::string& key, const std::string& group, size_t bytes, Maker make,
+                            Urgency urgency) {
     {
         std::lock_guard lock(mutex_);
         if (wanted_.count(key)) return;
-        auto same = std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.group == group; });
+        Job job{key, group, bytes, std::move(make)};
+        auto same = std::find_if(queue_.begin(), queue_.end(), [&](const Job& queued) { return queued.group == group; });
         if (same != queue_.end()) {
             wanted_.erase(same->key);
-            *same = Job{key, group, file, width, height};
+            *same = std::move(job);
         } else if (urgency == Urgency::First) {
-            queue_.push_front(Job{key, group, file, width, height});
+            queue_.push_front(std::move(job));
         } else {
-            queue_.push_back(Job{key, group, file, width, height});
+            queue_.push_back(std::move(job));
         }
         wanted_.insert(key);
     }
     wake_.notify_one();
 }
 
-std::vector<RasterWorkers::Finished> RasterWorkers::TakeFinished() {
+std::vector<RasterWorkers::Finished> RasterWorkers::TakeFinished(size_t maxBytes) {
     std::vector<Finished> taken;
     {
         std::lock_guard lock(mutex_);
-        taken = std::exchange(finished_, {});
-        for (const Finished& done : taken) bytesInFlight_ -= done.bytes;
+        size_t bytes = 0;
+        auto end = finished_.begin();
+        for (; end != finished_.end() && (end == finished_.begin() || bytes + end->bytes <= maxBytes); ++end)
+            bytes += end->bytes;
+        taken.assign(std::make_move_iterator(finished_.begin()), std::make_move_iterator(end));
+        finished_.erase(finished_.begin(), end);
+        bytesInFlight_ -= bytes;
     }
     if (!taken.empty()) wake_.notify_all();
     return taken;
@@ -88,9 +100,8 @@ void RasterWorkers::Work() {
         auto next = queue_.end();
         wake_.wait(lock, [&] {
             next = std::find_if(queue_.begin(), queue_.end(), [this](const Job& job) {
-                const size_t bytes = BytesOf(job.width, job.height);
                 return !runningGroups_.count(job.group) &&
-                       (bytesInFlight_ == 0 || bytesInFlight_ + bytes <= kBytesInFlight);
+                       (bytesInFlight_ == 0 || bytesInFlight_ + job.bytes <= kBytesInFlight);
             });
             return stopping_ || next != queue_.end();
         });
@@ -98,13 +109,13 @@ void RasterWorkers::Work() {
         Job job = std::move(*next);
         queue_.erase(next);
         runningGroups_.insert(job.group);
-        const size_t bytes = BytesOf(job.width, job.height);
+        const size_t bytes = job.bytes;
         bytesInFlight_ += bytes;
         const uint64_t generation = generation_;
         ++running_;
         lock.unlock();
         Finished done{job.key, nullptr, {}, bytes};
-        done.surface = RasteriseSvg(job.file, job.width, job.height, done.error);
+        done.surface = job.make(done.error);
         lock.lock();
         --running_;
         runningGroups_.erase(job.group);

@@ -1,11 +1,14 @@
 #pragma once
-// Rasterises SVG files on worker threads, so a frame that meets a sprite at a new size asks for it
-// and goes on: a window frame at 1080x1920 takes longer to rasterise than a whole frame may last.
-// Only pictures are made here; textures are made from them on the thread that owns the renderer.
+// Rasterises SVG files (and makes other pictures, such as texts) on worker threads, so a frame
+// that meets a sprite at a new size asks for it and goes on: a window frame at 1080x1920 takes
+// longer to rasterise than a whole frame may last. Only pictures are made here; textures are made
+// from them on the thread that owns the renderer.
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -38,8 +41,14 @@ public:
     /// window growing through sizes wants only its newest. `First` goes ahead of the queue.
     void Request(const std::string& key, const std::string& group, const std::filesystem::path& file, int width,
                  int height, Urgency urgency = Urgency::InTurn);
-    /// The pictures finished since the last call.
-    std::vector<Finished> TakeFinished();
+    /// Makes a picture that `make` makes (null with a reason in its argument when it cannot), as
+    /// Request does; `bytes` is about what it will hold.
+    using Maker = std::function<SurfacePtr(std::string& error)>;
+    void Request(const std::string& key, const std::string& group, size_t bytes, Maker make,
+                 Urgency urgency = Urgency::InTurn);
+    /// The pictures finished and not taken yet, in the order they finished, as many as hold
+    /// `maxBytes` together (the first whatever its size).
+    std::vector<Finished> TakeFinished(size_t maxBytes = SIZE_MAX);
     /// Forgets what is queued and throws away what is being made (the sizes asked for are stale).
     void Forget();
     /// Waits until nothing is queued or being made.
@@ -52,8 +61,8 @@ public:
 private:
     struct Job {
         std::string key, group;
-        std::filesystem::path file;
-        int width = 0, height = 0;
+        size_t bytes = 0;
+        Maker make;
     };
     void Work();
 

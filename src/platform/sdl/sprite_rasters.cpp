@@ -25,7 +25,12 @@ constexpr int kBackdropStandInBucket = kBackdropBucket - 1;
 // A stand-in is made while the frame waits: at most half the size and about this many pixels, a
 // millisecond or so of rasterising, and drawn for a frame or two.
 constexpr float kStandInScale = 0.5f;
-constexpr float kStandInPixels = 256 * 256;
+constexpr float kStandInPixels = 128 * 128;
+// A raster of a plain file no larger than this costs no more than a stand-in: made at once.
+constexpr int kMadeAtOncePixels = 128 * 128;
+// Making textures of the workers' pictures costs about a millisecond for each 1080x1000 pixels:
+// what one frame takes of them, the rest waiting for the next.
+constexpr size_t kUploadBytesPerFrame = size_t(4) << 20;
 // Parsing is most of what a small raster of a file costs, and it grows with the file: a file
 // larger than this (the map's scenery, hundreds of shapes) takes milliseconds at any size, so its
 // stand-in is made by the workers too, ahead of everything else. A file this large is never one
@@ -79,7 +84,7 @@ SpriteRasters::SpriteRasters(SDL_Renderer* renderer, int workerThreads, size_t b
 void SpriteRasters::BeginFrame(int width, int height) {
     targetPixels_ = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
     standInSeconds_ = 0;
-    TakeFinished();
+    TakeFinished(kUploadBytesPerFrame);
     ReturnFreedTextureMemory(cache_.Tick(kUndrawnFrames));
 }
 
@@ -92,7 +97,7 @@ void SpriteRasters::Clear() {
 void SpriteRasters::FinishPending() {
     if (!workers_) return;
     workers_->WaitUntilIdle();
-    TakeFinished();
+    TakeFinished(SIZE_MAX);
 }
 
 std::optional<SpriteRasters::Plan> SpriteRasters::PlanFor(const Sprite& sprite, Vec2 shownSize) {
@@ -137,7 +142,7 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
     // A small raster of a plain file costs no more than a stand-in would: made here, in the
     // frame's time for stand-ins.
     const bool detailed = Detailed(sprite);
-    const bool small = plan.width * plan.height <= kStandInPixels / 4;
+    const bool small = plan.width * plan.height <= kMadeAtOncePixels;
     if (small && !detailed && !kept && standInSeconds_ < kStandInSecondsPerFrame) return MakeTimed(sprite, plan);
     if (kept) {
         workers_->Request(plan.key, file, sprite.file, plan.width, plan.height);
@@ -203,9 +208,9 @@ const Raster* SpriteRasters::NearestKept(const std::string& file, int bucket, in
     return cache_.Find(KeyOf(file, *best));
 }
 
-void SpriteRasters::TakeFinished() {
+void SpriteRasters::TakeFinished(size_t maxBytes) {
     if (!workers_) return;
-    for (RasterWorkers::Finished& done : workers_->TakeFinished()) {
+    for (RasterWorkers::Finished& done : workers_->TakeFinished(maxBytes)) {
         std::string file;
         int bucket = 0;
         SplitKey(done.key, file, bucket);

@@ -86,7 +86,8 @@ private:
     const Raster* NearestKept(const std::string& file, int bucket, int& bucketsAbove);
     /// Make, counting its time against the frame's time for stand-ins.
     const Raster* MakeTimed(const Sprite& sprite, const Plan& plan);
-    void TakeFinished();
+    /// Makes textures of the pictures the workers finished, up to `maxBytes` of them.
+    void TakeFinished(size_t maxBytes);
     const Raster* Upload(const std::string& key, SurfacePtr surface, std::optional<SDL_Color> flat);
     void Failed(const std::string& file, const std::string& error);
     /// The one colour the file draws all over (a shade, a plain panel), or none, worked out once

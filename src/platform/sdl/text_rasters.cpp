@@ -11,39 +11,24 @@ namespace tessera {
 
 namespace {
 
-constexpr int kMaxFontPixels = 1024;
-// Enough for every size and outline on screen at once (labels, titles, pop-ups) plus a scaling
-// animation.
-constexpr size_t kFontSizesKept = 32;
-
-Uint8 Byte(float channel) { return Uint8(std::lround(Clamp01(channel) * 255.0f)); }
-
-SDL_Color Opaque(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), 255}; }
-
-int WrappedAlign(TextAlign align) {
-    switch (align) {
-        case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextAlign::Center: break;
-    }
-    return TTF_WRAPPED_ALIGN_CENTER;
-}
+// Enough for every size and outline on screen at once (labels, titles, pop-ups). Each open font
+// holds a few hundred kilobytes, its rendered glyphs among them.
+constexpr size_t kFontsKept = 12;
+// The worker renders sizes on their way in and out: a few fonts do.
+constexpr size_t kWorkerFontsKept = 6;
 
 // How far off the size asked a texture made for another size may be while the size is changing:
-// a quarter octave, as for sprites.
+// a quarter octave, as for sprites; and once the frame has spent its time on texts, an octave.
 constexpr float kNearSize = 1.19f;
+constexpr float kNearSizeInAHurry = 2.0f;
+// What making the textures of texts whose size is changing may take of one frame: a window popping
+// in brings a dozen labels at a new size every frame.
+constexpr double kChangingTextSecondsPerFrame = 0.002;
+// A size that has held for this many frames is still: a label that pulses slowly through a few
+// pixels keeps one texture, and one settled after popping in gets its own a moment later.
+constexpr uint64_t kStillFrames = 10;
 
-// Everything that changes the pixels of the texture; the fill's alpha is left out on purpose.
-// With `pixels` and `outline` -1, the key of the text at every size.
-std::string KeyOf(const DrawCommand& c, int pixels, int outline) {
-    SDL_Color fill = Opaque(c.color);
-    std::string key = c.text;
-    key += '\0';
-    for (int v : {pixels, outline, int(c.align), int(fill.r), int(fill.g), int(fill.b)}) key += std::to_string(v) + ",";
-    if (outline > 0)
-        for (float v : {c.outline.r, c.outline.g, c.outline.b, c.outline.a}) key += std::to_string(Byte(v)) + ",";
-    return key;
-}
+bool Within(float made, float asked, float ratio) { return made <= asked * ratio && made * ratio >= asked; }
 
 }  // namespace
 
@@ -60,91 +45,134 @@ bool ReadFontFile(const std::filesystem::path& file, std::vector<unsigned char>&
         error = "the font " + file.string() + " cannot be read" + (read.ok() ? "" : ": it " + read.problem);
         return false;
     }
-    FontPtr font(TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, 16));
-    if (!font) {
+    FontSet probe(bytes, 1);
+    if (!probe.Of(16, 0)) {
         error = "the font " + file.string() + " is not a usable TrueType font";
         return false;
     }
     return true;
 }
 
-TextRasters::TextRasters(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, size_t capacity,
-                         size_t budgetBytes)
-    : renderer_(renderer), fontBytes_(std::move(fontBytes)), fonts_(kFontSizesKept), texts_(capacity, budgetBytes), sizes_(capacity) {}
+bool TextRasters::SizeSeen::still(uint64_t now) const { return changed == 0 || now - changed >= kStillFrames; }
 
-TTF_Font* TextRasters::FontOf(int pixels, int outline) {
-    // A font keeps the glyphs it rendered, and changing its outline throws them away: the fill and
-    // the outline of a text each have a font of their own, so both stay warm.
-    std::string key = std::to_string(pixels) + "/" + std::to_string(outline);
-    if (FontPtr* font = fonts_.Find(key)) return font->get();
-    // The font reads from our bytes for as long as it is open, so they are never freed before it.
-    FontPtr font(TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_.data(), int(fontBytes_.size())), 1, pixels));
-    if (!font) return nullptr;
-    TTF_SetFontOutline(font.get(), outline);
-    return fonts_.Insert(key, std::move(font)).get();
+TextRasters::TextRasters(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, size_t capacity,
+                         size_t budgetBytes, bool inBackground)
+    : renderer_(renderer),
+      fontBytes_(std::move(fontBytes)),
+      fonts_(fontBytes_, kFontsKept),
+      workerFonts_(fontBytes_, kWorkerFontsKept),
+      texts_(capacity, budgetBytes),
+      sizes_(capacity),
+      worker_(inBackground ? std::make_unique<RasterWorkers>(1) : nullptr) {}
+
+void TextRasters::BeginFrame() {
+    TakeFinished();
+    texts_.Tick(kUndrawnFrames);
+    ++frame_;
+    changingSeconds_ = 0;
+}
+
+void TextRasters::Clear() {
+    texts_.Clear();
+    rendering_.clear();
+    if (worker_) worker_->Forget();
+}
+
+void TextRasters::FinishPending() {
+    if (!worker_) return;
+    worker_->WaitUntilIdle();
+    TakeFinished();
 }
 
 const Raster* TextRasters::Get(const DrawCommand& c, float* drawScale) {
     if (drawScale) *drawScale = 1;
-    int pixels = std::min(int(std::lround(c.fontSize)), kMaxFontPixels);
-    if (c.text.empty() || pixels < 1) return nullptr;
-    int outline = c.outline.a > 0 ? int(std::lround(c.outlineWidth)) : 0;
-    std::string key = KeyOf(c, pixels, outline);
+    const TextLook look = TextLook::Of(c);
+    if (look.pixels == 0) return nullptr;
+    const std::string key = look.Key();
     Raster* exact = texts_.Find(key);
-    if (!drawScale) return exact ? exact : Make(c, pixels, outline, key);
+    if (!drawScale) return exact ? exact : MakeHere(look, key);
 
-    // A size other than the one drawn last frame is a size that is changing: the texture made
+    // A text drawn frame after frame whose size changed lately is changing size: the texture made
     // last serves while near enough, so a label popping in is made a few times, not every frame.
-    const std::string anySize = KeyOf(c, -1, outline > 0 ? -1 : 0);
+    const std::string anySize = look.Key(true);
     SizeSeen* seen = sizes_.Find(anySize);
-    const bool changing = seen && seen->frame + 1 >= frame_ && seen->pixels != pixels;
+    if (seen && seen->frame + 1 < frame_) seen->changed = 0;  // not drawn on the frame before
+    if (seen && seen->pixels != look.pixels) seen->changed = frame_;
+    const bool changing = seen && !seen->still(frame_);
     if (!seen) seen = &sizes_.Insert(anySize, SizeSeen{});
-    seen->pixels = pixels;
+    seen->pixels = look.pixels;
     seen->frame = frame_;
     if (exact) return exact;
-    if (changing && float(seen->madePixels) <= float(pixels) * kNearSize &&
-        float(seen->madePixels) * kNearSize >= float(pixels))
-        if (Raster* near = texts_.Find(seen->madeKey)) {
-            *drawScale = float(pixels) / float(seen->madePixels);
-            return near;
-        }
-    const Raster* made = Make(c, pixels, outline, key);
+    const float ratio = changingSeconds_ >= kChangingTextSecondsPerFrame ? kNearSizeInAHurry : kNearSize;
+    if (changing && Within(float(seen->madePixels), float(look.pixels), ratio))
+        if (const Raster* near = Made(*seen, look.pixels, drawScale)) return near;
+
+    if (worker_ && !(fonts_.Has(look.pixels, 0) && (look.outline == 0 || fonts_.Has(look.pixels, look.outline)))) {
+        // No font open at this size: every glyph would be rendered anew, a millisecond or more.
+        if (rendering_.emplace(key, look).second)
+            worker_->Request(key, key, 0, [this, look](std::string& error) {
+                SurfacePtr picture = RenderText(workerFonts_, look);
+                if (!picture) error = TTF_GetError();
+                return picture;
+            });
+        return Made(*seen, look.pixels, drawScale);
+    }
+    const Uint64 began = SDL_GetPerformanceCounter();
+    const Raster* made = MakeHere(look, key);
+    if (changing) changingSeconds_ += double(SDL_GetPerformanceCounter() - began) / double(SDL_GetPerformanceFrequency());
     if (made) {
         seen->madeKey = key;
-        seen->madePixels = pixels;
+        seen->madePixels = look.pixels;
     }
     return made;
 }
 
-const Raster* TextRasters::Make(const DrawCommand& c, int pixels, int outline, const std::string& key) {
-    TTF_Font* font = FontOf(pixels, 0);
-    if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, WrappedAlign(c.align));
-    // Wrap length 0 breaks lines only at newlines: the layout of a text is the caller's.
-    SurfacePtr fill(TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), Opaque(c.color), 0));
-    if (!fill) return nullptr;
-    SurfacePtr result = std::move(fill);
-    if (TTF_Font* fat = outline > 0 ? FontOf(pixels, outline) : nullptr) {
-        // The outline is the same text rendered fatter, with the fill laid over its middle.
-        SDL_Color edge = Opaque(c.outline);
-        edge.a = Byte(c.outline.a);
-        TTF_SetFontWrappedAlign(fat, WrappedAlign(c.align));
-        SurfacePtr under(TTF_RenderUTF8_Blended_Wrapped(fat, c.text.c_str(), edge, 0));
-        if (under) {
-            SDL_SetSurfaceBlendMode(result.get(), SDL_BLENDMODE_BLEND);
-            SDL_Rect at{outline, outline, result->w, result->h};
-            SDL_BlitSurface(result.get(), nullptr, under.get(), &at);
-            result = std::move(under);
+const Raster* TextRasters::Made(const SizeSeen& seen, int pixels, float* drawScale) {
+    if (seen.madeKey.empty()) return nullptr;
+    const Raster* made = texts_.Find(seen.madeKey);
+    if (made) *drawScale = float(pixels) / float(seen.madePixels);
+    return made;
+}
+
+void TextRasters::TakeFinished() {
+    if (!worker_) return;
+    for (RasterWorkers::Finished& done : worker_->TakeFinished()) {
+        auto look = rendering_.find(done.key);
+        if (look == rendering_.end()) continue;
+        if (!done.surface) {
+            Log("A text could not be rendered: " + done.error);
+        } else if (Upload(done.key, std::move(done.surface))) {
+            if (SizeSeen* seen = sizes_.Find(look->second.Key(true))) {
+                seen->madeKey = done.key;
+                seen->madePixels = look->second.pixels;
+                // A text that holds its size (a score, a timer) may change its words every frame:
+                // this thread opens its fonts, so the next words are rendered here at once.
+                if (seen->still(frame_)) {
+                    fonts_.Of(look->second.pixels, 0);
+                    if (look->second.outline > 0) fonts_.Of(look->second.pixels, look->second.outline);
+                }
+            }
         }
+        rendering_.erase(look);
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, result.get()));
+}
+
+const Raster* TextRasters::MakeHere(const TextLook& look, const std::string& key) {
+    SurfacePtr picture = RenderText(fonts_, look);
+    if (!picture) return nullptr;
+    return Upload(key, std::move(picture));
+}
+
+const Raster* TextRasters::Upload(const std::string& key, SurfacePtr picture) {
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, picture.get()));
     if (!texture) {
         Log(std::string("A text could not become a texture: ") + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    return &texts_.Insert(key, Raster{std::move(texture), result->w, result->h}, size_t(result->w) * size_t(result->h) * 4);
+    const size_t bytes = size_t(picture->w) * size_t(picture->h) * 4;
+    return &texts_.Insert(key, Raster{std::move(texture), picture->w, picture->h}, bytes);
 }
 
 }  // namespace tessera

@@ -2,14 +2,19 @@
 // Text drawn with the game's TTF font: one texture per distinct text, size, colours, outline and
 // alignment, kept in a small least-recently-used cache so a score that changes every frame does not
 // grow memory. The command's alpha is applied when drawing, so a fading text reuses its texture.
+// A text growing or shrinking frame by frame reuses a texture of a near size until it holds still.
 #include <SDL.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/lru_cache.h"
+#include "platform/sdl/raster_workers.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/text_render.h"
 
 namespace tessera {
 
@@ -31,22 +36,24 @@ public:
     static constexpr uint64_t kUndrawnFrames = 600;
 
     /// `fontBytes` as ReadFontFile gave them; fonts open from memory at each pixel size needed.
+    /// `inBackground`: a text at a size with no font open yet (every glyph rendered anew, a
+    /// millisecond or more) is rendered on a worker thread, and shows a frame or so later.
     TextRasters(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, size_t capacity = kDefaultCapacity,
-                size_t budgetBytes = kDefaultBudgetBytes);
+                size_t budgetBytes = kDefaultBudgetBytes, bool inBackground = false);
 
-    /// Starts a frame: textures long undrawn, or beyond the budget and not drawn in the last two
-    /// frames, go.
-    void BeginFrame() {
-        texts_.Tick(kUndrawnFrames);
-        ++frame_;
-    }
-    /// The texture of a Text command, nullptr for empty text or a size under one pixel. With
-    /// `drawScale`, a text whose size changes from frame to frame (a window popping in) may get
-    /// the texture made for a size a little off, and `*drawScale` says how much to scale it by;
-    /// once the size holds still, it gets its own. Without, the texture is always of the size asked.
+    /// Starts a frame: texts the worker rendered become textures; textures long undrawn, or beyond
+    /// the budget and not drawn in the last two frames, go.
+    void BeginFrame();
+    /// The texture of a Text command, nullptr for empty text or a size under one pixel, or while
+    /// the worker renders it. With `drawScale`, a text whose size changes from frame to frame (a
+    /// window popping in) may get the texture made for a size a little off, and `*drawScale` says
+    /// how much to scale it by; once the size holds still, it gets its own. Without, the texture
+    /// is always of the size asked, made at once.
     const Raster* Get(const DrawCommand& text, float* drawScale = nullptr);
     /// Drops every texture (the renderer lost them).
-    void Clear() { texts_.Clear(); }
+    void Clear();
+    /// Waits for the worker and takes what it rendered, as the next frame would.
+    void FinishPending();
     size_t size() const { return texts_.size(); }
     size_t capacity() const { return texts_.capacity(); }
 
@@ -55,20 +62,28 @@ private:
     /// made for it.
     struct SizeSeen {
         int pixels = 0;
-        uint64_t frame = 0;
+        uint64_t frame = 0;    ///< the last frame it was drawn in
+        uint64_t changed = 0;  ///< the frame its size last changed in, 0 while still
         std::string madeKey;
         int madePixels = 0;
+        bool still(uint64_t now) const;
     };
-    /// The font at `pixels` with an outline of `outline` pixels (0: none).
-    TTF_Font* FontOf(int pixels, int outline);
-    const Raster* Make(const DrawCommand& c, int pixels, int outline, const std::string& key);
+    const Raster* MakeHere(const TextLook& look, const std::string& key);
+    const Raster* Upload(const std::string& key, SurfacePtr picture);
+    /// The size a text shows at while its own is made (nullptr for none), and the scale for it.
+    const Raster* Made(const SizeSeen& seen, int pixels, float* drawScale);
+    void TakeFinished();
 
     SDL_Renderer* renderer_;
     std::vector<unsigned char> fontBytes_;
-    LruCache<FontPtr> fonts_;
+    FontSet fonts_;        ///< this thread's
+    FontSet workerFonts_;  ///< the worker's
     LruCache<Raster> texts_;
     LruCache<SizeSeen> sizes_;
     uint64_t frame_ = 0;
+    double changingSeconds_ = 0;  ///< spent this frame making texts whose size is changing
+    std::map<std::string, TextLook> rendering_;  ///< by the worker, by key
+    std::unique_ptr<RasterWorkers> worker_;     ///< last: it stops before the fonts it uses go
 };
 
 }  // namespace tessera

@@ -100,11 +100,42 @@ TEST_F(TextRastersTest, ATextGrowingFrameByFrameIsMadeAFewTimesAndExactlyOnceItH
     }
     EXPECT_LE(texts.size(), 6u) << "a few textures on the way from 40 to 84 pixels, not twelve";
     float scale = 0;
-    for (int still = 0; still < 2; ++still) {
+    texts.BeginFrame();
+    texts.Get(c, &scale);
+    EXPECT_NE(scale, 1.0f) << "just settled, it still shows a near size";
+    for (int still = 0; still < 12; ++still) {
         texts.BeginFrame();
         texts.Get(c, &scale);
     }
     EXPECT_EQ(scale, 1.0f) << "holding still, it has its own size";
+}
+
+// In a live window a text at a size no font is open for (every glyph rendered anew) is rendered
+// by a worker and shows a frame later; a text that holds its size then changes its words at once.
+TEST_F(TextRastersTest, InTheBackgroundANewSizeComesAFrameLaterAndNewWordsAtThatSizeAtOnce) {
+    TextRasters texts(renderer.get(), font, TextRasters::kDefaultCapacity, TextRasters::kDefaultBudgetBytes, true);
+    DrawCommand score = Text("120");
+    float scale = 0;
+    texts.BeginFrame();
+    EXPECT_EQ(texts.Get(score, &scale), nullptr) << "the worker renders it";
+    texts.FinishPending();
+    texts.BeginFrame();
+    const Raster* shown = texts.Get(score, &scale);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(scale, 1.0f);
+    score.text = "130";
+    EXPECT_TRUE(texts.Get(score, &scale)) << "its size has fonts open now";
+
+    DrawCommand title = Text("Level 1");
+    title.fontSize = 60;
+    texts.BeginFrame();
+    EXPECT_EQ(texts.Get(title, &scale), nullptr);
+    texts.Clear();
+    texts.FinishPending();
+    texts.BeginFrame();
+    EXPECT_EQ(texts.Get(title, &scale), nullptr) << "what was rendering when the textures went is asked for again";
+    texts.FinishPending();
+    EXPECT_TRUE(texts.Get(title, &scale));
 }
 
 TEST_F(TextRastersTest, NothingToDrawGivesNoTexture) {
