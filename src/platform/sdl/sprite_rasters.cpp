@@ -37,8 +37,9 @@ constexpr size_t kUploadBytesPerFrame = size_t(4) << 20;
 // colour either, and is not probed for it.
 constexpr uintmax_t kDetailedFileBytes = 8 << 10;
 // What making stand-ins may take of one frame. A detailed file takes milliseconds to parse at any
-// size, and a new screen brings many: past this, sprites with nothing to show wait a frame or two.
-constexpr double kStandInSecondsPerFrame = 0.004;
+// size, and a new screen brings dozens of sprites: past this, the workers make the rest, and they
+// show a frame later.
+constexpr double kStandInSecondsPerFrame = 0.001;
 
 // Textures this large that go are worth handing back to the system at once (see below).
 constexpr size_t kReturnBytes = size_t(4) << 20;
@@ -143,7 +144,8 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
     // frame's time for stand-ins.
     const bool detailed = Detailed(sprite);
     const bool small = plan.width * plan.height <= kMadeAtOncePixels;
-    if (small && !detailed && !kept && standInSeconds_ < kStandInSecondsPerFrame) return MakeTimed(sprite, plan);
+    const bool timeForIt = !detailed && standInSeconds_ < kStandInSecondsPerFrame;
+    if (small && !kept && timeForIt) return MakeTimed(sprite, plan);
     if (kept) {
         workers_->Request(plan.key, file, sprite.file, plan.width, plan.height);
         return kept;
@@ -169,13 +171,13 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
         }
     }
     const Raster* made = nullptr;
-    if (detailed) {
-        // Nothing shows for a frame, and the stand-in the next.
-        workers_->Request(standIn->key, file + "#stand-in", sprite.file, standIn->width, standIn->height,
-                          RasterWorkers::Urgency::First);
-    } else if (standInSeconds_ < kStandInSecondsPerFrame) {
+    if (timeForIt) {
         // Made before the workers are asked, so they do not share the processor with it.
         made = MakeTimed(sprite, *standIn);
+    } else {
+        // Nothing shows for a frame, and the stand-in (or a small sprite whole) the next.
+        workers_->Request(standIn->key, file + "#stand-in", sprite.file, standIn->width, standIn->height,
+                          RasterWorkers::Urgency::First);
     }
     if (!small) workers_->Request(plan.key, file, sprite.file, plan.width, plan.height);
     return made;
