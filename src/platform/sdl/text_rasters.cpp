@@ -13,9 +13,10 @@ namespace {
 
 // Enough for every size and outline on screen at once (labels, titles, pop-ups). Each open font
 // holds a few hundred kilobytes, its rendered glyphs among them.
-constexpr size_t kFontsKept = 12;
-// The worker renders sizes on their way in and out: a few fonts do.
-constexpr size_t kWorkerFontsKept = 6;
+constexpr size_t kFontsKept = 10;
+// The worker renders sizes on their way in and out, each seldom twice: the fill and outline fonts
+// of the size at hand.
+constexpr size_t kWorkerFontsKept = 2;
 
 // How far off the size asked a texture made for another size may be while the size is changing:
 // a quarter octave, as for sprites; and once the frame has spent its time on texts, an octave.
