@@ -75,6 +75,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
         error = std::string("Cannot open a window: ") + SDL_GetError() + ".";
         return nullptr;
     }
+    SDL_RendererInfo info;
+    backend->vsync_ = SDL_GetRendererInfo(backend->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     std::string iconError;
     if (!SetWindowIcon(backend->window_, options.assetRoot, iconError)) Log("No window icon: " + iconError);
     // A frame never waits for a big sprite to be rasterised: the workers make it while it shows
@@ -201,9 +203,8 @@ void SdlBackend::Present(const DrawList& frame) {
     frames_->Draw(frame);
     SDL_RenderPresent(renderer_);
     // A frame shown longer than a display refresh and a bit after the one before is a stutter the
-    // player sees. Counted between presents (work done after one, such as a scene switching, is
-    // absorbed by the wait before the next), and for the first frame, or the first after an
-    // unseen spell, from when its drawing began.
+    // player sees. Counted between presents, as the player sees them, and for the first frame, or
+    // the first after an unseen spell, from when its drawing began.
     const double shown = Now();
     const double since = lastShown_ > 0 ? lastShown_ : began;
     constexpr double kSlowFrameSeconds = 0.020;
@@ -212,14 +213,18 @@ void SdlBackend::Present(const DrawList& frame) {
             " ms after the one before");
     lastShown_ = shown;
     ++presented_;
-    Pace();
+    Pace(shown - since);
 }
 
-void SdlBackend::Pace() {
+void SdlBackend::Pace(double sinceLastShown) {
     // Without vsync (offscreen, some drivers) frames would spin as fast as the processor allows.
+    // A driver that waits for the display paces the frames itself, and a wait of ours on top of
+    // its own would leave the next frame less than a refresh for its work: one that needs most of
+    // a refresh would miss it. So we wait only when frames come sooner than the rate allows.
+    constexpr double kDriverPacedShare = 0.9;
     int rate = engine_ ? engine_->time().targetFrameRate : 60;
     double now = Now();
-    if (rate > 0) {
+    if (rate > 0 && !(vsync_ && sinceLastShown >= kDriverPacedShare / rate)) {
         double wait = lastPresent_ + 1.0 / rate - now;
         if (wait > 0.001) {
             SDL_Delay(Uint32(wait * 1000));

@@ -68,7 +68,8 @@ private:
     void UpdateSizes();
     void Handle(const SDL_Event& event, Engine& engine);
     void SetPaused(bool paused, Engine& engine);
-    void Pace();
+    /// Waits, if frames come sooner than the target rate allows, before the next frame begins.
+    void Pace(double sinceLastShown);
     static int WatchBackground(void* self, SDL_Event* event);
 
     std::unique_ptr<TtfSession> ttf_;
@@ -86,6 +87,7 @@ private:
     bool sound_ = true;
     double lastPresent_ = 0;
     double lastShown_ = 0;  ///< when the last frame went to the screen; 0 after an unseen spell
+    bool vsync_ = false;    ///< the renderer's presents wait for the display
     uint64_t presented_ = 0;
 };
 
