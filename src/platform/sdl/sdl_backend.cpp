@@ -221,14 +221,23 @@ void SdlBackend::Pace(double sinceLastShown) {
     // A driver that waits for the display paces the frames itself, and a wait of ours on top of
     // its own would leave the next frame less than a refresh for its work: one that needs most of
     // a refresh would miss it. So we wait only when frames come sooner than the rate allows.
-    constexpr double kDriverPacedShare = 0.9;
+    // Judged on the gap between presents that was not our own wait, averaged over some frames: a
+    // driver that does not wait would seem to after each frame we held back, and one that does
+    // lets a frame or two through early now and then (at the start, with buffers free). Once we
+    // wait, the driver has nothing left to wait for, so the bar is half a frame, not a whole one.
+    constexpr double kDriverPacedShare = 0.5;
+    constexpr double kGapAveraging = 0.1;
     int rate = engine_ ? engine_->time().targetFrameRate : 60;
     double now = Now();
-    if (rate > 0 && !(vsync_ && sinceLastShown >= kDriverPacedShare / rate)) {
+    driverGap_ += kGapAveraging * (std::min(sinceLastShown - lastWait_, 1.0) - driverGap_);
+    const bool driverPaces = vsync_ && driverGap_ >= kDriverPacedShare / std::max(rate, 1);
+    lastWait_ = 0;
+    if (rate > 0 && !driverPaces) {
         double wait = lastPresent_ + 1.0 / rate - now;
         if (wait > 0.001) {
             SDL_Delay(Uint32(wait * 1000));
-            now = Now();
+            lastWait_ = Now() - now;
+            now += lastWait_;
         }
     }
     lastPresent_ = now;
