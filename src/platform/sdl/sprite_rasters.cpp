@@ -28,8 +28,8 @@ constexpr float kStandInScale = 0.5f;
 constexpr float kStandInPixels = 128 * 128;
 // A raster of a plain file no larger than this costs no more than a stand-in: made at once.
 constexpr int kMadeAtOncePixels = 128 * 128;
-// Making textures of the workers' pictures costs about a millisecond for each 1080x1000 pixels:
-// what one frame takes of them, the rest waiting for the next.
+// Making textures of the workers' pictures costs about a millisecond a megabyte with a software
+// renderer: what one frame takes of them (the first whatever its size), the rest waiting for the next.
 constexpr size_t kUploadBytesPerFrame = size_t(4) << 20;
 // Parsing is most of what a small raster of a file costs, and it grows with the file: a file
 // larger than this (the map's scenery, hundreds of shapes) takes milliseconds at any size, so its
