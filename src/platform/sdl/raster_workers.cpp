@@ -87,9 +87,26 @@ void RasterWorkers::Forget() {
     ++generation_;
 }
 
-void RasterWorkers::WaitUntilIdle() {
+std::vector<RasterWorkers::Finished> RasterWorkers::FinishAll() {
+    std::vector<Finished> all;
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+    for (;;) {
+        // Pictures not taken hold back the queue by their bytes: they are taken as they come.
+        idle_.wait(lock, [this] { return running_ == 0 && NextJob() == queue_.end(); });
+        for (Finished& done : finished_) {
+            bytesInFlight_ -= done.bytes;
+            all.push_back(std::move(done));
+        }
+        finished_.clear();
+        if (queue_.empty()) return all;
+        wake_.notify_all();
+    }
+}
+
+std::deque<RasterWorkers::Job>::iterator RasterWorkers::NextJob() {
+    return std::find_if(queue_.begin(), queue_.end(), [this](const Job& job) {
+        return !runningGroups_.count(job.group) && (bytesInFlight_ == 0 || bytesInFlight_ + job.bytes <= kBytesInFlight);
+    });
 }
 
 void RasterWorkers::Work() {
@@ -99,10 +116,7 @@ void RasterWorkers::Work() {
         // queued (replacing the older ones) instead of rasterising them all at once.
         auto next = queue_.end();
         wake_.wait(lock, [&] {
-            next = std::find_if(queue_.begin(), queue_.end(), [this](const Job& job) {
-                return !runningGroups_.count(job.group) &&
-                       (bytesInFlight_ == 0 || bytesInFlight_ + job.bytes <= kBytesInFlight);
-            });
+            next = NextJob();
             return stopping_ || next != queue_.end();
         });
         if (stopping_) return;
@@ -127,7 +141,7 @@ void RasterWorkers::Work() {
             wanted_.erase(job.key);
             finished_.push_back(std::move(done));
         }
-        if (queue_.empty() && running_ == 0) idle_.notify_all();
+        idle_.notify_all();
         wake_.notify_all();  // a job of the group just finished may start now
     }
 }

@@ -51,8 +51,8 @@ public:
     std::vector<Finished> TakeFinished(size_t maxBytes = SIZE_MAX);
     /// Forgets what is queued and throws away what is being made (the sizes asked for are stale).
     void Forget();
-    /// Waits until nothing is queued or being made.
-    void WaitUntilIdle();
+    /// Waits until every picture asked for is made and returns those not taken yet.
+    std::vector<Finished> FinishAll();
 
     /// A worker for each core the main thread and the graphics driver leave, and no more than a
     /// screenful of new sprites needs.
@@ -65,6 +65,9 @@ private:
         Maker make;
     };
     void Work();
+    /// The first queued job that may start now: none of its group is being made, and the pictures
+    /// in flight leave room for it. Called with the mutex held.
+    std::deque<Job>::iterator NextJob();
 
     std::mutex mutex_;
     std::condition_variable wake_, idle_;

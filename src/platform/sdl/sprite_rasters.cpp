@@ -97,8 +97,7 @@ void SpriteRasters::Clear() {
 
 void SpriteRasters::FinishPending() {
     if (!workers_) return;
-    workers_->WaitUntilIdle();
-    TakeFinished(SIZE_MAX);
+    Take(workers_->FinishAll());
 }
 
 std::optional<SpriteRasters::Plan> SpriteRasters::PlanFor(const Sprite& sprite, Vec2 shownSize) {
@@ -211,8 +210,11 @@ const Raster* SpriteRasters::NearestKept(const std::string& file, int bucket, in
 }
 
 void SpriteRasters::TakeFinished(size_t maxBytes) {
-    if (!workers_) return;
-    for (RasterWorkers::Finished& done : workers_->TakeFinished(maxBytes)) {
+    if (workers_) Take(workers_->TakeFinished(maxBytes));
+}
+
+void SpriteRasters::Take(std::vector<RasterWorkers::Finished> finished) {
+    for (RasterWorkers::Finished& done : finished) {
         std::string file;
         int bucket = 0;
         SplitKey(done.key, file, bucket);

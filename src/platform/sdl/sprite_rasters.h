@@ -88,6 +88,7 @@ private:
     const Raster* MakeTimed(const Sprite& sprite, const Plan& plan);
     /// Makes textures of the pictures the workers finished, up to `maxBytes` of them.
     void TakeFinished(size_t maxBytes);
+    void Take(std::vector<RasterWorkers::Finished> finished);
     const Raster* Upload(const std::string& key, SurfacePtr surface, std::optional<SDL_Color> flat);
     void Failed(const std::string& file, const std::string& error);
     /// The one colour the file draws all over (a shade, a plain panel), or none, worked out once

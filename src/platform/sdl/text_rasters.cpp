@@ -81,8 +81,7 @@ void TextRasters::Clear() {
 
 void TextRasters::FinishPending() {
     if (!worker_) return;
-    worker_->WaitUntilIdle();
-    TakeFinished();
+    Take(worker_->FinishAll());
 }
 
 const Raster* TextRasters::Get(const DrawCommand& c, float* drawScale) {
@@ -136,8 +135,11 @@ const Raster* TextRasters::Made(const SizeSeen& seen, int pixels, float* drawSca
 }
 
 void TextRasters::TakeFinished() {
-    if (!worker_) return;
-    for (RasterWorkers::Finished& done : worker_->TakeFinished()) {
+    if (worker_) Take(worker_->TakeFinished());
+}
+
+void TextRasters::Take(std::vector<RasterWorkers::Finished> finished) {
+    for (RasterWorkers::Finished& done : finished) {
         auto look = rendering_.find(done.key);
         if (look == rendering_.end()) continue;
         if (!done.surface) {

@@ -73,6 +73,7 @@ private:
     /// The size a text shows at while its own is made (nullptr for none), and the scale for it.
     const Raster* Made(const SizeSeen& seen, int pixels, float* drawScale);
     void TakeFinished();
+    void Take(std::vector<RasterWorkers::Finished> finished);
 
     SDL_Renderer* renderer_;
     std::vector<unsigned char> fontBytes_;

@@ -1,0 +1,57 @@
+#include "platform/sdl/raster_workers.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <set>
+
+namespace tessera {
+namespace {
+
+SurfacePtr SmallPicture() { return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32)); }
+
+std::set<std::string> KeysOf(const std::vector<RasterWorkers::Finished>& finished) {
+    std::set<std::string> keys;
+    for (const RasterWorkers::Finished& done : finished) keys.insert(done.key);
+    return keys;
+}
+
+// A window growing through sizes asks for each in turn: while the worker is busy, a newer size of
+// the same file replaces the queued one, and another file's picture keeps its place.
+TEST(RasterWorkers, ANewerSizeOfAFileReplacesTheQueuedOne) {
+    RasterWorkers workers(1);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    workers.Request("busy", "other", 0, [released](std::string&) {
+        released.wait();
+        return SmallPicture();
+    });
+    const auto picture = [](std::string&) { return SmallPicture(); };
+    workers.Request("frame@1", "frame", 0, picture);
+    workers.Request("frame@2", "frame", 0, picture);
+    workers.Request("frame@3", "frame", 0, picture);
+    workers.Request("button@1", "button", 0, picture);
+    workers.Request("button@1", "button", 0, picture);  // asked again while queued: once
+    release.set_value();
+    const std::vector<RasterWorkers::Finished> finished = workers.FinishAll();
+    EXPECT_EQ(KeysOf(finished), (std::set<std::string>{"busy", "frame@3", "button@1"}));
+    EXPECT_EQ(finished.size(), 3u);
+}
+
+// Pictures not taken yet hold back the queue by their bytes; waiting for all of them still ends,
+// with every picture asked for.
+TEST(RasterWorkers, FinishingAllTakesThePicturesThatHoldBackTheQueue) {
+    RasterWorkers workers(2);
+    const size_t big = size_t(5) << 20;  // two of these are more than may wait at once
+    std::set<std::string> asked;
+    for (int i = 0; i < 4; ++i) {
+        const std::string key = "picture " + std::to_string(i);
+        asked.insert(key);
+        workers.Request(key, key, big, [](std::string&) { return SmallPicture(); });
+    }
+    EXPECT_EQ(KeysOf(workers.FinishAll()), asked);
+    EXPECT_TRUE(workers.TakeFinished().empty());
+}
+
+}  // namespace
+}  // namespace tessera
