@@ -60,6 +60,9 @@ void ReturnFreedTextureMemory(size_t freedBytes) {
     if (freedBytes >= kReturnBytes) ReturnFreedMemory();
 }
 
+// The scale of a stand-in for a raster of `pixels`.
+float StandInScale(float pixels) { return std::min(kStandInScale, std::sqrt(kStandInPixels / pixels)); }
+
 RasterSize FlatRasterSize(Vec2 svgSize) {
     const float scale = std::min(1.0f, kFlatRasterSide / std::max(svgSize.x, svgSize.y));
     return {std::max(1, int(std::lround(svgSize.x * scale))), std::max(1, int(std::lround(svgSize.y * scale))), 0};
@@ -154,11 +157,10 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
     std::optional<Plan> standIn = plan;
     if (!small) {
         const RasterSize shown = RasterSizeFor(sprite.pixelSize, shownSize);
-        const float pixels = float(shown.width) * float(shown.height);
-        standIn = PlanFor(sprite, shownSize * std::min(kStandInScale, std::sqrt(kStandInPixels / pixels)));
+        standIn = PlanFor(sprite, shownSize * StandInScale(float(shown.width) * float(shown.height)));
         if (!standIn) return nullptr;
         if (standIn->key == plan.key) {  // still a backdrop, whose one bucket serves every scale
-            const float scale = std::min(kStandInScale, std::sqrt(kStandInPixels / (float(plan.width) * float(plan.height))));
+            const float scale = StandInScale(float(plan.width) * float(plan.height));
             standIn->key = KeyOf(file, kBackdropStandInBucket);
             standIn->bucket = kBackdropStandInBucket;
             standIn->width = std::max(1, int(float(plan.width) * scale));
