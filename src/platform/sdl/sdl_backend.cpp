@@ -33,6 +33,11 @@ void SetHints() {
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", TESSERA_APP_ID, 0);
     // A puzzle game has no business switching off the desktop's compositor.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SDL's OpenGL renderer compiles all its shader programs at start, most of them for video
+    // formats this game never shows; a software OpenGL keeps each compiled, 8 MB in all. Its fixed
+    // pipeline draws the same tinted, blended pictures (frames compared pixel for pixel) and the
+    // driver builds only the programs the game's drawing uses.
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
 }
 
 }  // namespace
