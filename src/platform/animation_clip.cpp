@@ -43,6 +43,22 @@ float* TransformChannel(Transform& t, AnimatedProperty p) {
     }
 }
 
+float* SettleChannel(Transform& t, AnimatedProperty p) {
+    if (p == AnimatedProperty::LocalScaleX) return &t.settleScale.x;
+    if (p == AnimatedProperty::LocalScaleY) return &t.settleScale.y;
+    return nullptr;
+}
+
+// Where a scale curve comes to rest: its last value, or, when it ends at nothing (a window that
+// pops in, waits and shrinks away), the last value it holds between two keys. 0 when it has none
+// (a piece that pops and vanishes).
+float RestValue(const std::vector<Keyframe>& keys) {
+    if (keys.back().value > 0) return keys.back().value;
+    for (size_t i = keys.size() - 1; i-- > 0;)
+        if (keys[i].value > 0 && keys[i].value == keys[i + 1].value) return keys[i].value;
+    return 0;
+}
+
 float* ColorChannel(Graphic& g, AnimatedProperty p) {
     switch (p) {
         case AnimatedProperty::ColorR:
@@ -106,6 +122,7 @@ bool AnimationClip::HasEvent(std::string_view function) const {
 
 void ClipPlayback::Start(ClipPtr clip) {
     ++generation_;
+    ClearSettle();
     clip_ = std::move(clip);
     bindings_.clear();
     time_ = 0;
@@ -118,12 +135,20 @@ void ClipPlayback::Start(ClipPtr clip) {
 
 void ClipPlayback::Stop() {
     ++generation_;
+    ClearSettle();
     playing_ = false;
     bindings_.clear();
 }
 
+void ClipPlayback::ClearSettle() {
+    for (const Binding& b : bindings_)
+        if (GameObject* target = b.target.get(); target && !b.graphic.get())
+            if (float* settle = SettleChannel(target->transform(), b.curve->property)) *settle = 1;
+}
+
 void ClipPlayback::Bind(GameObject& root) {
     bound_ = true;
+    ClearSettle();
     bindings_.clear();
     if (!clip_) return;
     for (const AnimationCurve& curve : clip_->curves()) {
@@ -160,6 +185,10 @@ bool ClipPlayback::Sample(float time) {
             *ColorChannel(*g, b.curve->property) = value;
         } else if (float* channel = TransformChannel(target->transform(), b.curve->property)) {
             *channel = value;
+            if (float* settle = SettleChannel(target->transform(), b.curve->property)) {
+                const float rest = clip_->loop() ? 0 : RestValue(b.curve->keys) + (b.curve->relative ? b.base : 0);
+                *settle = value > 0 && rest > 0 ? rest / value : 1;
+            }
         }
     }
     return true;

@@ -131,6 +131,9 @@ private:
         float base;
     };
     void Bind(GameObject& root);
+    /// Sets the settle factors of the scales the clip moves back to 1 (it stopped, or another
+    /// clip takes over).
+    void ClearSettle();
     /// False when switching an object on or off restarted or stopped the playback.
     bool Sample(float time);
     /// Fires the pending events due by `until`; false when one of them restarted, stopped or paused

@@ -92,6 +92,7 @@ void Canvas::EngineDraw(DrawList& out) const {
     }
     auto draw = [&](const Widget& widget, const WidgetPlacement& at, Color tint) {
         base.color = tint;
+        base.settle = at.settle;
         widget.DrawWidget(at, base, out);
     };
     WalkWidgets(gameObject(), *root, Color::White(), true, draw);

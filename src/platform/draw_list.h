@@ -27,6 +27,9 @@ struct DrawCommand {
     float rotation = 0;       ///< degrees, counter-clockwise
     Color color = Color::White();
     bool flipX = false, flipY = false;
+    /// How much bigger along its own x and y it will be drawn once the animations scaling it
+    /// settle: pictures are made for that size.
+    Vec2 settle{1, 1};
     /// The part of the sprite shown, as fractions of its width and height (image fill amounts).
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     // Sorting: overlay widgets after world sprites; then layer, order, and depth (far first).

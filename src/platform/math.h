@@ -20,6 +20,9 @@ struct Vec2 {
     float magnitude() const { return std::sqrt(x * x + y * y); }
 };
 
+/// Component by component.
+constexpr Vec2 Times(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
 struct Vec3 {
     float x = 0, y = 0, z = 0;
     constexpr Vec3() = default;

@@ -163,6 +163,7 @@ void SpriteRenderer::EngineDraw(DrawList& out) const {
     c.center = camera->WorldToScreenPoint(t.position()).xy();
     c.size = {worldSize.x * std::abs(scale.x) * pixelsPerUnit, worldSize.y * std::abs(scale.y) * pixelsPerUnit};
     c.rotation = t.rotation();
+    c.settle = t.lossySettleScale();
     c.color = color;
     c.flipX = flipX != (scale.x < 0);
     c.flipY = flipY != (scale.y < 0);

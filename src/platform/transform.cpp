@@ -89,4 +89,10 @@ void Transform::SetRotation(float worldDegrees) {
 
 Vec3 Transform::lossyScale() const { return world().scale; }
 
+Vec2 Transform::lossySettleScale() const {
+    Vec2 settle = settleScale;
+    for (const Transform* up = parent(); up; up = up->parent()) settle = Times(settle, up->settleScale);
+    return settle;
+}
+
 }  // namespace tessera

@@ -16,6 +16,10 @@ public:
     Vec3 localPosition;
     float localRotation = 0;  ///< degrees about z
     Vec3 localScale = Vec3::one();
+    /// What the animation playing on the local scale will multiply it by once it settles (1 when
+    /// none does): a window popping in from half its size to full, 2 at its start. Pictures are
+    /// made for the settled size, not again at each step of a pop.
+    Vec2 settleScale{1, 1};
 
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
@@ -25,6 +29,8 @@ public:
     float rotation() const;  ///< world rotation about z, degrees
     void SetRotation(float worldDegrees);
     Vec3 lossyScale() const;
+    /// The settle factors of this object and its parents together.
+    Vec2 lossySettleScale() const;
 
     /// A point of this object's frame in world space, and back.
     Vec3 TransformPoint(Vec3 local) const;

@@ -7,14 +7,6 @@
 
 namespace tessera {
 
-namespace {
-
-Vec2 Times(Vec2 a, Vec2 b) {
-    return {a.x * b.x, a.y * b.y};
-}
-
-}  // namespace
-
 bool WidgetFrame::Invert(Vec2 screen, Vec2& local) const {
     float det = xAxis.x * yAxis.y - xAxis.y * yAxis.x;
     if (std::abs(det) < 1e-12f) return false;
@@ -62,7 +54,8 @@ WidgetPlacement PlaceChild(const WidgetPlacement& parent, const GameObject& chil
     Vec2 size = span + extra;
     const Transform& t = child.transform();
     Vec2 pivotAt = low + Times(span, pivot) + t.localPosition.xy();
-    return {parent.frame.Child(pivotAt, t.localRotation, t.localScale.xy()), {-Times(pivot, size), size}};
+    return {parent.frame.Child(pivotAt, t.localRotation, t.localScale.xy()), {-Times(pivot, size), size},
+            Times(parent.settle, t.settleScale)};
 }
 
 std::optional<WidgetPlacement> PlacementOf(const GameObject& object) {

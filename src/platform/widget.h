@@ -43,6 +43,7 @@ struct WidgetRect {
 struct WidgetPlacement {
     WidgetFrame frame;
     WidgetRect rect;
+    Vec2 settle{1, 1};  ///< the settle factors of the objects down to this one (see Transform)
 };
 
 /// The layout of a widget object. An object under a canvas without one fills its parent's rect,

@@ -179,5 +179,44 @@ TEST_F(ClipPlaybackTest, CurvesMoveChildrenByPathTintTheFirstGraphicAndSkipMissi
     EXPECT_FLOAT_EQ(root->transform().localPosition.x, 3);
 }
 
+// A scale curve tells how much bigger its object will be once it settles, so the pictures of a
+// window popping in are made once, for the size it ends at.
+TEST_F(ClipPlaybackTest, AScaleCurveTellsTheSizeItSettlesAt) {
+    struct Case {
+        const char* shape;
+        std::vector<Keyframe> keys;
+        bool loop;
+        float at;
+        float settle;
+    };
+    const Case cases[] = {
+        {"pops in from half", {{0, 0.5f, Ease::Linear}, {0.2f, 1.1f, Ease::Linear}, {0.3f, 1}}, false, 0, 2},
+        {"at its overshoot", {{0, 0.5f, Ease::Linear}, {0.2f, 1.1f, Ease::Linear}, {0.3f, 1}}, false, 0.2f, 1 / 1.1f},
+        {"settled", {{0, 0.5f, Ease::Linear}, {0.2f, 1.1f, Ease::Linear}, {0.3f, 1}}, false, 0.4f, 1},
+        {"waits, then shrinks away", {{0, 0.5f, Ease::Linear}, {0.3f, 1}, {1, 1, Ease::Linear}, {1.5f, 0}}, false,
+         1.25f, 2},
+        {"pops and vanishes", {{0, 1, Ease::Linear}, {0.1f, 1.2f, Ease::Linear}, {0.3f, 0}}, false, 0.2f, 1},
+        {"pulses for ever", {{0, 1, Ease::Linear}, {0.5f, 2, Ease::Linear}, {1, 1}}, true, 0.5f, 1},
+    };
+    GameObject* image = GameObject::Create("Image", root);
+    for (const Case& c : cases) {
+        auto clip = std::make_shared<AnimationClip>(c.shape, c.loop);
+        clip->SetCurve("Image", AnimatedProperty::LocalScaleX, c.keys);
+        playback.Start(clip);
+        Run({0, c.at});
+        EXPECT_NEAR(image->transform().settleScale.x, c.settle, 1e-4f) << c.shape;
+        EXPECT_FLOAT_EQ(image->transform().settleScale.y, 1) << c.shape << ": y is not animated";
+    }
+    auto pop = std::make_shared<AnimationClip>("pop");
+    pop->SetCurve("Image", AnimatedProperty::LocalScaleY, {{0, 0.25f, Ease::Linear}, {1, 1, Ease::Linear}});
+    playback.Start(pop);
+    Run({0});
+    EXPECT_FLOAT_EQ(image->transform().settleScale.y, 4);
+    GameObject* star = GameObject::Create("Star", image);
+    EXPECT_FLOAT_EQ(star->transform().lossySettleScale().y, 4) << "a child settles with its parent";
+    playback.Stop();
+    EXPECT_FLOAT_EQ(image->transform().settleScale.y, 1) << "a stopped clip leaves nothing to settle";
+}
+
 }  // namespace
 }  // namespace tessera

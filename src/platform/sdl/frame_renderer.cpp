@@ -109,9 +109,10 @@ void FrameRenderer::DrawSprite(const DrawCommand& c) {
     if (c.center.x + reachX < 0 || c.center.y + reachY < 0 || c.center.x - reachX > float(width_) ||
         c.center.y - reachY > float(height_))
         return;
-    // The command's box shows the uv part only; the raster is made for the whole sprite at that scale.
+    // The command's box shows the uv part only; the raster is made for the whole sprite at that
+    // scale, and at the size it settles at: a window popping in is drawn from one picture.
     Vec2 whole{c.size.x / (c.u1 - c.u0), c.size.y / (c.v1 - c.v0)};
-    const Raster* raster = sprites_.Get(*c.sprite, whole);
+    const Raster* raster = sprites_.Get(*c.sprite, Times(whole, c.settle));
     if (!raster) {
         // Sprites made in code have no file: they show as a tinted box, so they are still seen.
         if (c.sprite->file.empty()) DrawRect(c);

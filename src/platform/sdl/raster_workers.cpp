@@ -73,6 +73,7 @@ std::vector<RasterWorkers::Finished> RasterWorkers::TakeFinished(size_t maxBytes
         taken.assign(std::make_move_iterator(finished_.begin()), std::make_move_iterator(end));
         finished_.erase(finished_.begin(), end);
         bytesInFlight_ -= bytes;
+        for (const Finished& done : taken) wanted_.erase(done.key);
     }
     if (!taken.empty()) wake_.notify_all();
     return taken;
@@ -95,6 +96,7 @@ std::vector<RasterWorkers::Finished> RasterWorkers::FinishAll() {
         idle_.wait(lock, [this] { return running_ == 0 && NextJob() == queue_.end(); });
         for (Finished& done : finished_) {
             bytesInFlight_ -= done.bytes;
+            wanted_.erase(done.key);
             all.push_back(std::move(done));
         }
         finished_.clear();
@@ -137,10 +139,8 @@ void RasterWorkers::Work() {
             bytesInFlight_ -= bytes;  // nothing is held for it any more
             done.bytes = 0;
         }
-        if (generation == generation_) {
-            wanted_.erase(job.key);
-            finished_.push_back(std::move(done));
-        }
+        // Still wanted until taken: a frame drawing the sprite before then would ask again.
+        if (generation == generation_) finished_.push_back(std::move(done));
         idle_.notify_all();
         wake_.notify_all();  // a job of the group just finished may start now
     }

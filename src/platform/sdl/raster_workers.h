@@ -72,7 +72,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Job> queue_;
-    std::set<std::string> wanted_;  ///< keys queued or being made
+    std::set<std::string> wanted_;  ///< keys queued, being made or finished and not taken
     std::set<std::string> runningGroups_;
     std::vector<Finished> finished_;
     uint64_t generation_ = 0;  ///< raised by Forget: pictures begun before it are thrown away

@@ -241,5 +241,22 @@ TEST_F(FrameRendererTest, SpritesOffTheScreenAreNeitherDrawnNorRasterised) {
     EXPECT_EQ(drawer.sprites().size(), 2u);
 }
 
+// A sprite popping in from half its size, past it and back, is drawn from the one picture made
+// for the size it settles at.
+TEST_F(FrameRendererTest, ASpritePoppingInIsDrawnFromThePictureOfItsSettledSize) {
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+    FrameRenderer drawer(renderer.get(), {});
+    for (float scale : {0.5f, 0.7f, 0.9f, 1.1f, 1.05f, 1.0f}) {
+        DrawList frame;
+        DrawCommand c = MarkerAt({60, 50});
+        c.size = {80 * scale, 80 * scale};
+        c.settle = {1 / scale, 1 / scale};
+        frame.Add(c);
+        drawer.Draw(frame);
+    }
+    EXPECT_EQ(drawer.sprites().size(), 1u);
+}
+
 }  // namespace
 }  // namespace tessera

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <thread>
 #include <set>
 
 namespace tessera {
@@ -36,6 +39,25 @@ TEST(RasterWorkers, ANewerSizeOfAFileReplacesTheQueuedOne) {
     const std::vector<RasterWorkers::Finished> finished = workers.FinishAll();
     EXPECT_EQ(KeysOf(finished), (std::set<std::string>{"busy", "frame@3", "button@1"}));
     EXPECT_EQ(finished.size(), 3u);
+}
+
+// A frame drawing a sprite whose picture is finished but not yet taken asks for it again: it is
+// not made twice.
+TEST(RasterWorkers, APictureFinishedButNotTakenIsNotMadeAgain) {
+    RasterWorkers workers(1);
+    std::atomic<int> made = 0;
+    const auto picture = [&made](std::string&) {
+        ++made;
+        return SmallPicture();
+    };
+    workers.Request("frame@1", "frame", 0, picture);
+    while (made == 0) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // it waits to be taken
+    workers.Request("frame@1", "frame", 0, picture);
+    EXPECT_EQ(workers.FinishAll().size(), 1u);
+    EXPECT_EQ(made, 1);
+    workers.Request("frame@1", "frame", 0, picture);
+    EXPECT_EQ(workers.FinishAll().size(), 1u) << "once taken, it may be asked for again";
 }
 
 // Pictures not taken yet hold back the queue by their bytes; waiting for all of them still ends,
