@@ -1,7 +1,6 @@
 #include "platform/sprite.h"
 
 #include <algorithm>
-#include <charconv>
 #include <sstream>
 
 #include "platform/camera.h"
@@ -10,39 +9,11 @@
 #include "platform/file_read.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/svg_root.h"
 
 namespace tessera {
 
 namespace {
-
-bool ParseNumber(std::string_view text, float& out) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    if (ec != std::errc() || ptr == text.data()) return false;
-    std::string_view unit(ptr, size_t(end - ptr));
-    return unit.empty() || unit == "px";
-}
-
-std::string_view Attribute(std::string_view tag, std::string_view name) {
-    size_t at = 0;
-    while ((at = tag.find(name, at)) != std::string_view::npos) {
-        bool boundary = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' ||
-                                   tag[at - 1] == '\r');
-        size_t eq = at + name.size();
-        while (eq < tag.size() && tag[eq] == ' ') ++eq;
-        if (boundary && eq < tag.size() && tag[eq] == '=') {
-            size_t quote = eq + 1;
-            while (quote < tag.size() && tag[quote] == ' ') ++quote;
-            if (quote < tag.size() && (tag[quote] == '"' || tag[quote] == '\'')) {
-                size_t close = tag.find(tag[quote], quote + 1);
-                if (close != std::string_view::npos) return tag.substr(quote + 1, close - quote - 1);
-            }
-        }
-        at = eq;
-    }
-    return {};
-}
 
 // Checks that elements nest properly; the rasteriser silently draws garbage for broken files, so
 // the game refuses them at start-up instead.
@@ -80,18 +51,18 @@ bool BalancedTags(std::string_view text, std::string& reason) {
 }  // namespace
 
 bool ReadSvgSize(std::string_view text, Vec2& size, std::string& reason) {
-    size_t start = text.find("<svg");
+    const size_t start = text.find("<svg");
     if (start == std::string_view::npos) return reason = "no <svg> element", false;
-    size_t end = text.find('>', start);
-    if (end == std::string_view::npos) return reason = "unterminated <svg> tag", false;
+    if (text.find('>', start) == std::string_view::npos) return reason = "unterminated <svg> tag", false;
     if (!BalancedTags(text, reason)) return false;
-    std::string_view tag = text.substr(start, end - start);
+    const std::string_view tag = SvgRootTag(text);
     float w = 0, h = 0;
-    if (ParseNumber(Attribute(tag, "width"), w) && ParseNumber(Attribute(tag, "height"), h) && w > 0 && h > 0) {
+    if (ParseSvgPixels(SvgAttribute(tag, "width"), w) && ParseSvgPixels(SvgAttribute(tag, "height"), h) && w > 0 &&
+        h > 0) {
         size = {w, h};
         return true;
     }
-    std::istringstream box{std::string(Attribute(tag, "viewBox"))};
+    std::istringstream box{std::string(SvgAttribute(tag, "viewBox"))};
     float x = 0, y = 0;
     if (box >> x >> y >> w >> h && w > 0 && h > 0) {
         size = {w, h};
@@ -111,8 +82,6 @@ void SpriteLibrary::LoadFolder(const std::filesystem::path& folder, std::vector<
         if (entry.path().extension() == ".svg") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
-        // The art's largest picture is a few tens of kilobytes.
-        constexpr size_t kMaxSvgBytes = 4 << 20;
         const FileRead file = ReadRegularFile(path, kMaxSvgBytes);
         Vec2 size;
         std::string reason = file.ok() ? "" : "cannot be read: it " + file.problem;

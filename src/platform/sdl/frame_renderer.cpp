@@ -92,6 +92,7 @@ void FrameRenderer::Draw(const DrawList& frame) {
             case DrawCommand::Kind::Rect: DrawRect(c); break;
         }
     }
+    sprites_.EndFrame();
 }
 
 SDL_FRect FrameRenderer::BoxOf(const DrawCommand& c) const {

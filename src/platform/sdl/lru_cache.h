@@ -57,10 +57,13 @@ public:
     }
 
     /// Drops what the budget allows to make room for an entry of `cost` before it is made, so the
-    /// old and the new are not held at once. Returns the cost dropped.
-    size_t MakeRoom(size_t cost) {
+    /// old and the new are not held at once. Returns the cost dropped. Once a round's uses are all
+    /// in (`roundDone`: its frame is drawn), only what it used is kept: a screen just left goes
+    /// before the next screen's entries are made.
+    size_t MakeRoom(size_t cost, bool roundDone = false) {
         const size_t before = cost_;
-        while (costBudget_ > 0 && !entries_.empty() && cost_ + cost > costBudget_ && Evictable(entries_.back()))
+        while (costBudget_ > 0 && !entries_.empty() && cost_ + cost > costBudget_ &&
+               (roundDone ? entries_.back().used < now_ : Evictable(entries_.back())))
             EraseLast();
         return before - cost_;
     }

@@ -10,9 +10,9 @@ namespace tessera {
 namespace {
 constexpr int kMaxThreads = 3;
 // Pictures being made or waiting to become textures may hold this much together (one picture
-// may always be made, however big): a new screen's backdrops are made one after another, not all
-// at once beside the textures they become.
-constexpr size_t kBytesInFlight = size_t(6) << 20;
+// may always be made, however big): a band for each worker, and a new screen's backdrops are made
+// one after another, not all at once beside the textures they become.
+constexpr size_t kBytesInFlight = size_t(3) << 20;
 
 size_t BytesOf(int width, int height) { return size_t(width) * size_t(height) * 4; }
 }  // namespace
@@ -38,28 +38,53 @@ RasterWorkers::~RasterWorkers() {
 
 void RasterWorkers::Request(const std::string& key, const std::string& group, const std::filesystem::path& file,
                             int width, int height, Urgency urgency) {
-    Request(key, group, BytesOf(width, height),
-            [file, width, height](std::string& error) { return RasteriseSvg(file, width, height, error); }, urgency);
+    const int bandRows = std::max(1, int(kBandBytes / BytesOf(std::max(width, 1), 1)));
+    if (height <= bandRows) {
+        Request(key, group, BytesOf(width, height),
+                [file, width, height](std::string& error) { return RasteriseSvg(file, width, height, error); }, urgency);
+        return;
+    }
+    std::vector<Job> bands;
+    for (int top = 0; top < height; top += bandRows) {
+        const int rows = std::min(bandRows, height - top);
+        bands.push_back({key, group, BytesOf(width, rows),
+                         [file, width, height, top, rows](std::string& error) {
+                             return RasteriseSvgRows(file, width, height, top, rows, error);
+                         },
+                         top, height, top + rows == height});
+    }
+    Enqueue(std::move(bands), urgency);
 }
 
 void RasterWorkers::Request(const std::string& key, const std::string& group, size_t bytes, Maker make,
                             Urgency urgency) {
+    std::vector<Job> whole;
+    whole.push_back({key, group, bytes, std::move(make)});
+    Enqueue(std::move(whole), urgency);
+}
+
+void RasterWorkers::Enqueue(std::vector<Job> bands, Urgency urgency) {
     {
         std::lock_guard lock(mutex_);
+        const std::string& key = bands.front().key;
         if (wanted_.count(key)) return;
-        Job job{key, group, bytes, std::move(make)};
-        auto same = std::find_if(queue_.begin(), queue_.end(), [&](const Job& queued) { return queued.group == group; });
-        if (same != queue_.end()) {
-            wanted_.erase(same->key);
-            *same = std::move(job);
-        } else if (urgency == Urgency::First) {
-            queue_.push_front(std::move(job));
-        } else {
-            queue_.push_back(std::move(job));
-        }
         wanted_.insert(key);
+        const std::string& group = bands.front().group;
+        // A picture of the group whose first band is still queued has not begun: this one takes
+        // its place. One that has begun is finished first.
+        auto notBegun = [&](const Job& queued) { return queued.group == group && queued.top == 0; };
+        auto same = std::find_if(queue_.begin(), queue_.end(), notBegun);
+        auto at = queue_.end();
+        if (same != queue_.end()) {
+            const std::string replaced = same->key;
+            wanted_.erase(replaced);
+            at = queue_.erase(same, std::find_if(same, queue_.end(), [&](const Job& j) { return j.key != replaced; }));
+        } else if (urgency == Urgency::First) {
+            at = queue_.begin();
+        }
+        queue_.insert(at, std::make_move_iterator(bands.begin()), std::make_move_iterator(bands.end()));
     }
-    wake_.notify_one();
+    wake_.notify_all();
 }
 
 std::vector<RasterWorkers::Finished> RasterWorkers::TakeFinished(size_t maxBytes) {
@@ -73,7 +98,8 @@ std::vector<RasterWorkers::Finished> RasterWorkers::TakeFinished(size_t maxBytes
         taken.assign(std::make_move_iterator(finished_.begin()), std::make_move_iterator(end));
         finished_.erase(finished_.begin(), end);
         bytesInFlight_ -= bytes;
-        for (const Finished& done : taken) wanted_.erase(done.key);
+        for (const Finished& done : taken)
+            if (done.last) wanted_.erase(done.key);
     }
     if (!taken.empty()) wake_.notify_all();
     return taken;
@@ -96,7 +122,7 @@ std::vector<RasterWorkers::Finished> RasterWorkers::FinishAll() {
         idle_.wait(lock, [this] { return running_ == 0 && NextJob() == queue_.end(); });
         for (Finished& done : finished_) {
             bytesInFlight_ -= done.bytes;
-            wanted_.erase(done.key);
+            if (done.last) wanted_.erase(done.key);
             all.push_back(std::move(done));
         }
         finished_.clear();
@@ -130,14 +156,21 @@ void RasterWorkers::Work() {
         const uint64_t generation = generation_;
         ++running_;
         lock.unlock();
-        Finished done{job.key, nullptr, {}, bytes};
+        Finished done{job.key, nullptr, {}, bytes, job.top, job.height, job.last};
         done.surface = job.make(done.error);
+        if (done.surface && done.height == 0) done.height = done.surface->h;
         lock.lock();
         --running_;
         runningGroups_.erase(job.group);
         if (generation != generation_ || !done.surface) {
             bytesInFlight_ -= bytes;  // nothing is held for it any more
             done.bytes = 0;
+        }
+        if (generation == generation_ && !done.surface && !done.last) {
+            // The rest of a picture that cannot be made need not be tried.
+            queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == job.key; }),
+                         queue_.end());
+            done.last = true;
         }
         // Still wanted until taken: a frame drawing the sprite before then would ask again.
         if (generation == generation_) finished_.push_back(std::move(done));

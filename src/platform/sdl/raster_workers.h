@@ -2,7 +2,8 @@
 // Rasterises SVG files (and makes other pictures, such as texts) on worker threads, so a frame
 // that meets a sprite at a new size asks for it and goes on: a window frame at 1080x1920 takes
 // longer to rasterise than a whole frame may last. Only pictures are made here; textures are made
-// from them on the thread that owns the renderer.
+// from them on the thread that owns the renderer. A big picture comes in bands of rows, each
+// handed over as it is made, so it is never held whole beside the texture it becomes.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,13 @@ public:
         SurfacePtr surface;  ///< null when the file could not be rasterised
         std::string error;
         size_t bytes = 0;  ///< what the picture counts while it waits to be taken
+        int top = 0;     ///< the first row of the whole picture this one holds
+        int height = 0;  ///< rows of the whole picture
+        bool last = true;  ///< no more bands of the key follow (also when it failed)
     };
+
+    /// Pictures bigger than this come in bands of about this size.
+    static constexpr size_t kBandBytes = size_t(1) << 20;
 
     /// Starts `threads` workers (at least one).
     explicit RasterWorkers(int threads);
@@ -36,9 +43,10 @@ public:
     RasterWorkers& operator=(const RasterWorkers&) = delete;
 
     enum class Urgency { InTurn, First };
-    /// Asks for `file` rasterised to fit `width` x `height` under `key`, unless that key is queued
-    /// or being made already. A queued request of the same `group` (the same file) is replaced: a
-    /// window growing through sizes wants only its newest. `First` goes ahead of the queue.
+    /// Asks for `file` rasterised to fit `width` x `height` under `key`, unless that key is queued,
+    /// being made, or made and not taken yet. A queued request of the same `group` (the same file)
+    /// not begun yet is replaced: a window growing through sizes wants only its newest. `First`
+    /// goes ahead of the queue. The bands of a picture come in order, one after another.
     void Request(const std::string& key, const std::string& group, const std::filesystem::path& file, int width,
                  int height, Urgency urgency = Urgency::InTurn);
     /// Makes a picture that `make` makes (null with a reason in its argument when it cannot), as
@@ -63,7 +71,11 @@ private:
         std::string key, group;
         size_t bytes = 0;
         Maker make;
+        int top = 0, height = 0;  ///< the band's place; height 0: the picture's own, in one piece
+        bool last = true;
     };
+    /// Queues the bands of one picture, as Request says.
+    void Enqueue(std::vector<Job> bands, Urgency urgency);
     void Work();
     /// The first queued job that may start now: none of its group is being made, and the pictures
     /// in flight leave room for it. Called with the mutex held.

@@ -88,19 +88,23 @@ SpriteRasters::SpriteRasters(SDL_Renderer* renderer, int workerThreads, size_t b
 void SpriteRasters::BeginFrame(int width, int height) {
     targetPixels_ = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
     standInSeconds_ = 0;
-    TakeFinished(kUploadBytesPerFrame);
     ReturnFreedTextureMemory(cache_.Tick(kUndrawnFrames));
+}
+
+void SpriteRasters::EndFrame() {
+    if (workers_) Take(workers_->TakeFinished(kUploadBytesPerFrame), true);
 }
 
 void SpriteRasters::Clear() {
     cache_.Clear();
     keptBuckets_.clear();
+    assembling_.clear();
     if (workers_) workers_->Forget();
 }
 
 void SpriteRasters::FinishPending() {
     if (!workers_) return;
-    Take(workers_->FinishAll());
+    Take(workers_->FinishAll(), false);
 }
 
 std::optional<SpriteRasters::Plan> SpriteRasters::PlanFor(const Sprite& sprite, Vec2 shownSize) {
@@ -211,32 +215,67 @@ const Raster* SpriteRasters::NearestKept(const std::string& file, int bucket, in
     return cache_.Find(KeyOf(file, *best));
 }
 
-void SpriteRasters::TakeFinished(size_t maxBytes) {
-    if (workers_) Take(workers_->TakeFinished(maxBytes));
-}
-
-void SpriteRasters::Take(std::vector<RasterWorkers::Finished> finished) {
+void SpriteRasters::Take(std::vector<RasterWorkers::Finished> finished, bool frameDrawn) {
     for (RasterWorkers::Finished& done : finished) {
         std::string file;
         int bucket = 0;
         SplitKey(done.key, file, bucket);
         if (!done.surface) {
+            assembling_.erase(done.key);
             Failed(file, done.error);
             continue;
         }
-        // The new raster serves every size up to an octave below it (see GetInBackground): the
-        // smaller ones drawn while it was made go at once, so a window popping in through four
-        // sizes holds two at most.
-        size_t dropped = 0;
-        std::set<int>& kept = keptBuckets_[file];
-        for (auto it = kept.lower_bound(bucket - int(kBucketsPerOctave)); it != kept.end() && *it < bucket;) {
-            dropped += cache_.Remove(KeyOf(file, *it));
-            it = kept.erase(it);
+        const int width = done.surface->w, height = done.height;
+        if (done.top == 0 && done.surface->h == height) {
+            MakeRoomFor(file, bucket, RasterBytes(width, height), frameDrawn);
+            if (Upload(done.key, std::move(done.surface), std::nullopt)) keptBuckets_[file].insert(bucket);
+        } else if (TexturePtr texture = Assemble(done, frameDrawn)) {
+            // The sizes it replaces stay on screen until the last band is in.
+            MakeRoomFor(file, bucket, RasterBytes(width, height), frameDrawn);
+            if (Keep(done.key, std::move(texture), width, height, std::nullopt)) keptBuckets_[file].insert(bucket);
         }
-        dropped += cache_.MakeRoom(RasterBytes(done.surface->w, done.surface->h));
-        ReturnFreedTextureMemory(dropped);
-        if (Upload(done.key, std::move(done.surface), std::nullopt)) kept.insert(bucket);
     }
+}
+
+TexturePtr SpriteRasters::Assemble(RasterWorkers::Finished& band, bool frameDrawn) {
+    auto at = assembling_.find(band.key);
+    if (band.top == 0) {
+        // Room in the budget before the texture takes its memory, as for a whole picture; the
+        // sizes it replaces stay until it is whole.
+        ReturnFreedTextureMemory(cache_.MakeRoom(RasterBytes(band.surface->w, band.height), frameDrawn));
+        TexturePtr texture(SDL_CreateTexture(renderer_, band.surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                             band.surface->w, band.height));
+        if (!texture) {
+            TextureFailed(band.key);
+            return nullptr;
+        }
+        at = assembling_.insert_or_assign(band.key, Assembly{std::move(texture), 0}).first;
+    } else if (at == assembling_.end() || at->second.rows != band.top) {
+        return nullptr;  // its first bands went with the textures (the screen changed size)
+    }
+    Assembly& assembly = at->second;
+    const SDL_Rect rows{0, band.top, band.surface->w, band.surface->h};
+    SDL_UpdateTexture(assembly.texture.get(), &rows, band.surface->pixels, band.surface->pitch);
+    assembly.rows += band.surface->h;
+    band.surface.reset();
+    if (assembly.rows < band.height) return nullptr;
+    TexturePtr whole = std::move(assembly.texture);
+    assembling_.erase(at);
+    return whole;
+}
+
+void SpriteRasters::MakeRoomFor(const std::string& file, int bucket, size_t bytes, bool frameDrawn) {
+    // The new raster serves every size up to an octave below it (see GetInBackground): the smaller
+    // ones drawn while it was made go at once, so a window popping in through four sizes holds two
+    // at most.
+    size_t dropped = 0;
+    std::set<int>& kept = keptBuckets_[file];
+    for (auto it = kept.lower_bound(bucket - int(kBucketsPerOctave)); it != kept.end() && *it < bucket;) {
+        dropped += cache_.Remove(KeyOf(file, *it));
+        it = kept.erase(it);
+    }
+    dropped += cache_.MakeRoom(bytes, frameDrawn);
+    ReturnFreedTextureMemory(dropped);
 }
 
 const Raster* SpriteRasters::Make(const Sprite& sprite, const Plan& plan) {
@@ -255,18 +294,25 @@ const Raster* SpriteRasters::Make(const Sprite& sprite, const Plan& plan) {
 const Raster* SpriteRasters::Upload(const std::string& key, SurfacePtr surface, std::optional<SDL_Color> flat) {
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) {
-        std::string file;
-        int bucket = 0;
-        SplitKey(key, file, bucket);
-        Failed(file, std::string("cannot become a texture (") + SDL_GetError() + ")");
+        TextureFailed(key);
         return nullptr;
     }
+    return Keep(key, std::move(texture), surface->w, surface->h, flat);
+}
+
+const Raster* SpriteRasters::Keep(const std::string& key, TexturePtr texture, int width, int height,
+                                  std::optional<SDL_Color> flat) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    const size_t bytes = RasterBytes(surface->w, surface->h);
-    return &cache_.Insert(
-        key, Raster{std::move(texture), surface->w, surface->h, flat.has_value(), flat.value_or(SDL_Color{})},
-        bytes);
+    return &cache_.Insert(key, Raster{std::move(texture), width, height, flat.has_value(), flat.value_or(SDL_Color{})},
+                          RasterBytes(width, height));
+}
+
+void SpriteRasters::TextureFailed(const std::string& key) {
+    std::string file;
+    int bucket = 0;
+    SplitKey(key, file, bucket);
+    Failed(file, std::string("cannot become a texture (") + SDL_GetError() + ")");
 }
 
 void SpriteRasters::Failed(const std::string& file, const std::string& error) {

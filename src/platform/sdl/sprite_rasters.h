@@ -7,8 +7,9 @@
 //
 // A live window rasterises on worker threads: a frame that needs a size not made yet draws the
 // sprite from a size it has (or from a small stand-in made at once, while the frame has time for
-// it) and gets the right one a frame or two later, so no frame waits for a big picture. Offscreen
-// pictures wait for every raster.
+// it) and gets the right one a frame or two later, so no frame waits for a big picture. A big
+// picture comes in bands, each put into its texture as it comes, and is drawn once whole.
+// Offscreen pictures wait for every raster.
 #include <SDL.h>
 
 #include <cstdint>
@@ -53,10 +54,12 @@ public:
                            size_t capacity = 512);
 
     /// Starts a frame drawn on a target of `width` x `height` pixels: rasters bigger than the
-    /// target are made no bigger than it (the renderer stretches them), rasters the workers have
-    /// finished become textures, and rasters long undrawn or beyond the budget are dropped.
-    /// Rasters drawn in the frame before are never dropped here.
+    /// target are made no bigger than it (the renderer stretches them), and rasters long undrawn
+    /// or beyond the budget are dropped. Rasters drawn in the frame before are never dropped here.
     void BeginFrame(int width, int height);
+    /// Ends the frame: rasters the workers have finished become textures, for the next frame.
+    /// Taken now, when the frame has drawn all it draws, a screen just left makes room for them.
+    void EndFrame();
     /// The texture of `sprite` for showing the whole sprite at `shownSize` pixels; nullptr when the
     /// sprite has no file or cannot be drawn (logged once per file). With workers it may be a
     /// raster of another size while the right one is being made.
@@ -86,11 +89,19 @@ private:
     const Raster* NearestKept(const std::string& file, int bucket, int& bucketsAbove);
     /// Make, counting its time against the frame's time for stand-ins.
     const Raster* MakeTimed(const Sprite& sprite, const Plan& plan);
-    /// Makes textures of the pictures the workers finished, up to `maxBytes` of them.
-    void TakeFinished(size_t maxBytes);
-    void Take(std::vector<RasterWorkers::Finished> finished);
+    /// Makes textures of the pictures the workers finished; `frameDrawn` once the frame has drawn all it draws (see
+    /// LruCache::MakeRoom).
+    void Take(std::vector<RasterWorkers::Finished> finished, bool frameDrawn);
+    /// Puts a band into the texture its picture is becoming; the texture once its last band is in.
+    TexturePtr Assemble(RasterWorkers::Finished& band, bool frameDrawn);
+    /// Drops the kept rasters of `file` that one at `bucket` serves, and what the budget needs to
+    /// make room for `bytes` more.
+    void MakeRoomFor(const std::string& file, int bucket, size_t bytes, bool frameDrawn);
     const Raster* Upload(const std::string& key, SurfacePtr surface, std::optional<SDL_Color> flat);
+    const Raster* Keep(const std::string& key, TexturePtr texture, int width, int height,
+                       std::optional<SDL_Color> flat);
     void Failed(const std::string& file, const std::string& error);
+    void TextureFailed(const std::string& key);
     /// The one colour the file draws all over (a shade, a plain panel), or none, worked out once
     /// per file from a small raster: such a sprite looks the same drawn as a box of that colour,
     /// at a sliver of the memory and the time.
@@ -108,6 +119,11 @@ private:
     std::set<std::string> failed_;
     std::map<std::string, std::optional<SDL_Color>> flat_;
     std::map<std::string, bool> detailed_;
+    struct Assembly {
+        TexturePtr texture;
+        int rows = 0;  ///< rows put in so far
+    };
+    std::map<std::string, Assembly> assembling_;  ///< by key: textures whose bands are coming in
 };
 
 }  // namespace tessera

@@ -2,18 +2,63 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
+#include <optional>
+
+#include "platform/file_read.h"
+#include "platform/svg_root.h"
+
 namespace tessera {
 
-SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error) {
-    SDL_RWops* in = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (!in) {
-        error = "cannot be read";
-        return nullptr;
+namespace {
+
+bool Read(const std::filesystem::path& file, std::string& text, std::string& error) {
+    FileRead read = ReadRegularFile(file, kMaxSvgBytes);
+    if (!read.ok()) {
+        error = "cannot be read: it " + read.problem;
+        return false;
     }
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(in, width, height));
-    SDL_RWclose(in);
+    text = std::move(read.bytes);
+    return true;
+}
+
+SurfacePtr Rasterise(const std::string& document, int width, int height, std::string& error) {
+    SDL_RWops* in = SDL_RWFromConstMem(document.data(), int(document.size()));
+    SurfacePtr surface(in ? IMG_LoadSizedSVG_RW(in, width, height) : nullptr);
+    if (in) SDL_RWclose(in);
     if (!surface) error = std::string("cannot be rasterised (") + SDL_GetError() + ")";
     return surface;
+}
+
+}  // namespace
+
+SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error) {
+    std::string text;
+    return Read(file, text, error) ? Rasterise(text, width, height, error) : nullptr;
+}
+
+SurfacePtr RasteriseSvgRows(const std::filesystem::path& file, int width, int height, int top, int rows,
+                            std::string& error) {
+    std::string text;
+    if (!Read(file, text, error)) return nullptr;
+    if (const std::optional<std::string> band = SvgRowsDocument(text, width, height, top, rows))
+        return Rasterise(*band, width, rows, error);
+    // A root the rows cannot be cut from by its view box: the whole picture, and the rows copied
+    // out of it. Slower, and as exact.
+    SurfacePtr whole = Rasterise(text, width, height, error);
+    if (!whole) return nullptr;
+    const int shown = std::max(0, std::min(rows, whole->h - top));
+    SurfacePtr band(SDL_CreateRGBSurfaceWithFormat(0, whole->w, rows, 32, whole->format->format));
+    if (!band) {
+        error = std::string("cannot be rasterised (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::memset(band->pixels, 0, size_t(band->pitch) * size_t(rows));
+    for (int row = 0; row < shown; ++row)
+        std::memcpy(static_cast<Uint8*>(band->pixels) + size_t(row) * size_t(band->pitch),
+                    static_cast<const Uint8*>(whole->pixels) + size_t(top + row) * size_t(whole->pitch),
+                    size_t(whole->w) * 4);
+    return band;
 }
 
 }  // namespace tessera

@@ -1,5 +1,6 @@
 #pragma once
-// One SVG file rasterised to a picture. Safe on any thread: it touches no renderer.
+// One SVG file rasterised to a picture, whole or a band of rows at a time. Safe on any thread: it
+// touches no renderer.
 #include <filesystem>
 #include <string>
 
@@ -10,5 +11,10 @@ namespace tessera {
 /// Rasterises an SVG file so that it fits `width` x `height` pixels, keeping its aspect. Null with
 /// a reason when the file cannot be read or parsed.
 SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error);
+
+/// Rows `top` .. `top + rows` of the picture RasteriseSvg makes at `width` x `height`, as a picture
+/// of `width` x `rows`: bands that, put together, make the whole picture.
+SurfacePtr RasteriseSvgRows(const std::filesystem::path& file, int width, int height, int top, int rows,
+                            std::string& error);
 
 }  // namespace tessera

@@ -241,6 +241,35 @@ TEST_F(FrameRendererTest, SpritesOffTheScreenAreNeitherDrawnNorRasterised) {
     EXPECT_EQ(drawer.sprites().size(), 2u);
 }
 
+// A live window makes big sprites on workers, in bands of rows: the sprite drawn from them looks
+// as the one made at once does.
+TEST_F(FrameRendererTest, ABigSpriteMadeInBandsLooksAsWhenMadeAtOnce) {
+    const Sprite frame{"window_frame", kAssets / "sprites" / "window_frame.svg", {600, 700}};
+    DrawList list;
+    DrawCommand c;
+    c.sprite = &frame;
+    c.center = {320, 360};
+    c.size = {600, 700};
+    list.Add(c);
+    auto draw = [&](int workers, SDL_Surface* target) {
+        RendererPtr renderer(SDL_CreateSoftwareRenderer(target));
+        FrameRenderer drawer(renderer.get(), {}, workers);
+        drawer.Draw(list);
+        drawer.sprites().FinishPending();
+        drawer.Draw(list);
+    };
+    SurfacePtr atOnce(SDL_CreateRGBSurfaceWithFormat(0, 640, 720, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr inBands(SDL_CreateRGBSurfaceWithFormat(0, 640, 720, 32, SDL_PIXELFORMAT_RGBA32));
+    draw(0, atOnce.get());
+    draw(1, inBands.get());
+    int differing = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 640 * 4; ++x)
+            differing += std::abs(int(static_cast<const Uint8*>(atOnce->pixels)[y * atOnce->pitch + x]) -
+                                  int(static_cast<const Uint8*>(inBands->pixels)[y * inBands->pitch + x])) > 2;
+    EXPECT_LE(differing, 640 * 720 / 200);
+}
+
 // A sprite popping in from half its size, past it and back, is drawn from the one picture made
 // for the size it settles at.
 TEST_F(FrameRendererTest, ASpritePoppingInIsDrawnFromThePictureOfItsSettledSize) {

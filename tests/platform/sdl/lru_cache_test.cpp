@@ -36,6 +36,15 @@ TEST(LruCache, MakesRoomBeforeANewEntryIsMade) {
     EXPECT_EQ(cache.MakeRoom(8), 8u) << "the old screen goes before the new one is made, not after";
     EXPECT_EQ(cache.size(), 0u);
     EXPECT_EQ(cache.MakeRoom(20), 0u) << "nothing left to drop";
+
+    // The frame that switches screens draws the old one last; once the next frame is drawn, only
+    // what it drew needs keeping.
+    cache.Insert("map", 1, 8);
+    cache.Tick();
+    cache.Insert("level", 2, 1);
+    EXPECT_EQ(cache.MakeRoom(8), 0u) << "mid-frame the map may still be drawn";
+    EXPECT_EQ(cache.MakeRoom(8, /*roundDone=*/true), 8u);
+    EXPECT_NE(cache.Find("level"), nullptr);
 }
 
 TEST(LruCache, ForgetsWhatNoFrameUsedForAWhile) {

@@ -60,6 +60,44 @@ TEST(RasterWorkers, APictureFinishedButNotTakenIsNotMadeAgain) {
     EXPECT_EQ(workers.FinishAll().size(), 1u) << "once taken, it may be asked for again";
 }
 
+// A big picture comes in bands of rows, in order, each handed over as it is made: together they
+// are the whole picture.
+TEST(RasterWorkers, ABigPictureComesInBandsThatMakeItUp) {
+    RasterWorkers workers(2);
+    const std::filesystem::path frame = std::filesystem::path(TESSERA_SOURCE_ASSETS) / "sprites" / "window_frame.svg";
+    workers.Request("frame@4", "frame", frame, 1200, 1400);
+    const std::vector<RasterWorkers::Finished> bands = workers.FinishAll();
+    ASSERT_GT(bands.size(), 1u);
+    int rows = 0;
+    for (const RasterWorkers::Finished& band : bands) {
+        ASSERT_TRUE(band.surface) << band.error;
+        EXPECT_EQ(band.key, "frame@4");
+        EXPECT_EQ(band.top, rows) << "in order, none missing";
+        EXPECT_EQ(band.height, 1400);
+        EXPECT_EQ(band.surface->w, 1200);
+        EXPECT_LE(size_t(band.surface->w) * size_t(band.surface->h) * 4, RasterWorkers::kBandBytes);
+        rows += band.surface->h;
+        EXPECT_EQ(band.last, rows == 1400);
+    }
+    EXPECT_EQ(rows, 1400);
+
+    // A newer size replaces all the bands of one not begun.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    workers.Request("busy", "other", 0, [released](std::string&) {
+        released.wait();
+        return SmallPicture();
+    });
+    workers.Request("busy too", "another", 0, [released](std::string&) {
+        released.wait();
+        return SmallPicture();
+    });
+    workers.Request("frame@3", "frame", frame, 1010, 1178);
+    workers.Request("frame@2", "frame", frame, 849, 990);
+    release.set_value();
+    EXPECT_EQ(KeysOf(workers.FinishAll()), (std::set<std::string>{"busy", "busy too", "frame@2"}));
+}
+
 // Pictures not taken yet hold back the queue by their bytes; waiting for all of them still ends,
 // with every picture asked for.
 TEST(RasterWorkers, FinishingAllTakesThePicturesThatHoldBackTheQueue) {
