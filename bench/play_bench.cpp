@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "board/level_manager.h"
@@ -85,7 +86,10 @@ Session OpenGame(int width, int height) {
         session.engine.reset();
         return session;
     }
-    LoadMusicTracksInBackground(*session.engine);
+    // As `tessera` does with its data folder: the tracks are made once and streamed from files
+    // afterwards; with no folder they would stay in memory, which only a folder that cannot be
+    // written leaves a player with.
+    LoadMusicTracksInBackground(*session.engine, std::filesystem::temp_directory_path() / "tessera-bench" / "music");
     return session;
 }
 

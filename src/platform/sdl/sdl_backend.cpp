@@ -1,8 +1,10 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/log.h"
 #include "platform/sdl/app_icon.h"
@@ -81,7 +83,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
         return nullptr;
     }
     SDL_RendererInfo info;
-    backend->vsync_ = SDL_GetRendererInfo(backend->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    const bool described = SDL_GetRendererInfo(backend->renderer_, &info) == 0;
+    backend->vsync_ = described && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    // A present to a surface no display shows (SDL's offscreen driver draws into an EGL pbuffer,
+    // whose swap does nothing) leaves the frame with the driver: a software OpenGL then piles frame
+    // after frame into one batch, 2 MB more a frame at 1080x1920, and never draws them. Where the
+    // swap hands the frame over already, handing it over again costs nothing.
+    if (described && std::string_view(info.name).rfind("opengl", 0) == 0)
+        backend->glFlush_ = SDL_GL_GetProcAddress("glFlush");
     std::string iconError;
     if (!SetWindowIcon(backend->window_, options.assetRoot, iconError)) Log("No window icon: " + iconError);
     // A frame never waits for a big sprite to be rasterised: the workers make it while it shows
@@ -207,6 +216,7 @@ void SdlBackend::Present(const DrawList& frame) {
     const double began = Now();
     frames_->Draw(frame);
     SDL_RenderPresent(renderer_);
+    if (glFlush_) reinterpret_cast<void(APIENTRY*)()>(glFlush_)();
     // A frame shown longer than a display refresh and a bit after the one before is a stutter the
     // player sees. Counted between presents, as the player sees them, and for the first frame, or
     // the first after an unseen spell, from when its drawing began.

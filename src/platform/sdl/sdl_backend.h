@@ -88,6 +88,7 @@ private:
     double lastPresent_ = 0;
     double lastShown_ = 0;  ///< when the last frame went to the screen; 0 after an unseen spell
     bool vsync_ = false;    ///< the renderer's presents wait for the display
+    void* glFlush_ = nullptr;  ///< an OpenGL renderer's glFlush, to hand each frame to the driver
     double lastWait_ = 0;   ///< how long Pace waited after the last frame
     double driverGap_ = 1.0 / 60;  ///< the time between presents not spent in Pace, averaged
     uint64_t presented_ = 0;
