@@ -9,11 +9,6 @@ namespace tessera {
 
 namespace {
 constexpr int kMaxThreads = 3;
-// Pictures being made or waiting to become textures may hold this much together (one picture
-// may always be made, however big): a band for each worker, and a new screen's backdrops are made
-// one after another, not all at once beside the textures they become.
-constexpr size_t kBytesInFlight = size_t(3) << 20;
-
 size_t BytesOf(int width, int height) { return size_t(width) * size_t(height) * 4; }
 }  // namespace
 
@@ -132,9 +127,15 @@ std::vector<RasterWorkers::Finished> RasterWorkers::FinishAll() {
 }
 
 std::deque<RasterWorkers::Job>::iterator RasterWorkers::NextJob() {
-    return std::find_if(queue_.begin(), queue_.end(), [this](const Job& job) {
-        return !runningGroups_.count(job.group) && (bytesInFlight_ == 0 || bytesInFlight_ + job.bytes <= kBytesInFlight);
-    });
+    // A job held back by the bytes in flight holds back the later jobs of its group too: the
+    // bands of a picture come in order, and a small last band does not slip ahead.
+    std::set<std::string_view> heldBack;
+    for (auto job = queue_.begin(); job != queue_.end(); ++job) {
+        if (runningGroups_.count(job->group) || heldBack.count(job->group)) continue;
+        if (bytesInFlight_ == 0 || bytesInFlight_ + job->bytes <= kBytesInFlight) return job;
+        heldBack.insert(job->group);
+    }
+    return queue_.end();
 }
 
 void RasterWorkers::Work() {

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
 
     /// Pictures bigger than this come in bands of about this size.
     static constexpr size_t kBandBytes = size_t(1) << 20;
+    /// Pictures being made or waiting to become textures may hold this much together (one picture
+    /// may always be made, however big): a band for each worker, and a new screen's backdrops are
+    /// made one after another, not all at once beside the textures they become.
+    static constexpr size_t kBytesInFlight = size_t(3) << 20;
 
     /// Starts `threads` workers (at least one).
     explicit RasterWorkers(int threads);

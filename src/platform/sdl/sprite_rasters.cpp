@@ -251,7 +251,10 @@ TexturePtr SpriteRasters::Assemble(RasterWorkers::Finished& band, bool frameDraw
         }
         at = assembling_.insert_or_assign(band.key, Assembly{std::move(texture), 0}).first;
     } else if (at == assembling_.end() || at->second.rows != band.top) {
-        return nullptr;  // its first bands went with the textures (the screen changed size)
+        // Its first bands went with the textures (the screen changed size): it cannot be whole,
+        // and is asked for again once its last band is in.
+        if (at != assembling_.end()) assembling_.erase(at);
+        return nullptr;
     }
     Assembly& assembly = at->second;
     const SDL_Rect rows{0, band.top, band.surface->w, band.surface->h};

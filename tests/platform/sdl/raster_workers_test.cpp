@@ -81,6 +81,26 @@ TEST(RasterWorkers, ABigPictureComesInBandsThatMakeItUp) {
     }
     EXPECT_EQ(rows, 1400);
 
+    // Another picture holding most of the bytes that may be in flight holds back the full bands,
+    // and the short last one waits its turn behind them.
+    std::promise<void> go;
+    std::shared_future<void> going = go.get_future().share();
+    workers.Request("big", "big", RasterWorkers::kBytesInFlight - RasterWorkers::kBandBytes / 2,
+                    [going](std::string&) {
+                        going.wait();
+                        return SmallPicture();
+                    });
+    workers.Request("frame@4 again", "frame", frame, 1200, 1400);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // time for a band to slip ahead
+    go.set_value();
+    rows = 0;
+    for (const RasterWorkers::Finished& band : workers.FinishAll()) {
+        if (band.key != "frame@4 again") continue;
+        EXPECT_EQ(band.top, rows) << "in order";
+        rows += band.surface ? band.surface->h : 0;
+    }
+    EXPECT_EQ(rows, 1400);
+
     // A newer size replaces all the bands of one not begun.
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
