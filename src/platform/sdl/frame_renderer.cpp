@@ -152,7 +152,19 @@ void FrameRenderer::DrawSprite(const DrawCommand& c) {
 void FrameRenderer::DrawText(const DrawCommand& c) {
     if (c.color.a <= 0) return;
     float scale = 1;
-    const Raster* raster = texts_.Get(c, &scale);
+    // A text popping in with its window is made once, at the size it settles at, and drawn
+    // smaller until then.
+    const float settle = c.settle.y > 0 ? c.settle.y : 1;
+    const Raster* raster = nullptr;
+    if (settle == 1) {
+        raster = texts_.Get(c, &scale);
+    } else {
+        DrawCommand settled = c;
+        settled.fontSize *= settle;
+        settled.outlineWidth *= settle;
+        raster = texts_.Get(settled, &scale);
+        scale /= settle;
+    }
     if (!raster) return;
     float w = float(raster->width) * scale, h = float(raster->height) * scale;
     SDL_FRect box = BoxOf(c);

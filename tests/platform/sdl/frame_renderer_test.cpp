@@ -1,5 +1,7 @@
 #include "platform/sdl/frame_renderer.h"
 
+#include "platform/sdl/ttf_session.h"
+
 #include "sdl_test_support.h"
 
 namespace tessera {
@@ -270,21 +272,32 @@ TEST_F(FrameRendererTest, ABigSpriteMadeInBandsLooksAsWhenMadeAtOnce) {
     EXPECT_LE(differing, 640 * 720 / 200);
 }
 
-// A sprite popping in from half its size, past it and back, is drawn from the one picture made
-// for the size it settles at.
-TEST_F(FrameRendererTest, ASpritePoppingInIsDrawnFromThePictureOfItsSettledSize) {
+// A window popping in from half its size, past it and back: its sprite and its text are each
+// drawn from the one picture made for the size they settle at.
+TEST_F(FrameRendererTest, ASpriteAndATextPoppingInAreDrawnFromThePicturesOfTheirSettledSize) {
     SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
     RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
-    FrameRenderer drawer(renderer.get(), {});
+    TtfSession ttf;
+    std::vector<unsigned char> font;
+    std::string error;
+    ASSERT_TRUE(ReadFontFile(GameFontFile(kAssets), font, error)) << error;
+    FrameRenderer drawer(renderer.get(), std::move(font));
     for (float scale : {0.5f, 0.7f, 0.9f, 1.1f, 1.05f, 1.0f}) {
         DrawList frame;
         DrawCommand c = MarkerAt({60, 50});
         c.size = {80 * scale, 80 * scale};
         c.settle = {1 / scale, 1 / scale};
         frame.Add(c);
+        DrawCommand label = c;
+        label.kind = DrawCommand::Kind::Text;
+        label.sprite = nullptr;
+        label.text = "Level 1";
+        label.fontSize = 30 * scale;
+        frame.Add(label);
         drawer.Draw(frame);
     }
     EXPECT_EQ(drawer.sprites().size(), 1u);
+    EXPECT_EQ(drawer.texts().size(), 1u);
 }
 
 }  // namespace
