@@ -1,7 +1,6 @@
 #include "platform/sprite.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "platform/camera.h"
 #include "platform/draw_list.h"
@@ -62,10 +61,8 @@ bool ReadSvgSize(std::string_view text, Vec2& size, std::string& reason) {
         size = {w, h};
         return true;
     }
-    std::istringstream box{std::string(SvgAttribute(tag, "viewBox"))};
-    float x = 0, y = 0;
-    if (box >> x >> y >> w >> h && w > 0 && h > 0) {
-        size = {w, h};
+    if (const auto box = ParseSvgViewBox(SvgAttribute(tag, "viewBox")); box && (*box)[2] > 0 && (*box)[3] > 0) {
+        size = {(*box)[2], (*box)[3]};
         return true;
     }
     return reason = "the <svg> element gives no width and height", false;

@@ -37,8 +37,9 @@ AttributeAt FindAttribute(std::string_view tag, std::string_view name) {
     return {};
 }
 
-/// The four numbers of a view box, apart by spaces or commas.
-std::optional<std::array<float, 4>> ParseViewBox(std::string_view text) {
+}  // namespace
+
+std::optional<std::array<float, 4>> ParseSvgViewBox(std::string_view text) {
     std::array<float, 4> box{};
     const char* at = text.data();
     const char* end = text.data() + text.size();
@@ -50,6 +51,8 @@ std::optional<std::array<float, 4>> ParseViewBox(std::string_view text) {
     }
     return box;
 }
+
+namespace {
 
 std::string Number(double value) {
     char text[32];
@@ -85,7 +88,7 @@ std::optional<std::string> SvgRowsDocument(std::string_view text, int width, int
     if (width <= 0 || height <= 0 || rows <= 0 || top < 0 || top + rows > height) return std::nullopt;
     const std::string_view tag = SvgRootTag(text);
     if (tag.empty()) return std::nullopt;
-    const std::optional<std::array<float, 4>> box = ParseViewBox(SvgAttribute(tag, "viewBox"));
+    const std::optional<std::array<float, 4>> box = ParseSvgViewBox(SvgAttribute(tag, "viewBox"));
     if (!box || (*box)[2] <= 0 || (*box)[3] <= 0) return std::nullopt;
     const auto [boxX, boxY, boxWidth, boxHeight] = *box;
     // The picture's own size: its width and height, or the view box's without them.

@@ -2,6 +2,7 @@
 // The root element of an SVG document, read without parsing the drawing: the size it gives, and a
 // copy of the document whose root shows only some rows of its picture, so a big picture can be
 // rasterised a band at a time and never be held whole beside the texture it becomes.
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ std::string_view SvgRootTag(std::string_view text);
 std::string_view SvgAttribute(std::string_view tag, std::string_view name);
 /// A length in pixels: a plain number or one in "px". False for other units and for no number.
 bool ParseSvgPixels(std::string_view text, float& pixels);
+/// The four numbers of a view box (x, y, width, height), apart by spaces or commas.
+std::optional<std::array<float, 4>> ParseSvgViewBox(std::string_view text);
 
 /// `text` with its root changed so that it draws rows `top` .. `top + rows` of the picture the
 /// whole document makes when rasterised to fit `width` x `height`, laid out as in that picture, on

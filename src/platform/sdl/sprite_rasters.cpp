@@ -232,7 +232,8 @@ void SpriteRasters::Take(std::vector<RasterWorkers::Finished> finished, bool fra
         } else if (TexturePtr texture = Assemble(done, frameDrawn)) {
             // The sizes it replaces stay on screen until the last band is in.
             MakeRoomFor(file, bucket, RasterBytes(width, height), frameDrawn);
-            if (Keep(done.key, std::move(texture), width, height, std::nullopt)) keptBuckets_[file].insert(bucket);
+            Keep(done.key, std::move(texture), width, height, std::nullopt);
+            keptBuckets_[file].insert(bucket);
         }
     }
 }
