@@ -9,6 +9,9 @@ TESSERA_PACKAGES=(
   # the installed menu entry and metadata are validated by ./test; CPack's Debian package reads
   # the binary's library needs with dpkg-shlibdeps (dpkg-dev), which asks file what it is
   desktop-file-utils appstream dpkg-dev file
+  # ./test checks the package with Debian's own checker and reads the manual page as man does; the
+  # package's fonts are those of fonts-dejavu-core
+  lintian man-db fonts-dejavu-core
 )
 
 tessera_install_packages() {

@@ -1,5 +1,6 @@
 #include "tools/cli.h"
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "tools/shot_command.h"
 #include "tools/sim_command.h"
 #include "tools/sounds_command.h"
+#include "tools/usage.h"
 
 namespace tessera {
 
@@ -72,36 +74,18 @@ int CheckLevel(const Arguments& args, std::ostream& out, std::ostream& err) {
 
 struct Command {
     std::string_view word;
-    std::string_view usage;  ///< its line in --help, after "tessera "
     int (*run)(const Arguments& args, std::ostream& out, std::ostream& err);
 };
 
-// One line per command word; the words of the game's tools join here.
+// One line per command word; the words of the game's tools join here, and their usage in usage.cpp.
 constexpr Command kCommands[] = {
-    {"check-level", "check-level FILE...\n      checks level files; every fault as FILE:LINE: message, exit 1 if any is invalid",
-     CheckLevel},
-    {"run", "run SCENARIO...\n      plays scenario files headless; exit 1 at the first failed expect, naming file and line",
-     RunScenarios},
-    {"shot", "shot --out FILE.png [--size WxH] [--seed N] [--at SECONDS] [--gallery] [--level N] [--window NAME]"
-             " [--data-dir DIR]\n"
-             "      renders the map, or level N that many seconds after play began (--gallery: every sprite;\n"
-             "      --window: that window open over a fitting game state, e.g. MenuComplete after a won level), offscreen",
-     Shot},
-    {"sim", "sim --level N|--all [--games K] [--seed S] [--jobs J] [--policy random|greedy] [--json|--markdown] [--shard I/N]\n"
-            "      bot playtesting, headless: win rate, stars, score and moves left per level (see docs/levels.md)",
-     SimCommand},
-    {"sounds", "sounds --out DIR\n      writes every sound effect and both music loops as WAV files named after them", Sounds},
+    {"check-level", CheckLevel}, {"run", RunScenarios}, {"shot", Shot}, {"sim", SimCommand}, {"sounds", Sounds},
 };
 
-void PrintHelp(std::ostream& out) {
-    out << "Tessera, a match-three puzzle game.\n\n"
-           "Usage:\n"
-           "  tessera [--seed N] [--data-dir DIR] [--quit-after SECONDS] [--size WxH]\n"
-           "      plays in a window (720x1280 unless --size, fitted to the desktop); --data-dir is where the\n"
-           "      profile is kept\n";
-    for (const Command& command : kCommands) out << "  tessera " << command.usage << "\n";
-    out << "  tessera --help | --version\n"
-           "\nAny command takes --verbose: the game's trace lines on standard error.\n";
+/// --help anywhere asks for usage: a file or value that reads "--help" is far less likely than a
+/// player adding it to a command that went wrong.
+bool AsksForHelp(const Arguments& args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
 }
 
 /// Runs a command with the game's log going to `err` when `verbose`, and nowhere otherwise: trace
@@ -121,17 +105,22 @@ private:
 };
 
 int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        PrintHelp(out);
-        return 0;
-    }
     if (!args.empty() && args[0] == "--version") {
         out << "tessera " << TESSERA_VERSION << "\n";
         return 0;
     }
     if (!args.empty())
         for (const Command& command : kCommands)
-            if (args[0] == command.word) return command.run(Arguments(args.begin() + 1, args.end()), out, err);
+            if (args[0] == command.word) {
+                const Arguments rest(args.begin() + 1, args.end());
+                if (!AsksForHelp(rest)) return command.run(rest, out, err);
+                PrintCommandUsage(*FindCommandUsage(command.word), out);
+                return 0;
+            }
+    if (AsksForHelp(args)) {
+        PrintUsage(out);
+        return 0;
+    }
     if (!args.empty() && !args[0].starts_with("-")) {
         err << "tessera: there is no command \"" << args[0] << "\"; see tessera --help.\n";
         return kUsageError;

@@ -63,7 +63,7 @@ bool ParseShotOptions(const std::vector<std::string>& args, ShotOptions& options
         } else if (option == "--data-dir") {
             ok = reader.Value(option, options.dataDir, error);
         } else {
-            error = "shot does not know \"" + option + "\"; see tessera --help.";
+            error = "shot does not know \"" + option + "\"; see tessera shot --help.";
             ok = false;
         }
         if (!ok) return false;

@@ -10,6 +10,7 @@
 #include "board/level_file.h"
 #include "platform/sdl/asset_paths.h"
 #include "tools/arguments.h"
+#include "tools/sim_merge.h"
 #include "tools/sim_report.h"
 #include "tools/sim_workers.h"
 
@@ -42,14 +43,6 @@ bool ReadShard(ArgumentReader& reader, SimOptions& options, std::string& error) 
     options.shardIndex = index;
     options.shardCount = count;
     return true;
-}
-
-/// The shipped levels are 1.txt, 2.txt, ... without a gap; the first missing number ends the set.
-int CountLevels(const std::filesystem::path& folder) {
-    int count = 0;
-    std::error_code ec;
-    while (std::filesystem::is_regular_file(folder / (std::to_string(count + 1) + ".txt"), ec)) ++count;
-    return count;
 }
 
 LIMIT LimitTypeOf(const std::filesystem::path& folder, int level) {
@@ -91,9 +84,31 @@ private:
     size_t filled_ = SIZE_MAX;
 };
 
+/// `sim --merge FILE...`, checked against the shipped levels.
+int MergeCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    if (files.empty()) {
+        err << "tessera: sim --merge needs the files to merge: tessera sim --merge FILE...\n";
+        return kUsage;
+    }
+    std::filesystem::path assetRoot;
+    std::string error;
+    if (!FindAssetRoot(assetRoot, error)) {
+        err << error << "\n";
+        return kViolation;
+    }
+    return MergeSimResults(files, CountLevels(assetRoot / "levels"), out, err);
+}
+
 }  // namespace
 
 uint64_t SimGameSeed(uint64_t seed, int game) { return seed + uint64_t(game); }
+
+int CountLevels(const std::filesystem::path& folder) {
+    int count = 0;
+    std::error_code ec;
+    while (std::filesystem::is_regular_file(folder / (std::to_string(count + 1) + ".txt"), ec)) ++count;
+    return count;
+}
 
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error) {
     ArgumentReader reader(args);
@@ -129,7 +144,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
         } else if (option == "--shard") {
             ok = ReadShard(reader, options, error);
         } else {
-            error = "tessera sim does not know \"" + option + "\"; see tessera --help.";
+            error = "tessera sim does not know \"" + option + "\"; see tessera sim --help.";
             ok = false;
         }
         if (!ok) return false;
@@ -202,6 +217,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 int SimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "--merge") return MergeCommand({args.begin() + 1, args.end()}, out, err);
     SimOptions options;
     std::string error;
     if (!ParseSimOptions(args, options, error)) {

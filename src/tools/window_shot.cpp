@@ -1,11 +1,14 @@
 #include "tools/window_shot.h"
 
+#include <algorithm>
+
 #include "board/boost_type.h"
 #include "board/level_manager.h"
 #include "level/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "tools/scenario_game.h"
+#include "ui/animation_manager.h"
 
 namespace tessera {
 
@@ -65,8 +68,23 @@ const std::vector<std::string>& ReachableWindows() {
     return names;
 }
 
+std::vector<std::string> WindowNames() {
+    std::vector<std::string> names = ReachableWindows();
+    for (GameObject* o : Engine::Get().scene().objects())
+        if (o && !o->destroyed() && o->GetComponent<AnimationManager>() && o->parent() &&
+            (o->parent()->name == kCanvasGlobal || o->parent()->name == kCanvas))
+            names.push_back(o->name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 std::string ShowWindow(ScenarioGame& game, const std::string& name, int level) {
-    if (!FindWindowAnywhere(name)) return "there is no window named \"" + name + "\"";
+    if (!FindWindowAnywhere(name)) {
+        std::string known;
+        for (const std::string& window : WindowNames()) known += (known.empty() ? "" : ", ") + window;
+        return "there is no window named \"" + name + "\"; the windows are " + known;
+    }
     const Known known = KnownOf(name);
     const Route route = known.route;
     std::string r;

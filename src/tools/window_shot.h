@@ -11,6 +11,10 @@ class ScenarioGame;
 /// The windows that ShowWindow knows how to reach, in the order a player meets them.
 const std::vector<std::string>& ReachableWindows();
 
+/// Every window of the started game by name, in alphabetical order: those above and the others
+/// open over the map or a level.
+std::vector<std::string> WindowNames();
+
 /// Plays the started `game` until the window `name` is open and its appear animation has run, on
 /// level `level` where a level is needed. "" when it is open, else why not.
 std::string ShowWindow(ScenarioGame& game, const std::string& name, int level);

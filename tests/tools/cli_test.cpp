@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "tools/usage.h"
+
 namespace tessera {
 namespace {
 
@@ -29,6 +31,42 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "tessera " TESSERA_VERSION "\n");
     EXPECT_TRUE(version.err.empty());
+}
+
+// --help anywhere after a command word is that command's usage, on standard output, and no error.
+TEST(CommandLine, EveryCommandAnswersHelpWithItsOwnUsage) {
+    const std::vector<std::string> asked[] = {
+        {"check-level", "--help"}, {"run", "--help"},   {"shot", "--help"},  {"shot", "--out", "x.png", "--help"},
+        {"sim", "--help"},         {"sim", "--level", "3", "-h"},            {"sounds", "--help"},
+        {"--seed", "3", "--help"},
+    };
+    for (const auto& args : asked) {
+        const std::string word = args[0].starts_with("-") ? "" : args[0] + " ";
+        Outcome help = CommandLine(args);
+        EXPECT_EQ(help.status, 0) << word;
+        EXPECT_EQ(help.err, "") << word;
+        const std::string expected = word.empty() ? "Tessera, a match-three puzzle game." : "Usage:\n  tessera " + word;
+        EXPECT_EQ(help.out.rfind(expected, 0), 0u) << word << ":\n" << help.out;
+    }
+    for (const CommandUsage& command : CommandUsages()) {
+        if (command.word.empty()) continue;
+        Outcome help = CommandLine({std::string(command.word), "--help"});
+        EXPECT_EQ(help.out.rfind("Usage:\n  tessera " + std::string(command.word) + " ", 0), 0u) << command.word;
+    }
+}
+
+// What the help promises the parser takes: no option a help names is refused as unknown. Each is
+// followed by an option no command knows, so that nothing runs.
+TEST(CommandLine, EveryOptionTheHelpNamesIsKnownToItsCommand) {
+    for (const CommandUsage& command : CommandUsages())
+        for (const OptionUsage& usage : command.options) {
+            const std::string option(usage.option.substr(0, usage.option.find(' ')));
+            std::vector<std::string> args = {option, "--not-an-option", "--not-an-option"};
+            if (!command.word.empty()) args.insert(args.begin(), std::string(command.word));
+            Outcome run = CommandLine(args);
+            EXPECT_NE(run.status, 0) << option;
+            EXPECT_EQ(run.err.find("\"" + option + "\""), std::string::npos) << command.word << ": " << run.err;
+        }
 }
 
 // The game's trace lines reach standard error only when asked for.

@@ -53,6 +53,9 @@ TEST_F(ShotCommandTest, ShowsAWindowOpenOrSaysThereIsNone) {
     options = {.out = folder / "none.png", .width = 90, .height = 160, .window = "MenuNowhere"};
     EXPECT_EQ(RunShot(options, err), 1);
     EXPECT_NE(err.str().find("MenuNowhere"), std::string::npos) << err.str();
+    // ... with the names there are: those reached by playing and those opened by a button alike.
+    for (const char* window : {"BoostShop, ", "GemsShop, ", "MenuComplete, ", "MenuPause, ", "Settings"})
+        EXPECT_NE(err.str().find(window), std::string::npos) << window << " in " << err.str();
     EXPECT_FALSE(std::filesystem::exists(options.out));
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// `tessera sim --merge FILE...`: the JSON lines of a run shared by many jobs (--shard), put back
+// together in level order once nothing is missing, repeated or left over from another run.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+/// Prints the lines of `files` on `out` sorted by level when levels 1 to `levelCount` are each there
+/// exactly once and every line has the first one's policy, seed and games; returns 0. Otherwise
+/// prints nothing on `out`, names every fault on `err` (FILE:LINE: message for a line, the levels
+/// no line has) and returns 1.
+int MergeSimResults(const std::vector<std::string>& files, int levelCount, std::ostream& out, std::ostream& err);
+
+}  // namespace tessera
