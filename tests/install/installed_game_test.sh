@@ -16,9 +16,17 @@ desktop="$share/applications/$app_id.desktop"
 metainfo="$share/metainfo/$app_id.metainfo.xml"
 for file in bin/tessera share/tessera/levels/1.txt share/tessera/fonts/DejaVuSans.ttf \
             share/tessera/fonts/LICENSE-DejaVu.txt share/tessera/fonts/AUTHORS-DejaVu.txt \
-            "share/icons/hicolor/scalable/apps/$app_id.svg"; do
+            "share/icons/hicolor/scalable/apps/$app_id.svg" share/man/man6/tessera.6.gz; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
+# The package's layout stays the package's: the plain install ships the fonts themselves.
+[ ! -e "$prefix/games" ] || fail "the plain install made $prefix/games"
+[ ! -L "$prefix/share/tessera/fonts/DejaVuSans.ttf" ] || fail "the plain install's font is a link"
+# `man tessera` finds the page by the prefix's bin/ on PATH, as after any install.
+if command -v man >/dev/null; then
+  (unset MANPATH; PATH="$prefix/bin:$PATH" MANWIDTH=80 man tessera 2>&1) | grep -q "tessera sim --merge FILE" ||
+    fail "man tessera does not find the installed page"
+fi
 [ -f "$desktop" ] || fail "the menu entry $desktop is not installed"
 [ -f "$metainfo" ] || fail "the metadata $metainfo is not installed"
 

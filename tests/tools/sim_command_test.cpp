@@ -25,7 +25,8 @@ TEST(SimCommand, BadUsageIsOneSentenceAndExitsTwo) {
         {{"--all", "--shard", "0/3"}, "tessera: --shard takes I/N with 1 <= I <= N <= 100000 (e.g. 3/8), not \"0/3\".\n"},
         {{"--all", "--shard", "4/3"}, "tessera: --shard takes I/N with 1 <= I <= N <= 100000 (e.g. 3/8), not \"4/3\".\n"},
         {{"--all", "--shard", "1/3x"}, "tessera: --shard takes I/N with 1 <= I <= N <= 100000 (e.g. 3/8), not \"1/3x\".\n"},
-        {{"--all", "--fast"}, "tessera: tessera sim does not know \"--fast\"; see tessera --help.\n"},
+        {{"--all", "--fast"}, "tessera: tessera sim does not know \"--fast\"; see tessera sim --help.\n"},
+        {{"--merge"}, "tessera: sim --merge needs the files to merge: tessera sim --merge FILE...\n"},
         {{"--level", "9999"}, "tessera sim: there is no level 9999; the levels are 1 to 40.\n"},
     };
     for (const Case& c : cases) {
