@@ -114,7 +114,9 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             if (args[0] == command.word) {
                 const Arguments rest(args.begin() + 1, args.end());
                 if (!AsksForHelp(rest)) return command.run(rest, out, err);
-                PrintCommandUsage(*FindCommandUsage(command.word), out);
+                // A word not yet given its usage in usage.cpp gets the whole usage rather than none.
+                if (const CommandUsage* usage = FindCommandUsage(command.word)) PrintCommandUsage(*usage, out);
+                else PrintUsage(out);
                 return 0;
             }
     if (AsksForHelp(args)) {

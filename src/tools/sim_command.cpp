@@ -45,6 +45,14 @@ bool ReadShard(ArgumentReader& reader, SimOptions& options, std::string& error) 
     return true;
 }
 
+/// The shipped levels are 1.txt, 2.txt, ... without a gap; the first missing number ends the set.
+int CountLevels(const std::filesystem::path& folder) {
+    int count = 0;
+    std::error_code ec;
+    while (std::filesystem::is_regular_file(folder / (std::to_string(count + 1) + ".txt"), ec)) ++count;
+    return count;
+}
+
 LIMIT LimitTypeOf(const std::filesystem::path& folder, int level) {
     std::ifstream in(folder / (std::to_string(level) + ".txt"), std::ios::binary);
     std::string text(size_t(kMaxLevelFile), '\0');
@@ -102,13 +110,6 @@ int MergeCommand(const std::vector<std::string>& files, std::ostream& out, std::
 }  // namespace
 
 uint64_t SimGameSeed(uint64_t seed, int game) { return seed + uint64_t(game); }
-
-int CountLevels(const std::filesystem::path& folder) {
-    int count = 0;
-    std::error_code ec;
-    while (std::filesystem::is_regular_file(folder / (std::to_string(count + 1) + ".txt"), ec)) ++count;
-    return count;
-}
 
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error) {
     ArgumentReader reader(args);

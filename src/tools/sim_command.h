@@ -2,7 +2,6 @@
 // `tessera sim`: bot playtesting of the real game, headless, many games per level, with the
 // results per level as a table, JSON lines or a Markdown table.
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,10 +29,6 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
 /// The command word: parses, then runs.
 int SimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-/// The shipped levels are 1.txt, 2.txt, ... in `folder` without a gap; the first missing number
-/// ends the set.
-int CountLevels(const std::filesystem::path& folder);
 
 /// The seed of game `game` of a run seeded `seed`: game 0 plays `seed` itself, so any game replays
 /// alone with `--games 1 --seed` of its own seed.
