@@ -60,6 +60,7 @@ bool AnyGlobalWindowOpen() {
 }  // namespace
 
 void LevelManager::DeveloperKeys() {
+    if (!Engine::Get().config().developer) return;
     if (Input::GetKeyDown(Key::Space) && AI::THIS) AI::THIS->NoMatches();
     if (Input::GetKeyDown(Key::W)) gameStatus(GameState::PreWinAnimations);
     if (Input::GetKeyDown(Key::L)) Limit = 1;

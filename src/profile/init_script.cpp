@@ -138,6 +138,7 @@ void InitScript::Flush() {
 
 void InitScript::Update() {
     // Developer keys: every level gets a star (opens the whole map), and one more life.
+    if (!Engine::Get().config().developer) return;
     if (Input::GetKeyUp(Key::U))
         if (GameObject* levels = GameObject::Find("Levels"))
             for (int level = 1; level < levels->childCount(); ++level) SaveLevelStarsCount(level, 1);

@@ -96,9 +96,10 @@ constexpr Command kCommands[] = {
 void PrintHelp(std::ostream& out) {
     out << "Tessera, a match-three puzzle game.\n\n"
            "Usage:\n"
-           "  tessera [--seed N] [--data-dir DIR] [--quit-after SECONDS] [--size WxH]\n"
+           "  tessera [--seed N] [--data-dir DIR] [--quit-after SECONDS] [--size WxH] [--developer]\n"
            "      plays in a window (720x1280 unless --size, fitted to the desktop); --data-dir is where the\n"
-           "      profile is kept\n";
+           "      profile is kept; --developer turns on the developer keys (W wins, L leaves one move, Space\n"
+           "      declares the board dead, F2/F3 dump and reload the board, U opens every level, Q gives a life)\n";
     for (const Command& command : kCommands) out << "  tessera " << command.usage << "\n";
     out << "  tessera --help | --version\n"
            "\nAny command takes --verbose: the game's trace lines on standard error.\n";
