@@ -17,8 +17,11 @@ bool App::OpenURL(std::string_view url) {
         Log("Refused to open \"" + std::string(url) + "\": not a web address");
         return false;
     }
+    if (!opener_ || !opener_(std::string(url))) {
+        Log("Could not open \"" + std::string(url) + "\"");
+        return false;
+    }
     lastUrl_ = std::string(url);
-    if (opener_) opener_(lastUrl_);
     return true;
 }
 

@@ -11,8 +11,9 @@ namespace tessera {
 class App {
 public:
     void Quit();
-    /// Opens a web page in the system browser. Only http and https addresses are opened; anything
-    /// else (a file, a command) is refused and logged.
+    /// Opens a web page in the system browser; true only when the browser took it. Only http and
+    /// https addresses are opened; anything else (a file, a command, no address) is refused and
+    /// logged.
     bool OpenURL(std::string_view url);
     bool LoadScene(std::string_view name);
 
@@ -23,14 +24,15 @@ public:
     static bool ParseLocalTime(std::string_view text, std::chrono::system_clock::time_point& out);
     std::chrono::system_clock::time_point Now() const { return clock_ ? clock_() : std::chrono::system_clock::now(); }
 
-    /// Tests and tools replace the wall clock and the browser.
+    /// Tests and tools replace the wall clock and the browser. The opener answers whether the page
+    /// opened; without one nothing opens.
     void SetClock(std::function<std::chrono::system_clock::time_point()> clock) { clock_ = std::move(clock); }
-    void SetUrlOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
+    void SetUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
     const std::string& lastOpenedUrl() const { return lastUrl_; }
 
 private:
     std::function<std::chrono::system_clock::time_point()> clock_;
-    std::function<void(const std::string&)> opener_;
+    std::function<bool(const std::string&)> opener_;
     std::string lastUrl_;
 };
 

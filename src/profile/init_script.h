@@ -33,6 +33,7 @@ public:
     /// Levels started between two rate prompts; 0 never asks.
     int32_t ShowRateEvery = 0;
     std::string RateURL;
+    /// The store page "Rate us" opens; empty while the game has none.
     /// The rate prompt, made at start-up under "CanvasGlobal".
     Ref<GameObject> rate;
 

@@ -22,12 +22,25 @@ TEST(Resources, LevelResourcesComeFromTheLevelFolderAndNothingEscapesIt) {
 TEST(App, OpensOnlyWebAddresses) {
     App app;
     std::string opened;
-    app.SetUrlOpener([&](const std::string& url) { opened = url; });
+    app.SetUrlOpener([&](const std::string& url) {
+        opened = url;
+        return true;
+    });
     EXPECT_TRUE(app.OpenURL("https://example.org/tessera"));
     EXPECT_EQ(opened, "https://example.org/tessera");
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://x.org/;rm -rf", "ftp://x"})
         EXPECT_FALSE(app.OpenURL(bad)) << bad;
     EXPECT_EQ(opened, "https://example.org/tessera");
+}
+
+TEST(App, SaysWhetherThePageOpened) {
+    App app;
+    EXPECT_FALSE(app.OpenURL("https://example.org/tessera")) << "no browser, no page";
+    app.SetUrlOpener([](const std::string&) { return false; });
+    EXPECT_FALSE(app.OpenURL("https://example.org/tessera")) << "the browser did not start";
+    app.SetUrlOpener([](const std::string&) { return true; });
+    EXPECT_FALSE(app.OpenURL("")) << "no address set";
+    EXPECT_TRUE(app.OpenURL("https://example.org/tessera"));
 }
 
 TEST(App, LocalTimeTextReadsBack) {
