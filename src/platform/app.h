@@ -1,6 +1,6 @@
 #pragma once
 // App services the game asks of the platform: quit, open a web page, load a scene by name, and the
-// local date and time as text.
+// date and time as text.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -17,11 +17,12 @@ public:
     bool OpenURL(std::string_view url);
     bool LoadScene(std::string_view name);
 
-    /// The local date and time as ISO 8601 text ("2026-12-23T11:31:04"), which reads back the same
-    /// on any device locale.
-    std::string LocalNowText() const;
-    /// Reads such a text back; false when it is not one.
-    static bool ParseLocalTime(std::string_view text, std::chrono::system_clock::time_point& out);
+    /// The date and time in UTC as ISO 8601 text ("2026-12-23T11:31:04Z"), which reads back the
+    /// same on any device locale, and across a change of time zone or of daylight-saving time.
+    std::string NowText() const;
+    /// Reads such a text back, or one without the "Z" as earlier versions stamped it, in the
+    /// device's local time. False when it is neither, or names a time the clock cannot hold.
+    static bool ParseTimeText(std::string_view text, std::chrono::system_clock::time_point& out);
     std::chrono::system_clock::time_point Now() const { return clock_ ? clock_() : std::chrono::system_clock::now(); }
 
     /// Tests and tools replace the wall clock and the browser. The opener answers whether the page
