@@ -156,7 +156,7 @@ void LevelManager::EnableMap(bool enable) {
                 mapCamera->SetPosition({0, camera->transform().localPosition.y});
         }
     } else {
-        InitScript::DateOfExit = Engine::Get().app().LocalNowText();
+        InitScript::DateOfExit = Engine::Get().app().NowText();
         latstMatchColor = -1;
         if (camera) camera->orthographicSize = kLevelOrthographicSize;
     }

@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "ui/level_notice.h"
 
 namespace tessera {
 
@@ -48,18 +49,20 @@ void ReleasePieceUnderPointer() {
     }
 }
 
-/// Any window of the app is open: the back key belongs to it then, not to the map.
+/// Any window of the app is open: the back key belongs to it then, not to the map. A notice is
+/// no window: it asks nothing of the player and goes by itself.
 bool AnyGlobalWindowOpen() {
     GameObject* overlay = GameObject::Find(kCanvasGlobal);
     if (!overlay) return false;
     for (GameObject* child : overlay->children())
-        if (child->activeSelf()) return true;
+        if (child->activeSelf() && !child->GetComponent<LevelNotice>()) return true;
     return false;
 }
 
 }  // namespace
 
 void LevelManager::DeveloperKeys() {
+    if (!Engine::Get().config().developer) return;
     if (Input::GetKeyDown(Key::Space) && AI::THIS) AI::THIS->NoMatches();
     if (Input::GetKeyDown(Key::W)) gameStatus(GameState::PreWinAnimations);
     if (Input::GetKeyDown(Key::L)) Limit = 1;

@@ -18,6 +18,9 @@ constexpr float kGlideStep = 1.0f / 30.0f;
 constexpr float kGlideDecay = 10.0f;
 // A contact that moved more than this share of the screen height is dragging the map.
 constexpr float kTapSlop = 0.02f;
+// A contact that stood still this long has stopped the map: its release must not throw it on. One
+// frame without a move is not a stop, as pointer events and frames do not always pair up.
+constexpr float kStopAfter = 0.05f;
 
 }  // namespace
 
@@ -70,12 +73,18 @@ void MapCamera::Follow(Touch::Phase phase, Vec2 position) {
             deltaV = {};
             _prevPosition = position;
             travel_ = 0;
+            stillFor_ = 0;
             break;
         case Touch::Phase::Moved:
             Drag(_prevPosition, position);
             deltaV = _prevPosition - position;
             travel_ += deltaV.magnitude();
             _prevPosition = position;
+            stillFor_ = 0;
+            break;
+        case Touch::Phase::Stationary:
+            stillFor_ += Engine::Get().time().deltaTime;
+            if (stillFor_ >= kStopAfter) deltaV = {};
             break;
         case Touch::Phase::Ended:
             touched = false;
@@ -95,6 +104,8 @@ bool MapCamera::FollowMouse() {
         Follow(Touch::Phase::Began, at);
     else if (input.pointerMoved())
         Follow(Touch::Phase::Moved, at);
+    else if (input.pointerHeld())
+        Follow(Touch::Phase::Stationary, at);
     if (input.pointerUp()) Follow(Touch::Phase::Ended, at);
     return true;
 }

@@ -46,7 +46,8 @@ private:
     void Drag(Vec2 from, Vec2 to);
     void Glide(float dt);
 
-    float travel_ = 0;  ///< screen pixels moved since the contact began
+    float travel_ = 0;    ///< screen pixels moved since the contact began
+    float stillFor_ = 0;  ///< seconds the contact has stood still since it last moved
 };
 
 }  // namespace tessera

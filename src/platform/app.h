@@ -1,6 +1,6 @@
 #pragma once
 // App services the game asks of the platform: quit, open a web page, load a scene by name, and the
-// local date and time as text.
+// date and time as text.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -11,26 +11,29 @@ namespace tessera {
 class App {
 public:
     void Quit();
-    /// Opens a web page in the system browser. Only http and https addresses are opened; anything
-    /// else (a file, a command) is refused and logged.
+    /// Opens a web page in the system browser; true only when the browser took it. Only http and
+    /// https addresses are opened; anything else (a file, a command, no address) is refused and
+    /// logged.
     bool OpenURL(std::string_view url);
     bool LoadScene(std::string_view name);
 
-    /// The local date and time as ISO 8601 text ("2026-12-23T11:31:04"), which reads back the same
-    /// on any device locale.
-    std::string LocalNowText() const;
-    /// Reads such a text back; false when it is not one.
-    static bool ParseLocalTime(std::string_view text, std::chrono::system_clock::time_point& out);
+    /// The date and time in UTC as ISO 8601 text ("2026-12-23T11:31:04Z"), which reads back the
+    /// same on any device locale, and across a change of time zone or of daylight-saving time.
+    std::string NowText() const;
+    /// Reads such a text back, or one without the "Z" as earlier versions stamped it, in the
+    /// device's local time. False when it is neither, or names a time the clock cannot hold.
+    static bool ParseTimeText(std::string_view text, std::chrono::system_clock::time_point& out);
     std::chrono::system_clock::time_point Now() const { return clock_ ? clock_() : std::chrono::system_clock::now(); }
 
-    /// Tests and tools replace the wall clock and the browser.
+    /// Tests and tools replace the wall clock and the browser. The opener answers whether the page
+    /// opened; without one nothing opens.
     void SetClock(std::function<std::chrono::system_clock::time_point()> clock) { clock_ = std::move(clock); }
-    void SetUrlOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
+    void SetUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
     const std::string& lastOpenedUrl() const { return lastUrl_; }
 
 private:
     std::function<std::chrono::system_clock::time_point()> clock_;
-    std::function<void(const std::string&)> opener_;
+    std::function<bool(const std::string&)> opener_;
     std::string lastUrl_;
 };
 

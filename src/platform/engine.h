@@ -31,6 +31,8 @@ struct EngineConfig {
     int screenHeight = 1280;
     std::filesystem::path assetRoot;  ///< the folder holding levels/, sprites/, fonts/
     std::filesystem::path dataDir;    ///< where the player's store lives; empty keeps it in memory
+    /// The developer keys (win, lose, dump the board, open the map, ...) work: never for players.
+    bool developer = false;
 };
 
 /// What a platform supplies: events in, frames out. The headless back end does neither.
@@ -59,6 +61,8 @@ public:
     static Engine* TryGet();
 
     const EngineConfig& config() const { return config_; }
+    /// Tests play one game as a player and as its developer.
+    void SetDeveloper(bool on) { config_.developer = on; }
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     Scene& scene() { return *scene_; }

@@ -214,14 +214,14 @@ bool KeyValueStore::Save() {
         bytes = SerializeStore(entries_);
     }
     if (const std::string failure = WriteFiles(bytes); !failure.empty()) {
-        if (!saveFailing_)
+        if (!*saveFailing_)
             Report("Saved data: could not save " + file_.string() + " (" + failure +
                    "); the values are kept in memory and every later save tries again.");
-        saveFailing_ = true;
+        *saveFailing_ = true;
         return false;
     }
-    if (saveFailing_) Report("Saved data: " + file_.string() + " saved again; nothing was lost.");
-    saveFailing_ = false;
+    if (*saveFailing_) Report("Saved data: " + file_.string() + " saved again; nothing was lost.");
+    *saveFailing_ = false;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // A player never loses progress: a save replaces the file atomically and keeps the previous one as
 // <file>.bak; a file that cannot be read gives way to its backup; files that cannot be read are
 // kept under a new name, never deleted; a save that fails keeps every value in memory for the next.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -57,6 +58,9 @@ public:
     /// Writes every value to the file now. False when that failed: the old file is left as it was,
     /// the failure is logged once until a save works again, and the values stay in memory.
     bool Save();
+    /// The last save failed (and none has worked since): the player's progress is only in memory.
+    /// Safe to ask from any thread while another saves.
+    bool saveFailing() const { return *saveFailing_; }
 
     /// A copy of every value, as the file holds them.
     StoreEntries Entries() const {
@@ -75,11 +79,13 @@ private:
     std::filesystem::path file_;  ///< empty for a store kept only in memory
     LogSink log_;
     StoreEntries entries_;
-    bool saveFailing_ = false;  ///< the last save failed and said so; quiet until one works
+    /// The last save failed and said so; quiet until one works. Written under saving_, read by the
+    /// game's thread without waiting for a slow save.
+    std::unique_ptr<std::atomic<bool>> saveFailing_ = std::make_unique<std::atomic<bool>>(false);
     // A phone announces that the app leaves on a thread of its own, and the back end saves from
     // there at once; every call takes this lock so that save never reads values being written.
     std::unique_ptr<std::mutex> lock_ = std::make_unique<std::mutex>();
-    std::unique_ptr<std::mutex> saving_ = std::make_unique<std::mutex>();  ///< one save at a time; guards saveFailing_
+    std::unique_ptr<std::mutex> saving_ = std::make_unique<std::mutex>();  ///< one save at a time
 };
 
 }  // namespace tessera

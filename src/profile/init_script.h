@@ -18,6 +18,7 @@
 namespace tessera {
 
 class GameObject;
+class KeyValueStore;
 struct LevelReachedEventArgs;
 
 class InitScript : public Behaviour {
@@ -32,6 +33,7 @@ public:
     bool losingLifeEveryGame = false;
     /// Levels started between two rate prompts; 0 never asks.
     int32_t ShowRateEvery = 0;
+    /// The store page "Rate us" opens; empty while the game has none.
     std::string RateURL;
     /// The rate prompt, made at start-up under "CanvasGlobal".
     Ref<GameObject> rate;
@@ -41,7 +43,8 @@ public:
     static inline int32_t Gems = 0;
     /// Seconds left until the countdown gives the next life.
     static inline float RestLifeTimer = 0;
-    /// Local date and time (ISO 8601 text) from which the countdown credits time spent away.
+    /// The time (ISO 8601 text in UTC; older profiles hold local time) from which the countdown
+    /// credits time spent away.
     static inline std::string DateOfExit;
 
     // Adverts (scene data; init_script_adverts.cpp).
@@ -105,6 +108,9 @@ public:
 
 private:
     void SaveOnLeave(bool alwaysTimer);
+    /// Writes the countdown's seconds: always when `alwaysTimer` or lives are full, else only a
+    /// running one.
+    static void StoreCountdown(KeyValueStore& store, bool alwaysTimer);
     /// Writes the life countdown's state beside every change and flushes, so a killed app
     /// restarts from where the countdown was: it neither credits time twice nor loses it.
     static void Flush();

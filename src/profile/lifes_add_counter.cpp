@@ -22,16 +22,24 @@ void LIFESAddCounter::Start() {
 void LIFESAddCounter::OnEnable() { startTimer = false; }
 
 void LIFESAddCounter::OnApplicationPause(bool paused) {
-    if (paused) InitScript::DateOfExit = Engine::Get().app().LocalNowText();
+    if (paused) InitScript::DateOfExit = Engine::Get().app().NowText();
     else startTimer = false;
 }
 
-void LIFESAddCounter::OnApplicationQuit() { InitScript::DateOfExit = Engine::Get().app().LocalNowText(); }
+void LIFESAddCounter::OnApplicationQuit() { InitScript::DateOfExit = Engine::Get().app().NowText(); }
 
 void LIFESAddCounter::Update() {
     InitScript* profile = InitScript::Instance;
     if (!profile) return;
-    if (!startTimer && InitScript::Lifes < profile->CapOfLife && CheckPassedTime()) startTimer = true;
+    if (InitScript::Lifes >= profile->CapOfLife) {
+        // Full lives earn nothing: no countdown runs, and the time up to now is spent, so a life
+        // lost later waits a whole interval from then.
+        startTimer = false;
+        InitScript::RestLifeTimer = 0;
+        KeepStampCurrent();
+    } else if (!startTimer && CheckPassedTime()) {
+        startTimer = true;
+    }
     if (startTimer) {
         TimeCount(Time::deltaTime());
         KeepStampCurrent();
@@ -46,13 +54,17 @@ bool LIFESAddCounter::CheckPassedTime() {
     InitScript& profile = *InitScript::Instance;
     App& app = Engine::Get().app();
     std::chrono::system_clock::time_point exit;
-    // A missing or unreadable stamp credits nothing rather than guessing.
-    if (!App::ParseLocalTime(InitScript::DateOfExit, exit)) {
-        InitScript::DateOfExit = app.LocalNowText();
-        App::ParseLocalTime(InitScript::DateOfExit, exit);
+    // A missing or unreadable stamp (one the clock cannot hold among them) credits nothing rather
+    // than guessing.
+    if (!App::ParseTimeText(InitScript::DateOfExit, exit)) {
+        InitScript::DateOfExit = app.NowText();
+        exit = app.Now();
     }
-    // A clock set back is no reason to take time away: the elapsed time is never below zero.
-    const double elapsed = std::max(0.0, std::chrono::duration<double>(app.Now() - exit).count());
+    // A clock set back is no reason to take time away: the elapsed time is never below zero. Taken
+    // in seconds, as two times centuries apart overflow the clock's nanoseconds.
+    using Seconds = std::chrono::duration<double>;
+    const double elapsed = std::max(
+        0.0, Seconds(app.Now().time_since_epoch()).count() - Seconds(exit.time_since_epoch()).count());
     if (elapsed > double(TotalTimeForRestLife) * double(profile.CapOfLife - InitScript::Lifes)) {
         profile.RestoreLifes();
         InitScript::RestLifeTimer = 0;
@@ -68,7 +80,8 @@ void LIFESAddCounter::TimeCount(float tick) {
     InitScript* profile = InitScript::Instance;
     if (InitScript::RestLifeTimer <= 1.0f && profile && InitScript::Lifes < profile->CapOfLife) {
         profile->AddLife(1);
-        ResetTimer();
+        // The last life stops the countdown (the profile clears the timer); another starts anew.
+        if (InitScript::Lifes < profile->CapOfLife) ResetTimer();
     }
 }
 
@@ -79,7 +92,7 @@ void LIFESAddCounter::KeepStampCurrent() {
     const auto second = std::chrono::floor<std::chrono::seconds>(Engine::Get().app().Now());
     if (second == stampedSecond_) return;
     stampedSecond_ = second;
-    InitScript::DateOfExit = Engine::Get().app().LocalNowText();
+    InitScript::DateOfExit = Engine::Get().app().NowText();
 }
 
 void LIFESAddCounter::ResetTimer() { InitScript::RestLifeTimer = TotalTimeForRestLife; }

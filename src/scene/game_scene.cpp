@@ -21,6 +21,7 @@
 #include "scene/shop_windows.h"
 #include "scene/tutorial_overlay.h"
 #include "ui/music_base.h"
+#include "ui/save_notice.h"
 #include "ui/sound_base.h"
 
 namespace tessera {
@@ -43,7 +44,9 @@ void BuildGame() {
     BuildGlobalWindows(*canvasGlobal);
     // The profile comes first: it closes every window as it starts, and the map's labels and the
     // controller read it.
-    InitScript& profile = GameObject::Create("InitScript")->AddComponent<InitScript>();
+    GameObject* profileObject = GameObject::Create("InitScript");
+    InitScript& profile = profileObject->AddComponent<InitScript>();
+    profileObject->AddComponent<SaveNotice>();
 
     // The controller's object is the camera; it wakes last, once everything it shows exists.
     GameObject* controller = GameObject::Create("Main Camera");

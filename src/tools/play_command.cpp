@@ -26,6 +26,8 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options
             ok = reader.Seconds(option, options.quitAfter, error);
         } else if (option == "--size") {
             ok = reader.Size(option, options.width, options.height, error);
+        } else if (option == "--developer") {
+            options.developer = true;
         } else {
             error = "tessera does not know \"" + option + "\"; see tessera --help.";
             ok = false;
@@ -43,6 +45,7 @@ int RunPlay(const PlayOptions& options, std::ostream& err) {
         return 1;
     }
     config.seed = options.seed ? *options.seed : std::random_device{}();
+    config.developer = options.developer;
     auto backend = SdlBackend::Open({config.assetRoot, options.width, options.height}, error);
     if (!backend) {
         err << error << "\n";

@@ -13,6 +13,7 @@ struct PlayOptions {
     std::string dataDir;           ///< empty: the platform's folder for the player's data
     double quitAfter = 0;          ///< seconds of play before quitting by itself; 0 plays until closed
     int width = 720, height = 1280;  ///< the window's size before it is fitted to the desktop
+    bool developer = false;          ///< the developer keys work (see EngineConfig)
 };
 
 /// Reads the options of a game run; false with one sentence in `error`.

@@ -125,6 +125,8 @@ ScenarioGame::ScenarioGame(std::filesystem::path assetRoot, int width, int heigh
     config.screenWidth = width;
     config.screenHeight = height;
     config.dataDir = dataDir_;
+    // Scenarios and the shots that reach a window through them press the developer keys.
+    config.developer = true;
     engine_ = std::make_unique<Engine>(config);
     // The wall clock runs with the frame clock from the whole second the run began in, so the
     // life countdown sees the same time pass on every run of a scenario.

@@ -114,7 +114,7 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
     EngineConfig config;
     std::string error;
     if (!FindAssetRoot(config.assetRoot, error) ||
-        (!options.dataDir.empty() && !ResolveDataDir(options.dataDir, config.dataDir, error))) {
+        (!options.dataDir.empty() && !ResolveDataDir(options.dataDir, config.dataDir, error, DataDirUse::Read))) {
         err << error << "\n";
         return 1;
     }

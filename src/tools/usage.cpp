@@ -16,6 +16,8 @@ constexpr OptionUsage kPlayOptions[] = {
                              "closed."},
     {"--size WxH", "The window's size in pixels before it is fitted to the desktop: 720x1280 unless given, at most "
                    "8192 each way."},
+    {"--developer", "Turns on the developer keys: W wins, L leaves one move, Space declares the board dead, F2 and "
+                    "F3 dump and reload the board, U opens every level, Q gives a life. Scenarios always have them."},
 };
 
 constexpr OptionUsage kShotOptions[] = {
@@ -56,7 +58,7 @@ constexpr OptionUsage kSoundsOptions[] = {
 };
 
 constexpr CommandUsage kCommands[] = {
-    {"", "[--seed N] [--data-dir DIR] [--quit-after SECONDS] [--size WxH]",
+    {"", "[--seed N] [--data-dir DIR] [--quit-after SECONDS] [--size WxH] [--developer]",
      "Plays in a 9:16 window, resizable and high-DPI aware. The profile (lives, gems, boosts and the stars of each "
      "level) is kept in the platform's folder for the player's data unless --data-dir says otherwise.",
      kPlayOptions, "0 once the window is closed; 1 when the game cannot start (no display, missing assets, a data "

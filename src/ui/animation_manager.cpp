@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "platform/time.h"
 #include "profile/init_script.h"
+#include "ui/level_notice.h"
 #include "ui/music_base.h"
 #include "ui/sound_base.h"
 
@@ -250,7 +251,12 @@ void AnimationManager::PlaySoundButton() { PlaySound("click"); }
 void AnimationManager::SwishSound() { PlaySound("swish_1"); }
 
 void AnimationManager::GoRate() {
-    if (InitScript::Instance) Engine::Get().app().OpenURL(InitScript::Instance->RateURL);
+    // "Rated" stops the prompt for good: only a page that really opened may set it.
+    const InitScript* profile = InitScript::Instance;
+    if (!profile || !Engine::Get().app().OpenURL(profile->RateURL)) {
+        ShowLevelNotice("The rating page could not be opened");
+        return;
+    }
     Engine::Get().store().SetInt(StoreKeys::Rated, 1);
     Engine::Get().store().Save();
 }

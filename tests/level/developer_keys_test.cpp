@@ -3,6 +3,8 @@
 
 #include "game_fixture.h"
 #include "level/level_debugger.h"
+#include "level/windows.h"
+#include "profile/init_script.h"
 
 namespace tessera::testing {
 namespace {
@@ -46,6 +48,61 @@ TEST_F(DeveloperKeys, F2DumpsTheBoardIntoTheDataFolderAndF3ReadsItBack) {
     game.Key(Key::F3);
     EXPECT_EQ(Ask({"board"}), before);
 }
+
+// What each developer key changes, asked the way a scenario asks.
+struct KeyEffect {
+    const char* key;
+    Key press;
+    std::vector<std::string> ask;
+};
+const KeyEffect kMapKeys[] = {
+    {"U opens every level", Key::U, {"key", "Level.001.StarsCount"}},
+    {"Q gives a life", Key::Q, {"lifes"}},
+};
+const KeyEffect kLevelKeys[] = {
+    {"L leaves one move", Key::L, {"limit"}},
+    {"Space declares the board dead", Key::Space, {"window", "NoMoreMatches"}},
+    {"W wins", Key::W, {"state"}},
+};
+
+class DeveloperKeysFor : public GameTest, public ::testing::WithParamInterface<bool> {
+protected:
+    /// Presses each key in turn; the keys that changed what they change.
+    template <size_t N>
+    std::vector<std::string> Press(const KeyEffect (&keys)[N]) {
+        std::vector<std::string> changed;
+        for (const KeyEffect& k : keys) {
+            const std::string before = Ask(k.ask);
+            game.Key(k.press);
+            game.Wait(0.1);
+            if (Ask(k.ask) != before) changed.push_back(k.key);
+        }
+        return changed;
+    }
+    /// The keys of `keys` when they are expected to work, else none.
+    template <size_t N>
+    std::vector<std::string> Working(const KeyEffect (&keys)[N]) {
+        std::vector<std::string> names;
+        if (GetParam())
+            for (const KeyEffect& k : keys) names.push_back(k.key);
+        return names;
+    }
+};
+
+TEST_P(DeveloperKeysFor, WorkOnlyInTheDevelopersGame) {
+    const bool developer = GetParam();
+    game.engine().SetDeveloper(developer);
+    Start();
+    InitScript::Instance->SpendLife(1);
+    EXPECT_EQ(Press(kMapKeys), Working(kMapKeys));
+    Open(1);
+    game.Key(Key::F2);
+    EXPECT_EQ(std::filesystem::exists(LevelDebugger::File()), developer) << "F2 dumps the board";
+    EXPECT_EQ(Press(kLevelKeys), Working(kLevelKeys));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerAndDeveloper, DeveloperKeysFor, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Developer" : "Player"; });
 
 }  // namespace
 }  // namespace tessera::testing

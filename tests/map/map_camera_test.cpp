@@ -58,6 +58,38 @@ TEST_F(MapCameraTest, AMouseDragMovesTheMapWithThePointerAndAReleaseGlidesOn) {
     EXPECT_FLOAT_EQ(at().y, released + camera->deltaV.y / 30);
 }
 
+TEST_F(MapCameraTest, AReleaseAfterThePointerStoodStillLeavesTheMapWhereItIs) {
+    struct Case {
+        const char* name;
+        InputEvent::Type down, move, up;
+    };
+    for (const Case& c : {Case{"mouse", InputEvent::Type::PointerDown, InputEvent::Type::PointerMove,
+                               InputEvent::Type::PointerUp},
+                          Case{"finger", InputEvent::Type::TouchDown, InputEvent::Type::TouchMove,
+                               InputEvent::Type::TouchUp}}) {
+        camera->SetPosition({0, 0});
+        Send(c.down, {360, 640});
+        Send(c.move, {360, 740});
+        Frames(12);  // held still for a fifth of a second, as a player does to aim at a marker
+        const float held = at().y;
+        Send(c.up, {360, 740});
+        Frames(30);
+        EXPECT_FLOAT_EQ(at().y, held) << c.name;
+    }
+}
+
+TEST_F(MapCameraTest, AFlickWithAFrameWithoutMovementStillGlides) {
+    // Pointer events and frames do not always pair up: one frame without a move is no stop.
+    Send(InputEvent::Type::PointerDown, {360, 640});
+    Send(InputEvent::Type::PointerMove, {360, 700});
+    Frames(1);
+    Send(InputEvent::Type::PointerMove, {360, 760});
+    Send(InputEvent::Type::PointerUp, {360, 760});
+    const float released = at().y;
+    Frames(30);
+    EXPECT_LT(at().y, released - 0.5f);
+}
+
 TEST_F(MapCameraTest, AFingerDragsTheMapToo) {
     Send(InputEvent::Type::TouchDown, {360, 640});
     Send(InputEvent::Type::TouchMove, {300, 560});

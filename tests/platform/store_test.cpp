@@ -341,6 +341,7 @@ TEST_F(KeyValueStoreFile, FailedSaveKeepsTheOldFileAndTheValues) {
         EXPECT_FALSE(store.Save());
         EXPECT_FALSE(store.Save());
         ASSERT_EQ(log.size(), 1u) << "one line while saving keeps failing";
+        EXPECT_TRUE(store.saveFailing());
         EXPECT_TRUE(log[0].starts_with("Saved data: could not save " + file.string() + " (")) << log[0];
         if (oldFileStays) {
             EXPECT_EQ(ReadBytes(file), oldBytes);
@@ -353,6 +354,7 @@ TEST_F(KeyValueStoreFile, FailedSaveKeepsTheOldFileAndTheValues) {
 
         unblock(*this);
         EXPECT_TRUE(store.Save());
+        EXPECT_FALSE(store.saveFailing());
         ASSERT_EQ(log.size(), 2u);
         EXPECT_EQ(log[1], "Saved data: " + file.string() + " saved again; nothing was lost.");
         const KeyValueStore reopened = Open();

@@ -1,6 +1,7 @@
 #include "profile/lifes_add_counter.h"
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "../level/game_fixture.h"
@@ -23,7 +24,7 @@ protected:
     void LeftAgo(std::chrono::seconds away, int lifes, float timer) {
         game.engine().app().SetClock([now = now] { return *now; });
         *now -= away;
-        store().SetString("DateOfExit", game.engine().app().LocalNowText());
+        store().SetString("DateOfExit", game.engine().app().NowText());
         *now += away;
         store().SetInt("Lauched", 1);
         store().SetInt("Lifes", lifes);
@@ -43,15 +44,6 @@ TEST_F(LifeCountdown, LongEnoughAwayFillsEveryLife) {
     EXPECT_EQ(Label(), "   Full");
 }
 
-TEST_F(LifeCountdown, OneCheckGivesAtMostOneLife) {
-    LeftAgo(2000s, 7, 500);
-    Start();
-    game.Wait(0.1);
-    EXPECT_EQ(InitScript::Lifes, 8);  // the rest of the time away is not credited
-    EXPECT_NEAR(InitScript::RestLifeTimer, 960, 1);
-    EXPECT_EQ(store().GetInt("Lifes"), 8);
-}
-
 TEST_F(LifeCountdown, CountsDownWhileTheMapShows) {
     LeftAgo(0s, 9, 20);
     Start();
@@ -60,14 +52,6 @@ TEST_F(LifeCountdown, CountsDownWhileTheMapShows) {
     game.Wait(20);
     EXPECT_EQ(InitScript::Lifes, 10);
     EXPECT_EQ(Label(), "   Full");
-}
-
-TEST_F(LifeCountdown, AClockSetBackTakesNothingAway) {
-    LeftAgo(-5000s, 9, 300);
-    Start();
-    game.Wait(0.1);
-    EXPECT_EQ(InitScript::Lifes, 9);
-    EXPECT_NEAR(InitScript::RestLifeTimer, 300, 1);
 }
 
 TEST_F(LifeCountdown, EveryFlushKeepsTheCountdownAsAKilledGameMustRestartFromIt) {
@@ -79,7 +63,7 @@ TEST_F(LifeCountdown, EveryFlushKeepsTheCountdownAsAKilledGameMustRestartFromIt)
     *now += 100s;
     game.Wait(100);
     InitScript::Instance->AddGems(1);
-    EXPECT_EQ(store().GetString("DateOfExit"), game.engine().app().LocalNowText());
+    EXPECT_EQ(store().GetString("DateOfExit"), game.engine().app().NowText());
     EXPECT_NEAR(store().GetFloat("RestLifeTimer"), 860, 1);
     // In a level it stands still since the map was left: a flush keeps that stamp, so a restart
     // credits the time played, once.
@@ -89,8 +73,78 @@ TEST_F(LifeCountdown, EveryFlushKeepsTheCountdownAsAKilledGameMustRestartFromIt)
     game.Wait(1);
     InitScript::Instance->SpendGems(1);
     EXPECT_EQ(store().GetString("DateOfExit"), left);
-    EXPECT_NE(left, game.engine().app().LocalNowText());
+    EXPECT_NE(left, game.engine().app().NowText());
 }
+
+TEST_F(LifeCountdown, ALifeLostFromFullWaitsAWholeInterval) {
+    LeftAgo(0s, 9, 20);
+    Start();
+    game.Wait(25);  // the last life comes in, and lives stay full for a while
+    ASSERT_EQ(InitScript::Lifes, 10);
+    EXPECT_EQ(store().GetFloat("RestLifeTimer"), 0) << "no countdown runs while lives are full";
+    *now += 100s;
+    game.Wait(100);
+    InitScript::Instance->SpendLife(1);
+    game.Wait(0.1);
+    EXPECT_NEAR(InitScript::RestLifeTimer, 960, 1);
+}
+
+TEST_F(LifeCountdown, ATimerStoredWithFullLivesIsNotCarriedIntoTheNextCountdown) {
+    LeftAgo(0s, 10, 782);  // as earlier versions left it
+    Start();
+    game.Wait(0.1);
+    InitScript::Instance->SpendLife(1);
+    game.Wait(0.1);
+    EXPECT_NEAR(InitScript::RestLifeTimer, 960, 1);
+}
+
+/// The catch-up for time spent away, one game each: how long ago the game was left, with how many
+/// lives and how long to the next, and the stamp as it was written.
+struct Away {
+    const char* name;
+    std::chrono::seconds away;
+    int lifes;
+    float timer;
+    enum class Stamp { Utc, LocalOfEarlierVersions, BeyondTheClock } stamp;
+    int lifesAfter;
+    float timerAfter;
+};
+
+class LifeCatchUp : public LifeCountdown, public ::testing::WithParamInterface<Away> {};
+
+TEST_P(LifeCatchUp, CreditsTheTimeAwayOnce) {
+    const Away& c = GetParam();
+    LeftAgo(c.away, c.lifes, c.timer);
+    if (c.stamp == Away::Stamp::LocalOfEarlierVersions) {
+        const std::time_t left = std::chrono::system_clock::to_time_t(*now - c.away);
+        std::tm local{};
+        localtime_r(&left, &local);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+        store().SetString("DateOfExit", text);
+    } else if (c.stamp == Away::Stamp::BeyondTheClock) {
+        store().SetString("DateOfExit", "1000-01-01T00:00:00");  // centuries before the clock begins
+    }
+    Start();
+    game.Wait(0.1);
+    EXPECT_EQ(InitScript::Lifes, c.lifesAfter);
+    EXPECT_NEAR(InitScript::RestLifeTimer, c.timerAfter, 1);
+    EXPECT_EQ(store().GetInt("Lifes"), c.lifesAfter);
+    if (c.stamp == Away::Stamp::BeyondTheClock) {
+        EXPECT_EQ(InitScript::DateOfExit, game.engine().app().NowText()) << "counted from now on";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LifeCountdown, LifeCatchUp,
+    ::testing::Values(
+        // 2000 s is less than the 2880 s three lives take: one life, and the rest is not credited.
+        Away{"OneCheckGivesAtMostOneLife", 2000s, 7, 500, Away::Stamp::Utc, 8, 960},
+        Away{"AStampOfAnEarlierVersionInLocalTimeCreditsAsBefore", 2000s, 7, 500,
+             Away::Stamp::LocalOfEarlierVersions, 8, 960},
+        Away{"AClockSetBackTakesNothingAway", -5000s, 9, 300, Away::Stamp::Utc, 9, 300},
+        Away{"AStampTheClockCannotHoldCreditsNothing", 0s, 3, 500, Away::Stamp::BeyondTheClock, 3, 500}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(LifeCountdownLabel, MinutesAndSecondsOrHours) {
     EXPECT_EQ(LIFESAddCounter::Format(960, false), "16:00");

@@ -25,7 +25,7 @@ Outcome CommandLine(std::vector<std::string> args) {
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
     Outcome help = CommandLine({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* word : {"--seed", "--data-dir", "--quit-after", "shot", "--gallery"})
+    for (const char* word : {"--seed", "--data-dir", "--quit-after", "--developer", "shot", "--gallery"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     Outcome version = CommandLine({"--version"});
     EXPECT_EQ(version.status, 0);

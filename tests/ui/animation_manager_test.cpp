@@ -2,6 +2,8 @@
 
 #include "../level/game_fixture.h"
 #include "level/windows.h"
+#include "profile/init_script.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/text.h"
 #include "platform/time.h"
@@ -12,6 +14,34 @@ namespace {
 using Windows = GameTest;
 
 bool Shown(GameObject& window, const char* child) { return window.FindChild(child)->activeSelf(); }
+
+TEST_F(Windows, RateUsCountsAsRatedOnlyWhenThePageOpened) {
+    Start();
+    std::vector<std::string> opened;
+    bool browserStarts = true;
+    game.engine().app().SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return browserStarts;
+    });
+    struct Case {
+        const char* address;
+        bool browser;
+        int rated;
+    };
+    for (const Case& c : {Case{"", true, 0}, Case{"https://example.org/rate", false, 0},
+                          Case{"https://example.org/rate", true, 1}}) {
+        InitScript::Instance->RateURL = c.address;
+        browserStarts = c.browser;
+        ASSERT_TRUE(OpenWindow(kCanvasGlobal, "Settings"));
+        game.Wait(1);
+        ASSERT_EQ(game.Click("CanvasGlobal/Settings/Image/GoRate"), "");
+        EXPECT_EQ(store().GetInt("Rated"), c.rated) << c.address << " " << c.browser;
+        EXPECT_EQ(IsWindowOpen(kCanvasGlobal, "LevelNotice"), c.rated == 0) << "the player hears why nothing opened";
+        FindWindow(kCanvasGlobal, "Settings")->SetActive(false);
+        game.Wait(3);
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/rate", "https://example.org/rate"}));
+}
 
 TEST_F(Windows, MenuPlayShowsTheStarsStoredForTheChosenLevel) {
     store().SetInt("Level.001.StarsCount", 2);

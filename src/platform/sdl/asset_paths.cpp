@@ -33,7 +33,7 @@ bool FindAssetRoot(std::filesystem::path& root, std::string& error) {
     return false;
 }
 
-bool ResolveDataDir(const std::string& requested, std::filesystem::path& dir, std::string& error) {
+bool ResolveDataDir(const std::string& requested, std::filesystem::path& dir, std::string& error, DataDirUse use) {
     if (requested.empty()) {
         char* pref = SDL_GetPrefPath("tessera", "tessera");
         if (!pref) {
@@ -44,15 +44,18 @@ bool ResolveDataDir(const std::string& requested, std::filesystem::path& dir, st
         SDL_free(pref);
         return true;
     }
+    const bool keep = use == DataDirUse::Keep;
     std::error_code ec;
     dir = std::filesystem::absolute(requested, ec);
-    if (!ec) std::filesystem::create_directories(dir, ec);
+    // A folder that is not there holds no profile to read: a fresh one is shown.
+    if (!ec && !keep && !std::filesystem::exists(dir, ec) && !ec) return true;
+    if (!ec && keep) std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir, ec)) {
         error = "The data folder " + requested + " cannot be used" + (ec ? ": " + ec.message() : "") + ".";
         return false;
     }
     // Said here, of the folder, rather than later as a profile that cannot be read or saved.
-    if (::access(dir.c_str(), R_OK | W_OK | X_OK) != 0) {
+    if (::access(dir.c_str(), keep ? R_OK | W_OK | X_OK : R_OK | X_OK) != 0) {
         error = "The data folder " + requested + " cannot be entered: " + std::strerror(errno) + ".";
         return false;
     }

@@ -20,8 +20,15 @@ std::optional<std::filesystem::path> AssetRootBeside(const std::filesystem::path
 /// The asset folder of the running executable; false with one sentence in `error` when there is none.
 bool FindAssetRoot(std::filesystem::path& root, std::string& error);
 
-/// The folder for the player's data: `requested` (made when missing) when not empty, else the
-/// platform's per-user folder for the game. False with one sentence in `error` when it cannot be used.
-bool ResolveDataDir(const std::string& requested, std::filesystem::path& dir, std::string& error);
+/// What a command does with the player's data folder.
+enum class DataDirUse {
+    Keep,  ///< plays and saves there: made when missing, and it must take files
+    Read,  ///< only reads the profile (a picture of it): never made or written, so read-only is fine
+};
+
+/// The folder for the player's data: `requested` when not empty, else the platform's per-user
+/// folder for the game. False with one sentence in `error` when it cannot serve `use`.
+bool ResolveDataDir(const std::string& requested, std::filesystem::path& dir, std::string& error,
+                    DataDirUse use = DataDirUse::Keep);
 
 }  // namespace tessera

@@ -125,7 +125,7 @@ void SdlBackend::Attach(Engine& engine) {
             Log("No sound: " + error);
     }
     // App::OpenURL lets only web addresses through to here.
-    engine.app().SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+    engine.app().SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 }
 
 void SdlBackend::UpdateSizes() {
