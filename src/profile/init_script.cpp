@@ -69,8 +69,6 @@ void InitScript::Awake() {
     Log(DateOfExit);
     Gems = StoredInRange(store, StoreKeys::Gems, 0, kMostGems);
     Lifes = StoredInRange(store, StoreKeys::Lifes, 0, CapOfLife);
-    // Earlier versions kept a countdown running while lives were full and stored it.
-    if (Lifes >= CapOfLife) RestLifeTimer = 0;
     for (int32_t kind = 0; kind < int32_t(BoostType::None); ++kind)
         StoredInRange(store, BoostTypeName(BoostType(kind)), 0, kMostBoosts);
     for (std::string_view key : {StoreKeys::Music, StoreKeys::Sound}) StoredInRange(store, key, 0, 1);
@@ -124,26 +122,16 @@ void InitScript::OnApplicationQuit() { SaveOnLeave(false); }
 
 void InitScript::SaveOnLeave(bool alwaysTimer) {
     KeyValueStore& store = Store();
-    StoreCountdown(store, alwaysTimer);
+    if (alwaysTimer || RestLifeTimer > 0) store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
     store.SetInt(StoreKeys::Lifes, Lifes);
     store.SetString(StoreKeys::DateOfExit, Engine::Get().app().NowText());
     store.Save();
 }
 
-void InitScript::StoreCountdown(KeyValueStore& store, bool alwaysTimer) {
-    // While lives are full no countdown runs, so the next life lost waits a whole interval: a timer
-    // at 0 says so, in memory and in the store. With lives missing, a timer at 0 has not started in
-    // this run and keeps the stored one.
-    if (Instance && Lifes >= Instance->CapOfLife) {
-        RestLifeTimer = 0;
-        alwaysTimer = true;
-    }
-    if (alwaysTimer || RestLifeTimer > 0) store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
-}
-
 void InitScript::Flush() {
     KeyValueStore& store = Store();
-    StoreCountdown(store, false);
+    // The same rule as leaving: a timer at 0 (never started, or lives full) keeps the stored one.
+    if (RestLifeTimer > 0) store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
     store.SetString(StoreKeys::DateOfExit, DateOfExit);
     store.Save();
 }

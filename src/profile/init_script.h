@@ -18,7 +18,6 @@
 namespace tessera {
 
 class GameObject;
-class KeyValueStore;
 struct LevelReachedEventArgs;
 
 class InitScript : public Behaviour {
@@ -108,9 +107,6 @@ public:
 
 private:
     void SaveOnLeave(bool alwaysTimer);
-    /// Writes the countdown's seconds: always when `alwaysTimer` or lives are full, else only a
-    /// running one.
-    static void StoreCountdown(KeyValueStore& store, bool alwaysTimer);
     /// Writes the life countdown's state beside every change and flushes, so a killed app
     /// restarts from where the countdown was: it neither credits time twice nor loses it.
     static void Flush();

@@ -31,15 +31,7 @@ void LIFESAddCounter::OnApplicationQuit() { InitScript::DateOfExit = Engine::Get
 void LIFESAddCounter::Update() {
     InitScript* profile = InitScript::Instance;
     if (!profile) return;
-    if (InitScript::Lifes >= profile->CapOfLife) {
-        // Full lives earn nothing: no countdown runs, and the time up to now is spent, so a life
-        // lost later waits a whole interval from then.
-        startTimer = false;
-        InitScript::RestLifeTimer = 0;
-        KeepStampCurrent();
-    } else if (!startTimer && CheckPassedTime()) {
-        startTimer = true;
-    }
+    if (!startTimer && InitScript::Lifes < profile->CapOfLife && CheckPassedTime()) startTimer = true;
     if (startTimer) {
         TimeCount(Time::deltaTime());
         KeepStampCurrent();
@@ -80,8 +72,7 @@ void LIFESAddCounter::TimeCount(float tick) {
     InitScript* profile = InitScript::Instance;
     if (InitScript::RestLifeTimer <= 1.0f && profile && InitScript::Lifes < profile->CapOfLife) {
         profile->AddLife(1);
-        // The last life stops the countdown (the profile clears the timer); another starts anew.
-        if (InitScript::Lifes < profile->CapOfLife) ResetTimer();
+        ResetTimer();
     }
 }
 

@@ -76,26 +76,16 @@ TEST_F(LifeCountdown, EveryFlushKeepsTheCountdownAsAKilledGameMustRestartFromIt)
     EXPECT_NE(left, game.engine().app().NowText());
 }
 
-TEST_F(LifeCountdown, ALifeLostFromFullWaitsAWholeInterval) {
+TEST_F(LifeCountdown, ALifeLostFromFullFinishesTheIntervalThatKeptCyclingWhileLivesWereFull) {
     LeftAgo(0s, 9, 20);
     Start();
-    game.Wait(25);  // the last life comes in, and lives stay full for a while
+    game.Wait(25);  // the last life comes in at 20 s, and a new interval starts at once
     ASSERT_EQ(InitScript::Lifes, 10);
-    EXPECT_EQ(store().GetFloat("RestLifeTimer"), 0) << "no countdown runs while lives are full";
     *now += 100s;
     game.Wait(100);
     InitScript::Instance->SpendLife(1);
     game.Wait(0.1);
-    EXPECT_NEAR(InitScript::RestLifeTimer, 960, 1);
-}
-
-TEST_F(LifeCountdown, ATimerStoredWithFullLivesIsNotCarriedIntoTheNextCountdown) {
-    LeftAgo(0s, 10, 782);  // as earlier versions left it
-    Start();
-    game.Wait(0.1);
-    InitScript::Instance->SpendLife(1);
-    game.Wait(0.1);
-    EXPECT_NEAR(InitScript::RestLifeTimer, 960, 1);
+    EXPECT_NEAR(InitScript::RestLifeTimer, 960 - 105, 2) << "the interval running since 20 s goes on";
 }
 
 /// The catch-up for time spent away, one game each: how long ago the game was left, with how many
