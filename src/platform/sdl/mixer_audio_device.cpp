@@ -17,7 +17,23 @@ namespace {
 constexpr int kOneShotGroup = 1;
 constexpr int kOwnedGroup = 2;
 
+// Where the parts of the mix sit. Every effect is made as loud as the others and the music loops
+// are made quieter than them; here the music goes a further 4 dB under the effects, so a match is
+// heard clearly over it, and one effect over the music stays under the limiter's threshold.
+constexpr float kMusicGain = 0.6f;
+constexpr float kEffectsGain = 0.9f;
+
 int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+/// The share each of `voices` effects sounding together keeps: their sum stays about as loud as one
+/// effect (random phases add by power), so a cascade of pops does not pile up into a roar.
+float VoiceShare(int voices) { return 1.0f / std::sqrt(float(std::max(voices, 1))); }
+
+/// Runs on the audio thread after SDL_mixer has summed every voice and the music.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<MixLimiter*>(limiter)->Process(
+        {reinterpret_cast<float*>(stream), size_t(bytes) / sizeof(float)});
+}
 
 }  // namespace
 
@@ -28,8 +44,10 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
     }
     // A short buffer keeps a swap's sound on the swap; 1024 frames is about 23 ms. Every sound of
     // the game is mono, so a mono device loses nothing and holds each clip at half the memory of
-    // a stereo one; a sound card that wants stereo gets it from SDL.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
+    // a stereo one; a sound card that wants stereo gets it from SDL. The mix is made in floats:
+    // SDL_mixer then adds voices without cutting the sum off at full scale, and our limiter brings
+    // it under full scale smoothly before SDL hands it to the card in the card's own format.
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 1, 1024) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -41,12 +59,14 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
 }
 
 MixerAudioDevice::MixerAudioDevice(int frequency, Uint16 format, int channels)
-    : frequency_(frequency), format_(format), outputChannels_(channels) {
+    : frequency_(frequency), format_(format), outputChannels_(channels), limiter_(frequency, channels) {
     Mix_AllocateChannels(kOneShotVoices);
     Mix_GroupChannels(0, kOneShotVoices - 1, kOneShotGroup);
+    Mix_SetPostMix(LimitMix, &limiter_);
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     StopStream();
     Mix_HaltChannel(-1);
     for (auto& [clip, converted] : converted_) Mix_FreeChunk(converted->chunk);
@@ -67,10 +87,13 @@ Mix_Chunk* MixerAudioDevice::ChunkOf(const AudioClip& clip) {
     std::vector<Sint16> made;  // a clip the library has not compacted (tests)
     if (clip.pcm.empty()) std::transform(clip.samples.begin(), clip.samples.end(), std::back_inserter(made), PcmOf);
     const std::vector<Sint16>& pcm = clip.pcm.empty() ? made : clip.pcm;
-    if (format_ == AUDIO_S16SYS && outputChannels_ == 1 && frequency_ == clip.sampleRate) {
-        // The device takes the clip as it is: one copy, no conversion.
-        slot->pcm.resize(pcm.size() * sizeof(Sint16));
-        std::memcpy(slot->pcm.data(), pcm.data(), slot->pcm.size());
+    if (format_ == AUDIO_F32SYS && outputChannels_ == 1 && frequency_ == clip.sampleRate) {
+        // The device's rate and layout: only the samples become floats, in one pass and one copy.
+        slot->pcm.resize(pcm.size() * sizeof(float));
+        for (size_t i = 0; i < pcm.size(); ++i) {
+            const float sample = float(pcm[i]) * (1.0f / 32768.0f);
+            std::memcpy(slot->pcm.data() + i * sizeof(float), &sample, sizeof(float));
+        }
     } else {
         SDL_AudioStream* stream =
             SDL_NewAudioStream(AUDIO_S16SYS, 1, clip.sampleRate, format_, Uint8(outputChannels_), frequency_);
@@ -121,8 +144,19 @@ void MixerAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
         Mix_HaltChannel(voice);
     }
     // Only this thread starts voices, so a free voice stays free until we start it.
-    Mix_Volume(voice, MixerVolume(volume));
+    // Its volume is set before it starts, so no buffer is mixed with the voice's last volume.
+    oneShotVolumes_[size_t(voice)] = volume;
+    ShareOutEffects(voice);
     Mix_PlayChannel(voice, chunk, 0);
+}
+
+void MixerAudioDevice::ShareOutEffects(int starting) {
+    const auto sounds = [starting](int voice) { return voice == starting || Mix_Playing(voice) != 0; };
+    int sounding = 0;
+    for (int voice = 0; voice < kOneShotVoices; ++voice) sounding += sounds(voice);
+    const float share = kEffectsGain * VoiceShare(sounding);
+    for (int voice = 0; voice < kOneShotVoices; ++voice)
+        if (sounds(voice)) Mix_Volume(voice, MixerVolume(oneShotVolumes_[size_t(voice)] * share));
 }
 
 int MixerAudioDevice::OpenChannel() {
@@ -159,7 +193,7 @@ void MixerAudioDevice::Play(int channel, const AudioClip& clip, bool loop, float
     }
     Mix_Chunk* chunk = ChunkOf(clip);
     if (!chunk) return;
-    Mix_Volume(channel, MixerVolume(volume));
+    Mix_Volume(channel, MixerVolume(volume * kMusicGain));
     Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
@@ -170,7 +204,7 @@ void MixerAudioDevice::PlayStream(int channel, const AudioClip& clip, bool loop,
         return;
     }
     streamChannel_ = channel;
-    Mix_VolumeMusic(MixerVolume(volume));
+    Mix_VolumeMusic(MixerVolume(volume * kMusicGain));
     Mix_PlayMusic(stream_, loop ? -1 : 1);
 }
 
@@ -190,8 +224,8 @@ void MixerAudioDevice::Stop(int channel) {
 
 void MixerAudioDevice::SetVolume(int channel, float volume) {
     if (!Owns(channel)) return;
-    if (channel == streamChannel_) Mix_VolumeMusic(MixerVolume(volume));
-    Mix_Volume(channel, MixerVolume(volume));
+    if (channel == streamChannel_) Mix_VolumeMusic(MixerVolume(volume * kMusicGain));
+    Mix_Volume(channel, MixerVolume(volume * kMusicGain));
 }
 
 bool MixerAudioDevice::IsPlaying(int channel) const {
