@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 #include "platform/log.h"
 
@@ -27,7 +28,22 @@ int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 
 
 /// The share each of `voices` effects sounding together keeps: their sum stays about as loud as one
 /// effect (random phases add by power), so a cascade of pops does not pile up into a roar.
-float VoiceShare(int voices) { return 1.0f / std::sqrt(float(std::max(voices, 1))); }
+float ShareOf(int voices) { return 1.0f / std::sqrt(float(std::max(voices, 1))); }
+
+/// Runs on the audio thread for each buffer of a one-shot's voice, before it joins the sum: moves
+/// the voice's share to the one last given over the buffer, so a share that changes as other
+/// effects start never steps in the middle of a sound.
+void RampShare(int, void* stream, int bytes, void* share) {
+    auto& voice = *static_cast<MixerAudioDevice::VoiceShare*>(share);
+    const std::span<float> samples(static_cast<float*>(stream), size_t(bytes) / sizeof(float));
+    const float target = voice.target.load(std::memory_order_relaxed);
+    const float step = samples.empty() ? 0.0f : (target - voice.current) / float(samples.size());
+    for (float& sample : samples) {
+        voice.current += step;
+        sample *= voice.current;
+    }
+    voice.current = target;
+}
 
 /// Runs on the audio thread after SDL_mixer has summed every voice and the music.
 void LimitMix(void* limiter, Uint8* stream, int bytes) {
@@ -143,10 +159,13 @@ void MixerAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
         voice = Mix_GroupOldest(kOneShotGroup);
         Mix_HaltChannel(voice);
     }
-    // Only this thread starts voices, so a free voice stays free until we start it.
-    // Its volume is set before it starts, so no buffer is mixed with the voice's last volume.
-    oneShotVolumes_[size_t(voice)] = volume;
+    // Only this thread starts voices, so a free voice stays free until we start it. Its volume and
+    // share are set before it starts, so no buffer is mixed with the last sound's. A voice's
+    // effects end with its sound, so its share is given to it anew each time.
     ShareOutEffects(voice);
+    Mix_Volume(voice, MixerVolume(volume * kEffectsGain));
+    Mix_UnregisterAllEffects(voice);
+    Mix_RegisterEffect(voice, RampShare, nullptr, &shares_[size_t(voice)]);
     Mix_PlayChannel(voice, chunk, 0);
 }
 
@@ -154,9 +173,11 @@ void MixerAudioDevice::ShareOutEffects(int starting) {
     const auto sounds = [starting](int voice) { return voice == starting || Mix_Playing(voice) != 0; };
     int sounding = 0;
     for (int voice = 0; voice < kOneShotVoices; ++voice) sounding += sounds(voice);
-    const float share = kEffectsGain * VoiceShare(sounding);
+    const float share = ShareOf(sounding);
     for (int voice = 0; voice < kOneShotVoices; ++voice)
-        if (sounds(voice)) Mix_Volume(voice, MixerVolume(oneShotVolumes_[size_t(voice)] * share));
+        if (sounds(voice)) shares_[size_t(voice)].target.store(share, std::memory_order_relaxed);
+    // Silent, the starting voice is no audio thread's: it begins at its share.
+    shares_[size_t(starting)].current = share;
 }
 
 int MixerAudioDevice::OpenChannel() {

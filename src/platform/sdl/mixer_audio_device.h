@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -41,6 +42,13 @@ public:
     /// Bytes held in device-format copies of clips.
     size_t convertedBytes() const;
 
+    /// The part of the effects' level a one-shot's voice keeps while others sound with it: set on
+    /// this thread, followed by the audio thread.
+    struct VoiceShare {
+        std::atomic<float> target{1};
+        float current = 1;  ///< where the audio thread has it; set here only while the voice is silent
+    };
+
 private:
     struct Converted {
         std::string name;
@@ -53,8 +61,7 @@ private:
     void Free(Converted& converted);
     bool Owns(int channel) const;
     void PlayStream(int channel, const AudioClip& clip, bool loop, float volume);
-    /// Sets every sounding one-shot's voice, and the one `starting`, to its own volume times its
-    /// share of the effects.
+    /// Gives every sounding one-shot's voice, and the one `starting`, its share of the effects.
     void ShareOutEffects(int starting);
     void StopStream();
 
@@ -70,7 +77,7 @@ private:
     };
     std::unordered_map<int, Given> playing_;
     std::unordered_map<const AudioClip*, std::unique_ptr<Converted>> converted_;
-    std::array<float, kOneShotVoices> oneShotVolumes_{};  ///< as each voice's caller asked
+    std::array<VoiceShare, kOneShotVoices> shares_;
     MixLimiter limiter_;  ///< used by the audio thread, from the device's opening to its closing
     Mix_Music* stream_ = nullptr;
     int streamChannel_ = -1;  ///< the channel the stream plays in the place of, or -1

@@ -172,6 +172,34 @@ private:
     int channels_ = 0;
 };
 
+// An effect that starts while another sounds takes its share of the effects' level from it, and
+// the one sounding eases down to its new share rather than jumping there, which would click.
+TEST(MixerAudioDevice, AnEffectStartingTurnsTheOneSoundingDownWithoutAStep) {
+    UseOffscreenDrivers();
+    // A level held after a gentle rise, so that any step in it shows, wherever it falls.
+    AudioClip held{"held", 44100, std::vector<float>(2 * 44100, 0.3f)}, hush{"hush", 44100, std::vector<float>(44100, 0.0f)};
+    for (size_t i = 0; i < 2205; ++i) held.samples[i] = 0.3f * float(i) / 2205;
+    RecordedMix mix;
+    ASSERT_TRUE(mix.device);
+    mix.device->PlayOneShot(held, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    mix.device->PlayOneShot(hush, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const std::vector<float> played = mix.Stop();
+    ASSERT_GT(played.size(), size_t(mix.rate));
+    // Eased over a buffer, the level moves by a ten-thousandth a sample; a step would jump by 0.08.
+    float steepest = 0;
+    for (size_t i = 1; i < played.size(); ++i) steepest = std::max(steepest, std::fabs(played[i] - played[i - 1]));
+    EXPECT_LT(steepest, 0.002f);
+    float before = 0, after = 0;
+    for (size_t i = 0; i < played.size(); ++i) {
+        const float level = std::fabs(played[i]);
+        if (i > size_t(mix.rate) / 10 && i < size_t(mix.rate) * 3 / 10) before = std::max(before, level);
+        if (i > size_t(mix.rate) * 9 / 10) after = std::max(after, level);
+    }
+    EXPECT_NEAR(after / before, 1 / std::sqrt(2.0f), 0.05f) << "two effects share the level of one by power";
+}
+
 /// The loudness of the loudest `window` samples in a row, in dBFS (RMS).
 double LoudestDb(const std::vector<float>& samples, size_t window) {
     window = std::min(window, samples.size());
