@@ -276,11 +276,13 @@ GameObject& Banner(GameObject& canvas, std::string name, std::string words, bool
     GameObject& banner = Picture(canvas, std::move(name), "window_ribbon", {0.5f, 0.55f}, {}, {640, 150});
     banner.GetComponent<Image>()->preserveAspect = false;
     Label(banner, "Text", std::move(words), 52, kCentre, {0, 8}, {600, 90}, kGold);
+    // Closed before its behaviour joins: an open banner would wake the behaviour at once, and its
+    // first opening would sound before it is told not to.
+    banner.SetActive(false);
     if (hidesItself) {
         banner.AddComponent<AnimationManager>().PlayOnEnable = false;
         clips::AnimateWindow(banner);
     }
-    banner.SetActive(false);
     return banner;
 }
 
@@ -327,6 +329,9 @@ void RegisterRatePrompt(Scene& scene) {
         PushButton(panel, "Later", "button_blue", "Later", kCentre, {120, -110}, {200, 86},
                    [&manager] { manager.CloseMenu(); });
         clips::AnimateWindow(root);
+        // Made closed: a prompt made open would open as it is made, swish and all, and close again
+        // before the player could see it.
+        root.SetActive(false);
     });
 }
 

@@ -66,24 +66,27 @@ Layer Noise(std::string_view notes, Envelope envelope, float lowPassHz, float lo
                  .gain = gain};
 }
 
-/// A boom: a driven thump whose pitch drops two octaves at once, then settles, over a body of
-/// noise darkening from a roar to a rumble, and a crackle of debris that dies sooner.
+/// A boom that a phone's small speaker still plays: it has next to nothing under 150 Hz, so the
+/// weight comes from a driven thump falling a fifth through the low middle (its overtones carry
+/// it), a crack of noise in the middle of the range on the strike, and a body of noise darkening
+/// from a roar to a rumble, cut under 150 Hz where the speaker would only waste the loudness.
 std::vector<Layer> Boom(std::string_view notes, float decay) {
     const Instrument thump{.wave = Wave::Sine,
-                           .envelope = {0.002f, decay, 0, 0.08f},
-                           .sweep = {-24, decay * 0.7f, 4},
-                           .lowPassHz = 2000,
-                           .drive = 1.5f};
-    return {Layer{.instrument = thump, .notes = ParseNotes(notes), .gain = 0.9f},
+                           .envelope = {0.001f, decay * 0.8f, 0, 0.05f},
+                           .sweep = {-7, decay * 0.4f, 4},
+                           .lowPassHz = 2500,
+                           .highPassHz = 150,
+                           .drive = 2.5f};
+    return {Layer{.instrument = thump, .notes = ParseNotes(notes), .gain = 0.8f},
             Layer{.instrument = {.wave = Wave::Noise,
-                                 .envelope = {0.002f, decay * 1.4f, 0, 0.1f},
-                                 .lowPassHz = 4000,
-                                 .lowPassEndHz = 150,
-                                 .highPassHz = 35,
+                                 .envelope = {0.001f, decay * 1.5f, 0, 0.1f},
+                                 .lowPassHz = 5000,
+                                 .lowPassEndHz = 500,
+                                 .highPassHz = 150,
                                  .drive = 2},
                   .notes = ParseNotes(notes),
                   .gain = 0.7f},
-            BandNoise(notes, {0.001f, decay * 0.5f, 0, 0.05f}, 2500, 700, 0.8f, 0.35f, 1.5f)};
+            BandNoise(notes, {0.001f, decay * 0.3f, 0, 0.03f}, 1800, 600, 0.9f, 0.6f, 2)};
 }
 
 /// High bells in a quick upward run with a little echo and air: a special piece is born.
@@ -204,7 +207,7 @@ Patch Cash() {
 Patch BoostBomb() {
     std::vector<Layer> layers{Noise("C4:0.25", {0.02f, 0.05f, 0.5f, 0.04f}, 9000, 0, 4000, 0.25f),
                               BandNoise("C4:0.25", {0.02f, 0.05f, 0.6f, 0.04f}, 2500, 6000, 4, 0.3f, 3)};
-    Append(layers, Boom("r:0.25 A2:0.05", 0.45f));
+    Append(layers, Boom("r:0.25 D4:0.05", 0.45f));
     return {"boostBomb", 1, std::move(layers)};
 }
 
@@ -217,7 +220,7 @@ Patch BoostColorReplace() {
 }
 
 Patch Explosion() {
-    return {"explosion", 0.9f, Boom("C3:0.05", 0.4f)};
+    return {"explosion", 1, Boom("D4:0.05", 0.4f)};
 }
 
 /// The package swells up before it bursts.

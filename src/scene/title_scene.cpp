@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "level/store_keys.h"
+#include "platform/audio.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -13,6 +15,7 @@
 #include "platform/text.h"
 #include "platform/widget.h"
 #include "ui/gui_events.h"
+#include "ui/sound_base.h"
 
 namespace tessera {
 
@@ -99,7 +102,19 @@ GameObject& MakeText(GameObject* parent, const char* name, const std::string& wo
     return *o;
 }
 
+/// The title's own sound bank, so that its Play button clicks. It plays at the player's sound
+/// switch, which is on until the first start of the game has stored one, and it goes with the
+/// title: the game scene makes the bank that the profile and the settings then turn up and down.
+void BuildTitleSounds() {
+    GameObject* bank = GameObject::Create("SoundBase");
+    const KeyValueStore& store = Engine::Get().store();
+    const bool switchStored = store.GetInt(StoreKeys::Lauched) != 0;
+    bank->AddComponent<AudioSource>().SetVolume(switchStored ? float(store.GetInt(StoreKeys::Sound)) : 1.0f);
+    bank->AddComponent<SoundBase>();
+}
+
 void BuildTitle(const std::function<void()>& onPlay) {
+    BuildTitleSounds();
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->transform().localPosition = {0, 0, -10};

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "board/level_manager.h"
+#include "level/store_keys.h"
 #include "level/windows.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -32,19 +34,24 @@ protected:
         for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
     }
     Engine engine;
+
+    /// Starts at the title and presses its Play button.
+    void PlayFromTheTitle() {
+        engine.scene().BuildSceneNow(kStartScene);
+        Frames(2);
+        GameObject* play = GameObject::Find("CanvasGlobal/Play");
+        ASSERT_TRUE(play);
+        auto at = ScreenPointOf(*play);
+        ASSERT_TRUE(at);
+        engine.input().Queue({InputEvent::Type::PointerDown, *at});
+        Frames(1);
+        engine.input().Queue({InputEvent::Type::PointerUp, *at});
+        Frames(3);
+    }
 };
 
 TEST_F(GameScene, PlayOnTheTitleOpensTheMap) {
-    engine.scene().BuildSceneNow(kStartScene);
-    Frames(2);
-    GameObject* play = GameObject::Find("CanvasGlobal/Play");
-    ASSERT_TRUE(play);
-    auto at = ScreenPointOf(*play);
-    ASSERT_TRUE(at);
-    engine.input().Queue({InputEvent::Type::PointerDown, *at});
-    Frames(1);
-    engine.input().Queue({InputEvent::Type::PointerUp, *at});
-    Frames(3);
+    PlayFromTheTitle();
     ASSERT_TRUE(LevelManager::THIS);
     EXPECT_EQ(LevelManager::THIS->gameStatus(), GameState::Map);
 }
@@ -99,6 +106,38 @@ TEST_F(GameScene, EveryBannerOfTheLevelScreenShowsWithoutAnUnansweredAnimationEv
     SetLogSink(previous);
     EXPECT_EQ(unanswered, std::vector<std::string>{});
 }
+
+/// A player's sound switch as the store holds it, or none yet (the first start).
+struct SoundSwitch {
+    const char* name;
+    bool stored;
+    int sound;
+};
+
+class SoundAtStart : public GameScene, public ::testing::WithParamInterface<SoundSwitch> {};
+
+// From the title's Play click to the map, the effects follow the sound switch: the click is heard
+// unless the switch is off, and nothing else sounds, since no window opens at start (the rate
+// prompt and the level's banners are made closed).
+TEST_P(SoundAtStart, OnlyTheTitlesClickSoundsAndOnlyWithTheSwitchOn) {
+    if (GetParam().stored) {
+        engine.store().SetInt(StoreKeys::Lauched, 1);
+        engine.store().SetInt(StoreKeys::Sound, GetParam().sound);
+    }
+    PlayFromTheTitle();
+    ASSERT_TRUE(LevelManager::THIS);
+    const auto& device = static_cast<const SilentAudioDevice&>(engine.audio());
+    EXPECT_EQ(device.PlayCount("click"), GetParam().sound);
+    std::vector<std::string> effects;
+    for (const SilentAudioDevice::Played& play : device.played())
+        if (!play.loop) effects.push_back(play.clip);
+    EXPECT_EQ(effects, std::vector<std::string>(GetParam().sound, "click"));
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScene, SoundAtStart,
+                         ::testing::Values(SoundSwitch{"Off", true, 0}, SoundSwitch{"On", true, 1},
+                                           SoundSwitch{"FirstStart", false, 1}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace tessera

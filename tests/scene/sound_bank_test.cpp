@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "platform/synth.h"
 
@@ -64,6 +66,50 @@ TEST(SoundBank, VariantsOfOneSoundDiffer) {
         ASSERT_NE(second, bank.end());
         EXPECT_NE(first->samples, second->samples);
     }
+}
+
+const AudioClip& ClipNamed(const std::vector<AudioClip>& bank, const std::string& name) {
+    const auto clip = std::find_if(bank.begin(), bank.end(), [&](const AudioClip& c) { return c.name == name; });
+    EXPECT_NE(clip, bank.end()) << name;
+    return clip == bank.end() ? bank.front() : *clip;
+}
+
+/// The samples through a second-order Butterworth filter at `hz`, high-pass or low-pass.
+std::vector<float> Filtered(std::vector<float> samples, float hz, bool highPass) {
+    const double w = 2 * std::numbers::pi * hz / 44100, alpha = std::sin(w) / std::sqrt(2.0), c = std::cos(w);
+    const double a0 = 1 + alpha, a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+    const double b1 = (highPass ? -(1 + c) : 1 - c) / a0, b0 = std::fabs(b1) / 2, b2 = b0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (float& sample : samples) {
+        const double y = b0 * sample + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = sample, y2 = y1, y1 = y;
+        sample = float(y);
+    }
+    return samples;
+}
+
+double Energy(const std::vector<float>& samples) {
+    double sum = 0;
+    for (const float s : samples) sum += double(s) * s;
+    return sum;
+}
+
+// A phone's speaker plays next to nothing under 150 Hz. The explosion must still land there: most
+// of its energy lies between 150 Hz and 2 kHz, it strikes at once rather than swelling, and through
+// such a speaker its loudest 100 ms is louder than the click's, the effect heard most often.
+TEST(SoundBank, TheExplosionLandsOnSmallSpeakers) {
+    const std::vector<AudioClip> bank = BuildSoundBank();
+    const std::vector<float>& boom = ClipNamed(bank, "explosion").samples;
+    const std::vector<float> midBand = Filtered(Filtered(boom, 150, true), 2000, false);
+    EXPECT_GT(Energy(midBand), 0.5 * Energy(boom)) << "share of the energy within 150 Hz-2 kHz";
+
+    const std::vector<float> onASpeaker = Filtered(boom, 150, true);
+    const float clickOnASpeaker = synth::PeakLoudness(Filtered(ClipNamed(bank, "click").samples, 150, true), 0.1f);
+    EXPECT_GT(synth::PeakLoudness(onASpeaker, 0.1f), clickOnASpeaker);
+
+    const std::span<const float> strike(boom.data(), std::min<size_t>(boom.size(), 44100 * 30 / 1000));
+    EXPECT_GE(synth::PeakLoudness(strike, 0.01f), 0.95f * synth::PeakLoudness(boom, 0.01f))
+        << "the loudest 10 ms lie in the first 30 ms";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 #include "platform/log.h"
 
@@ -17,7 +18,38 @@ namespace {
 constexpr int kOneShotGroup = 1;
 constexpr int kOwnedGroup = 2;
 
+// Where the parts of the mix sit. Every effect is made as loud as the others and the music loops
+// are made quieter than them; here the music goes a further 4 dB under the effects, so a match is
+// heard clearly over it, and one effect over the music stays under the limiter's threshold.
+constexpr float kMusicGain = 0.6f;
+constexpr float kEffectsGain = 0.9f;
+
 int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+/// The share each of `voices` effects sounding together keeps: their sum stays about as loud as one
+/// effect (random phases add by power), so a cascade of pops does not pile up into a roar.
+float ShareOf(int voices) { return 1.0f / std::sqrt(float(std::max(voices, 1))); }
+
+/// Runs on the audio thread for each buffer of a one-shot's voice, before it joins the sum: moves
+/// the voice's share to the one last given over the buffer, so a share that changes as other
+/// effects start never steps in the middle of a sound.
+void RampShare(int, void* stream, int bytes, void* share) {
+    auto& voice = *static_cast<MixerAudioDevice::VoiceShare*>(share);
+    const std::span<float> samples(static_cast<float*>(stream), size_t(bytes) / sizeof(float));
+    const float target = voice.target.load(std::memory_order_relaxed);
+    const float step = samples.empty() ? 0.0f : (target - voice.current) / float(samples.size());
+    for (float& sample : samples) {
+        voice.current += step;
+        sample *= voice.current;
+    }
+    voice.current = target;
+}
+
+/// Runs on the audio thread after SDL_mixer has summed every voice and the music.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<MixLimiter*>(limiter)->Process(
+        {reinterpret_cast<float*>(stream), size_t(bytes) / sizeof(float)});
+}
 
 }  // namespace
 
@@ -28,8 +60,10 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
     }
     // A short buffer keeps a swap's sound on the swap; 1024 frames is about 23 ms. Every sound of
     // the game is mono, so a mono device loses nothing and holds each clip at half the memory of
-    // a stereo one; a sound card that wants stereo gets it from SDL.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
+    // a stereo one; a sound card that wants stereo gets it from SDL. The mix is made in floats:
+    // SDL_mixer then adds voices without cutting the sum off at full scale, and our limiter brings
+    // it under full scale smoothly before SDL hands it to the card in the card's own format.
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 1, 1024) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -41,12 +75,14 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
 }
 
 MixerAudioDevice::MixerAudioDevice(int frequency, Uint16 format, int channels)
-    : frequency_(frequency), format_(format), outputChannels_(channels) {
+    : frequency_(frequency), format_(format), outputChannels_(channels), limiter_(frequency, channels) {
     Mix_AllocateChannels(kOneShotVoices);
     Mix_GroupChannels(0, kOneShotVoices - 1, kOneShotGroup);
+    Mix_SetPostMix(LimitMix, &limiter_);
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     StopStream();
     Mix_HaltChannel(-1);
     for (auto& [clip, converted] : converted_) Mix_FreeChunk(converted->chunk);
@@ -67,10 +103,13 @@ Mix_Chunk* MixerAudioDevice::ChunkOf(const AudioClip& clip) {
     std::vector<Sint16> made;  // a clip the library has not compacted (tests)
     if (clip.pcm.empty()) std::transform(clip.samples.begin(), clip.samples.end(), std::back_inserter(made), PcmOf);
     const std::vector<Sint16>& pcm = clip.pcm.empty() ? made : clip.pcm;
-    if (format_ == AUDIO_S16SYS && outputChannels_ == 1 && frequency_ == clip.sampleRate) {
-        // The device takes the clip as it is: one copy, no conversion.
-        slot->pcm.resize(pcm.size() * sizeof(Sint16));
-        std::memcpy(slot->pcm.data(), pcm.data(), slot->pcm.size());
+    if (format_ == AUDIO_F32SYS && outputChannels_ == 1 && frequency_ == clip.sampleRate) {
+        // The device's rate and layout: only the samples become floats, in one pass and one copy.
+        slot->pcm.resize(pcm.size() * sizeof(float));
+        for (size_t i = 0; i < pcm.size(); ++i) {
+            const float sample = float(pcm[i]) * (1.0f / 32768.0f);
+            std::memcpy(slot->pcm.data() + i * sizeof(float), &sample, sizeof(float));
+        }
     } else {
         SDL_AudioStream* stream =
             SDL_NewAudioStream(AUDIO_S16SYS, 1, clip.sampleRate, format_, Uint8(outputChannels_), frequency_);
@@ -120,9 +159,25 @@ void MixerAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
         voice = Mix_GroupOldest(kOneShotGroup);
         Mix_HaltChannel(voice);
     }
-    // Only this thread starts voices, so a free voice stays free until we start it.
-    Mix_Volume(voice, MixerVolume(volume));
+    // Only this thread starts voices, so a free voice stays free until we start it. Its volume and
+    // share are set before it starts, so no buffer is mixed with the last sound's. A voice's
+    // effects end with its sound, so its share is given to it anew each time.
+    ShareOutEffects(voice);
+    Mix_Volume(voice, MixerVolume(volume * kEffectsGain));
+    Mix_UnregisterAllEffects(voice);
+    Mix_RegisterEffect(voice, RampShare, nullptr, &shares_[size_t(voice)]);
     Mix_PlayChannel(voice, chunk, 0);
+}
+
+void MixerAudioDevice::ShareOutEffects(int starting) {
+    const auto sounds = [starting](int voice) { return voice == starting || Mix_Playing(voice) != 0; };
+    int sounding = 0;
+    for (int voice = 0; voice < kOneShotVoices; ++voice) sounding += sounds(voice);
+    const float share = ShareOf(sounding);
+    for (int voice = 0; voice < kOneShotVoices; ++voice)
+        if (sounds(voice)) shares_[size_t(voice)].target.store(share, std::memory_order_relaxed);
+    // Silent, the starting voice is no audio thread's: it begins at its share.
+    shares_[size_t(starting)].current = share;
 }
 
 int MixerAudioDevice::OpenChannel() {
@@ -159,7 +214,7 @@ void MixerAudioDevice::Play(int channel, const AudioClip& clip, bool loop, float
     }
     Mix_Chunk* chunk = ChunkOf(clip);
     if (!chunk) return;
-    Mix_Volume(channel, MixerVolume(volume));
+    Mix_Volume(channel, MixerVolume(volume * kMusicGain));
     Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
@@ -170,7 +225,7 @@ void MixerAudioDevice::PlayStream(int channel, const AudioClip& clip, bool loop,
         return;
     }
     streamChannel_ = channel;
-    Mix_VolumeMusic(MixerVolume(volume));
+    Mix_VolumeMusic(MixerVolume(volume * kMusicGain));
     Mix_PlayMusic(stream_, loop ? -1 : 1);
 }
 
@@ -190,8 +245,8 @@ void MixerAudioDevice::Stop(int channel) {
 
 void MixerAudioDevice::SetVolume(int channel, float volume) {
     if (!Owns(channel)) return;
-    if (channel == streamChannel_) Mix_VolumeMusic(MixerVolume(volume));
-    Mix_Volume(channel, MixerVolume(volume));
+    if (channel == streamChannel_) Mix_VolumeMusic(MixerVolume(volume * kMusicGain));
+    Mix_Volume(channel, MixerVolume(volume * kMusicGain));
 }
 
 bool MixerAudioDevice::IsPlaying(int channel) const {

@@ -1,18 +1,22 @@
 #pragma once
-// Sound through SDL2_mixer. Clips are converted to the device's format once each, the first time
-// they play (a plain copy when the device is mono 16-bit at the clip's rate, as it asks to be).
-// One-shots take any free voice of their own group (the oldest one is cut when all are busy);
-// channels opened by audio sources (music, loops) are separate voices that one-shots never take.
+// Sound through SDL2_mixer. Clips are converted to the device's format (floats) once each, the
+// first time they play. One-shots take any free voice of their own group (the oldest one is cut
+// when all are busy) and share the effects' level between the voices sounding; channels opened by
+// audio sources (music, loops) are separate voices that one-shots never take, and sit under the
+// effects. The sum goes through a limiter, so it never reaches full scale.
 // A clip kept on disk (a music loop) is streamed from its file as the mixer's one music stream, in
 // the place of the channel it is played on.
 #include <SDL_mixer.h>
 
+#include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/mix_limiter.h"
 
 namespace tessera {
 
@@ -38,6 +42,13 @@ public:
     /// Bytes held in device-format copies of clips.
     size_t convertedBytes() const;
 
+    /// The part of the effects' level a one-shot's voice keeps while others sound with it: set on
+    /// this thread, followed by the audio thread.
+    struct VoiceShare {
+        std::atomic<float> target{1};
+        float current = 1;  ///< where the audio thread has it; set here only while the voice is silent
+    };
+
 private:
     struct Converted {
         std::string name;
@@ -50,6 +61,8 @@ private:
     void Free(Converted& converted);
     bool Owns(int channel) const;
     void PlayStream(int channel, const AudioClip& clip, bool loop, float volume);
+    /// Gives every sounding one-shot's voice, and the one `starting`, its share of the effects.
+    void ShareOutEffects(int starting);
     void StopStream();
 
     int frequency_;
@@ -64,6 +77,8 @@ private:
     };
     std::unordered_map<int, Given> playing_;
     std::unordered_map<const AudioClip*, std::unique_ptr<Converted>> converted_;
+    std::array<VoiceShare, kOneShotVoices> shares_;
+    MixLimiter limiter_;  ///< used by the audio thread, from the device's opening to its closing
     Mix_Music* stream_ = nullptr;
     int streamChannel_ = -1;  ///< the channel the stream plays in the place of, or -1
 };
