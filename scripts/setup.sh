@@ -9,6 +9,9 @@ TESSERA_PACKAGES=(
   # the installed menu entry and metadata are validated by ./test; CPack's Debian package reads
   # the binary's library needs with dpkg-shlibdeps (dpkg-dev), which asks file what it is
   desktop-file-utils appstream dpkg-dev file
+  # the real-window test opens the game on an X server of its own, drawn by Mesa's software OpenGL
+  # (GLX for the window, EGL for the offscreen driver)
+  xvfb libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 
 tessera_install_packages() {

@@ -1,0 +1,216 @@
+#include "tools/play_command.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/render_to_png.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_handles.h"
+#include "scene/game_scene.h"
+#include "tools/scenario_game.h"
+
+extern char** environ;
+
+namespace tessera {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr uint64_t kSeed = 7;
+
+/// An X server of our own, with no window manager: Xvfb picks a display number nobody uses and
+/// writes it on a pipe once it takes clients, so the test never guesses one or waits blindly.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int ready[2];
+        if (pipe(ready) != 0) {
+            why_ = "no pipe for Xvfb";
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, ready[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const std::string fd = std::to_string(ready[1]);
+        // Room for a 1920 x 1080 window, which the game fits into nine tenths of the desktop.
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2200x1500x24", "-nolisten", "tcp",
+                              nullptr};
+        const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ready[1]);
+        if (spawned != 0) {
+            pid_ = 0;
+            why_ = "Xvfb is not installed";
+        } else {
+            ReadDisplay(ready[0]);
+        }
+        close(ready[0]);
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    /// ":N", or empty with why() saying what went wrong.
+    const std::string& name() const { return name_; }
+    const std::string& why() const { return why_; }
+
+private:
+    void ReadDisplay(int from) {
+        constexpr int kStartMilliseconds = 10000;
+        std::string number;
+        pollfd wait{from, POLLIN, 0};
+        char c = 0;
+        while (poll(&wait, 1, kStartMilliseconds) == 1 && read(from, &c, 1) == 1 && c != '\n') number += c;
+        if (number.empty() || c != '\n') why_ = "Xvfb did not start";
+        else name_ = ":" + number;
+    }
+
+    pid_t pid_ = 0;
+    std::string name_, why_;
+};
+
+/// Sets an environment variable for the test's time, and puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct Rgba {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;  ///< rows from the top
+};
+
+/// How far apart two pictures of one size are: the mean difference of a channel, 0-255, over the
+/// rows from `top` to `bottom` (fractions of the height from the top).
+double MeanDifference(const Rgba& a, const Rgba& b, float top = 0, float bottom = 1) {
+    const int from = int(top * float(a.height)), to = int(bottom * float(a.height));
+    double sum = 0;
+    for (int row = from; row < to; ++row)
+        for (int i = 0; i < a.width * 4; ++i) {
+            if (i % 4 == 3) continue;
+            const size_t at = size_t(row) * size_t(a.width) * 4 + size_t(i);
+            sum += std::abs(int(a.pixels[at]) - int(b.pixels[at]));
+        }
+    return sum / (double(to - from) * a.width * 3);
+}
+
+/// What `tessera shot` shows of the map after `frames` frames on a screen of that size.
+Rgba Shot(int width, int height, int frames, const std::filesystem::path& file) {
+    ScenarioGame game(TESSERA_SOURCE_ASSETS, width, height);
+    game.Seed(kSeed);
+    EXPECT_EQ(game.Start(), "");
+    game.Wait((frames - 1) * kFrame);
+    std::string error;
+    EXPECT_TRUE(RenderToPng(game.engine().lastFrame(), width, height, file, error, TESSERA_SOURCE_ASSETS)) << error;
+    SurfacePtr loaded(IMG_Load(file.string().c_str()));
+    SurfacePtr rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    Rgba shot;
+    if (!rgba) return shot;
+    shot.width = rgba->w;
+    shot.height = rgba->h;
+    for (int row = 0; row < rgba->h; ++row) {
+        const auto* line = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
+        shot.pixels.insert(shot.pixels.end(), line, line + rgba->w * 4);
+    }
+    return shot;
+}
+
+struct Look {
+    const char* name;
+    int width, height;                   ///< the window as it opens
+    int resizedWidth = 0, resizedHeight = 0;  ///< and after the player resizes it, if they do
+};
+
+void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
+
+class PlayWindow : public ::testing::TestWithParam<Look> {
+protected:
+    void SetUp() override {
+        scratch = std::filesystem::temp_directory_path() / ("tessera-play-window-" + std::to_string(getpid()));
+        std::filesystem::create_directories(scratch);
+    }
+    void TearDown() override { std::filesystem::remove_all(scratch); }
+    std::filesystem::path scratch;
+};
+
+TEST_P(PlayWindow, TheWindowShowsWhatShotShowsAtItsSize) {
+    const Look look = GetParam();
+    const int width = look.resizedWidth ? look.resizedWidth : look.width;
+    const int height = look.resizedHeight ? look.resizedHeight : look.height;
+    // The map a while after the game opens on it, when what moves there has settled.
+    constexpr int kFrames = 90;
+    const Rgba shot = Shot(width, height, kFrames, scratch / "shot.png");
+    ASSERT_EQ(shot.pixels.size(), size_t(width * height * 4));
+
+    VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "No X server to open a window on: " << display.why() << ".";
+    ScopedEnv x11("SDL_VIDEODRIVER", "x11"), on("DISPLAY", display.name()), silent("SDL_AUDIODRIVER", "dummy");
+    std::ostringstream err;
+    PlayOptions options;
+    options.seed = kSeed;
+    options.dataDir = (scratch / "profile").string();
+    options.width = look.width;
+    options.height = look.height;
+    std::optional<GameWindow> game = OpenGameWindow(options, err);
+    ASSERT_TRUE(game) << err.str();
+    SdlBackend& window = *game->window;
+    Engine& engine = *game->engine;
+    window.KeepPresentedFrames();
+    engine.scene().BuildSceneNow(kGameScene);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (frame == kFrames / 3 && look.resizedWidth) SDL_SetWindowSize(window.window(), width, height);
+        // The last frames are drawn from finished pictures, as shot draws them, not from stand-ins.
+        if (frame >= kFrames - 2) {
+            window.renderer().sprites().FinishPending();
+            window.renderer().texts().FinishPending();
+        }
+        engine.Frame(kFrame);
+    }
+    ASSERT_EQ(engine.screenWidth(), width) << "the window did not become " << width << "x" << height;
+    ASSERT_EQ(engine.screenHeight(), height);
+    const Rgba shown{window.drawableWidth(), window.drawableHeight(), window.presentedPixels()};
+    ASSERT_EQ(shown.pixels.size(), shot.pixels.size()) << window.rendererName() << " read nothing back";
+
+    // The map's idle movements (the avatar, the current level's glow) differ by a little; a blank
+    // window or a layout off by a plate's height differs by far more, and the top band, where
+    // the plates are, is held to it on its own.
+    constexpr double kMostApart = 4;
+    EXPECT_LT(MeanDifference(shown, shot), kMostApart) << look.name << " with " << window.rendererName();
+    EXPECT_LT(MeanDifference(shown, shot, 0, 0.12f), kMostApart) << look.name << " with " << window.rendererName()
+                                                                  << ", the plates along the top";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PlayWindow,
+                         ::testing::Values(Look{"Portrait", 720, 1280}, Look{"Landscape", 1920, 1080},
+                                           Look{"PortraitResizedToLandscape", 720, 1280, 1920, 1080}),
+                         [](const ::testing::TestParamInfo<Look>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace tessera
