@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "platform/sdl/frame_renderer.h"
@@ -121,34 +122,58 @@ double MeanDifference(const Rgba& a, const Rgba& b, float top = 0, float bottom 
     return sum / (double(to - from) * a.width * 3);
 }
 
-/// What `tessera shot` shows of the map after `frames` frames on a screen of that size.
-Rgba Shot(int width, int height, int frames, const std::filesystem::path& file) {
-    ScenarioGame game(TESSERA_SOURCE_ASSETS, width, height);
-    game.Seed(kSeed);
-    EXPECT_EQ(game.Start(), "");
-    game.Wait((frames - 1) * kFrame);
-    std::string error;
-    EXPECT_TRUE(RenderToPng(game.engine().lastFrame(), width, height, file, error, TESSERA_SOURCE_ASSETS)) << error;
-    SurfacePtr loaded(IMG_Load(file.string().c_str()));
-    SurfacePtr rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-    Rgba shot;
-    if (!rgba) return shot;
-    shot.width = rgba->w;
-    shot.height = rgba->h;
-    for (int row = 0; row < rgba->h; ++row) {
-        const auto* line = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
-        shot.pixels.insert(shot.pixels.end(), line, line + rgba->w * 4);
-    }
-    return shot;
-}
-
 struct Look {
     const char* name;
     int width, height;                   ///< the window as it opens
     int resizedWidth = 0, resizedHeight = 0;  ///< and after the player resizes it, if they do
+    int level = 0;                            ///< the level opened from the map; 0 stays on the map
 };
 
 void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
+
+// What the test plays in both games: the map, or a level opened from it, for a while after which
+// what moves there has settled. `halfway` runs in the middle of the wait, `beforeLastFrames`
+// before each of the last two frames.
+constexpr double kSettle = 1.5;
+
+void Play(ScenarioGame& game, const Look& look, const std::function<void()>& halfway = [] {},
+          const std::function<void()>& beforeLastFrames = [] {}) {
+    ASSERT_EQ(game.Start(), "");
+    if (look.level) {
+        ASSERT_EQ(game.Open(look.level), "");
+    }
+    game.Wait(kSettle / 2);
+    halfway();
+    game.Wait(kSettle / 2 - 2 * kFrame);
+    for (int last = 0; last < 2; ++last) {
+        beforeLastFrames();
+        game.Wait(kFrame);
+    }
+}
+
+Rgba PixelsOf(const std::filesystem::path& file) {
+    SurfacePtr loaded(IMG_Load(file.string().c_str()));
+    SurfacePtr rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    Rgba picture;
+    if (!rgba) return picture;
+    picture.width = rgba->w;
+    picture.height = rgba->h;
+    for (int row = 0; row < rgba->h; ++row) {
+        const auto* line = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
+        picture.pixels.insert(picture.pixels.end(), line, line + rgba->w * 4);
+    }
+    return picture;
+}
+
+/// What `tessera shot` shows on a screen of that size.
+Rgba Shot(const Look& look, int width, int height, const std::filesystem::path& file) {
+    ScenarioGame game(TESSERA_SOURCE_ASSETS, width, height);
+    game.Seed(kSeed);
+    Play(game, look);
+    std::string error;
+    EXPECT_TRUE(RenderToPng(game.engine().lastFrame(), width, height, file, error, TESSERA_SOURCE_ASSETS)) << error;
+    return PixelsOf(file);
+}
 
 class PlayWindow : public ::testing::TestWithParam<Look> {
 protected:
@@ -164,9 +189,7 @@ TEST_P(PlayWindow, TheWindowShowsWhatShotShowsAtItsSize) {
     const Look look = GetParam();
     const int width = look.resizedWidth ? look.resizedWidth : look.width;
     const int height = look.resizedHeight ? look.resizedHeight : look.height;
-    // The map a while after the game opens on it, when what moves there has settled.
-    constexpr int kFrames = 90;
-    const Rgba shot = Shot(width, height, kFrames, scratch / "shot.png");
+    const Rgba shot = Shot(look, width, height, scratch / "shot.png");
     ASSERT_EQ(shot.pixels.size(), size_t(width * height * 4));
 
     VirtualDisplay display;
@@ -178,29 +201,30 @@ TEST_P(PlayWindow, TheWindowShowsWhatShotShowsAtItsSize) {
     options.dataDir = (scratch / "profile").string();
     options.width = look.width;
     options.height = look.height;
-    std::optional<GameWindow> game = OpenGameWindow(options, err);
-    ASSERT_TRUE(game) << err.str();
-    SdlBackend& window = *game->window;
-    Engine& engine = *game->engine;
+    std::optional<GameWindow> opened = OpenGameWindow(options, err);
+    ASSERT_TRUE(opened) << err.str();
+    SdlBackend& window = *opened->window;
     window.KeepPresentedFrames();
-    engine.scene().BuildSceneNow(kGameScene);
-    for (int frame = 0; frame < kFrames; ++frame) {
-        if (frame == kFrames / 3 && look.resizedWidth) SDL_SetWindowSize(window.window(), width, height);
+    ScenarioGame game(std::move(opened->engine));
+    Play(
+        game, look,
+        [&] {
+            if (look.resizedWidth) SDL_SetWindowSize(window.window(), width, height);
+        },
         // The last frames are drawn from finished pictures, as shot draws them, not from stand-ins.
-        if (frame >= kFrames - 2) {
+        [&] {
             window.renderer().sprites().FinishPending();
             window.renderer().texts().FinishPending();
-        }
-        engine.Frame(kFrame);
-    }
-    ASSERT_EQ(engine.screenWidth(), width) << "the window did not become " << width << "x" << height;
-    ASSERT_EQ(engine.screenHeight(), height);
+        });
+    ASSERT_EQ(game.engine().screenWidth(), width) << "the window did not become " << width << "x" << height;
+    ASSERT_EQ(game.engine().screenHeight(), height);
     const Rgba shown{window.drawableWidth(), window.drawableHeight(), window.presentedPixels()};
     ASSERT_EQ(shown.pixels.size(), shot.pixels.size()) << window.rendererName() << " read nothing back";
 
-    // The map's idle movements (the avatar, the current level's glow) differ by a little; a blank
-    // window or a layout off by a plate's height differs by far more, and the top band, where
-    // the plates are, is held to it on its own.
+    // Idle movements (the map's avatar, the current level's glow, the hint hand) and the two
+    // renderers' smoothing differ by a little, under 2 here; a blank window (over 100) or a view
+    // made for another shape (16) differs by far more. The top band, where the plates and the
+    // score bar are, is held to it on its own.
     constexpr double kMostApart = 4;
     EXPECT_LT(MeanDifference(shown, shot), kMostApart) << look.name << " with " << window.rendererName();
     EXPECT_LT(MeanDifference(shown, shot, 0, 0.12f), kMostApart) << look.name << " with " << window.rendererName()
@@ -209,7 +233,8 @@ TEST_P(PlayWindow, TheWindowShowsWhatShotShowsAtItsSize) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlayWindow,
                          ::testing::Values(Look{"Portrait", 720, 1280}, Look{"Landscape", 1920, 1080},
-                                           Look{"PortraitResizedToLandscape", 720, 1280, 1920, 1080}),
+                                           Look{"PortraitResizedToLandscape", 720, 1280, 1920, 1080},
+                                           Look{"LevelResizedToLandscape", 720, 1280, 1920, 1080, 1}),
                          [](const ::testing::TestParamInfo<Look>& p) { return std::string(p.param.name); });
 
 }  // namespace
