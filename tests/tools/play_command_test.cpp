@@ -20,12 +20,16 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_handles.h"
 #include "scene/game_scene.h"
+#include "tools/screen_capture.h"
 #include "tools/scenario_game.h"
 
 extern char** environ;
 
 namespace tessera {
 namespace {
+
+using tessera::testing::OnScreen;
+using tessera::testing::Rgba;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr uint64_t kSeed = 7;
@@ -45,8 +49,9 @@ public:
         posix_spawn_file_actions_addclose(&actions, ready[0]);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         const std::string fd = std::to_string(ready[1]);
-        // Room for a 1920 x 1080 window, which the game fits into nine tenths of the desktop.
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2200x1500x24", "-nolisten", "tcp",
+        // Room for a 1920 x 1080 window, which the game fits into nine tenths of the desktop, also
+        // when a portrait window centred on it grows to that size from where it stands.
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "3200x1500x24", "-nolisten", "tcp",
                               nullptr};
         const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -86,27 +91,28 @@ private:
     std::string name_, why_;
 };
 
-/// Sets an environment variable for the test's time, and puts back what was there.
+/// Sets an environment variable for the test's time (or leaves it alone when given none), and
+/// puts back what was there.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (!value) return;
         if (const char* old = getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
+        changed_ = true;
+        setenv(name, value, 1);
     }
     ~ScopedEnv() {
+        if (!changed_) return;
         if (old_) setenv(name_, old_->c_str(), 1);
         else unsetenv(name_);
     }
 
 private:
     const char* name_;
+    bool changed_ = false;
     std::optional<std::string> old_;
 };
 
-struct Rgba {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;  ///< rows from the top
-};
 
 /// How far apart two pictures of one size are: the mean difference of a channel, 0-255, over the
 /// rows from `top` to `bottom` (fractions of the height from the top).
@@ -127,6 +133,7 @@ struct Look {
     int width, height;                   ///< the window as it opens
     int resizedWidth = 0, resizedHeight = 0;  ///< and after the player resizes it, if they do
     int level = 0;                            ///< the level opened from the map; 0 stays on the map
+    const char* renderer = nullptr;           ///< the render driver the player names; none: the game's choice
 };
 
 void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
@@ -194,7 +201,8 @@ TEST_P(PlayWindow, TheWindowShowsWhatShotShowsAtItsSize) {
 
     VirtualDisplay display;
     if (display.name().empty()) GTEST_SKIP() << "No X server to open a window on: " << display.why() << ".";
-    ScopedEnv x11("SDL_VIDEODRIVER", "x11"), on("DISPLAY", display.name()), silent("SDL_AUDIODRIVER", "dummy");
+    ScopedEnv x11("SDL_VIDEODRIVER", "x11"), on("DISPLAY", display.name().c_str()), silent("SDL_AUDIODRIVER", "dummy"),
+        named("SDL_RENDER_DRIVER", look.renderer);
     std::ostringstream err;
     PlayOptions options;
     options.seed = kSeed;
@@ -218,23 +226,29 @@ TEST_P(PlayWindow, TheWindowShowsWhatShotShowsAtItsSize) {
         });
     ASSERT_EQ(game.engine().screenWidth(), width) << "the window did not become " << width << "x" << height;
     ASSERT_EQ(game.engine().screenHeight(), height);
-    const Rgba shown{window.drawableWidth(), window.drawableHeight(), window.presentedPixels()};
-    ASSERT_EQ(shown.pixels.size(), shot.pixels.size()) << window.rendererName() << " read nothing back";
+    const Rgba drawn{window.drawableWidth(), window.drawableHeight(), window.presentedPixels()};
+    ASSERT_EQ(drawn.pixels.size(), shot.pixels.size()) << window.rendererName() << " read nothing back";
+    const Rgba seen = OnScreen(window.window());
+    ASSERT_EQ(seen.pixels.size(), shot.pixels.size()) << "the X server did not show the window whole";
 
     // Idle movements (the map's avatar, the current level's glow, the hint hand) and the two
     // renderers' smoothing differ by a little, under 2 here; a blank window (over 100) or a view
     // made for another shape (16) differs by far more. The top band, where the plates and the
     // score bar are, is held to it on its own.
     constexpr double kMostApart = 4;
-    EXPECT_LT(MeanDifference(shown, shot), kMostApart) << look.name << " with " << window.rendererName();
-    EXPECT_LT(MeanDifference(shown, shot, 0, 0.12f), kMostApart) << look.name << " with " << window.rendererName()
-                                                                  << ", the plates along the top";
+    for (const auto& [picture, what] : {std::pair{&drawn, "as the renderer drew it"}, {&seen, "on the screen"}}) {
+        EXPECT_LT(MeanDifference(*picture, shot), kMostApart) << look.name << " with " << window.rendererName() << ", "
+                                                              << what;
+        EXPECT_LT(MeanDifference(*picture, shot, 0, 0.12f), kMostApart)
+            << look.name << " with " << window.rendererName() << ", " << what << ", the top band";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlayWindow,
                          ::testing::Values(Look{"Portrait", 720, 1280}, Look{"Landscape", 1920, 1080},
                                            Look{"PortraitResizedToLandscape", 720, 1280, 1920, 1080},
-                                           Look{"LevelResizedToLandscape", 720, 1280, 1920, 1080, 1}),
+                                           Look{"LevelResizedToLandscape", 720, 1280, 1920, 1080, 1},
+                                           Look{"SoftwareResizedToLandscape", 720, 1280, 1920, 1080, 0, "software"}),
                          [](const ::testing::TestParamInfo<Look>& p) { return std::string(p.param.name); });
 
 }  // namespace
