@@ -212,6 +212,9 @@ TEST_P(PlayWindow, TheWindowShowsWhatShotShowsAtItsSize) {
     std::optional<GameWindow> opened = OpenGameWindow(options, err);
     ASSERT_TRUE(opened) << err.str();
     SdlBackend& window = *opened->window;
+    if (look.renderer) {
+        ASSERT_EQ(window.rendererName().rfind(look.renderer, 0), 0u) << window.rendererName();
+    }
     window.KeepPresentedFrames();
     ScenarioGame game(std::move(opened->engine));
     Play(
@@ -248,6 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PlayWindow,
                          ::testing::Values(Look{"Portrait", 720, 1280}, Look{"Landscape", 1920, 1080},
                                            Look{"PortraitResizedToLandscape", 720, 1280, 1920, 1080},
                                            Look{"LevelResizedToLandscape", 720, 1280, 1920, 1080, 1},
+                                           Look{"OpenGlEs2ResizedToLandscape", 720, 1280, 1920, 1080, 0, "opengles2"},
                                            Look{"SoftwareResizedToLandscape", 720, 1280, 1920, 1080, 0, "software"}),
                          [](const ::testing::TestParamInfo<Look>& p) { return std::string(p.param.name); });
 

@@ -72,6 +72,9 @@ SDL_Renderer* Open(SDL_Window* window, const RendererCandidate& candidate) {
     // the software renderer draws into, which must have its shaders too. Over whatever the
     // environment says, so that the next candidate is what it says it is.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, candidate.shaders ? "1" : "0", SDL_HINT_OVERRIDE);
+    // SDL stops batching draw calls for a renderer asked for by name, in case the game draws with
+    // OpenGL itself; ours never does, and a frame of many sprites is far cheaper in one batch.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const Uint32 kind = SameDriver(candidate.driver, "software") ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     return SDL_CreateRenderer(window, index, kind | SDL_RENDERER_PRESENTVSYNC);
 }
@@ -106,8 +109,9 @@ bool DrawsTestFrame(SDL_Renderer* renderer) {
     DrawPicture(renderer, red.get(), 1, {255, 255, 255, 255});
     DrawPicture(renderer, red.get(), 2, {128, 255, 255, 255});
     DrawPicture(renderer, red.get(), 3, {255, 255, 255, 128});
-    // A picture made after others were drawn, as a frame's new sprites and texts are, and an old
-    // one drawn after it.
+    // A picture made after others were drawn (they have gone to the driver, as a frame's have
+    // when the next one's new sprites and texts are made), then it and an old one drawn.
+    SDL_RenderFlush(renderer);
     TexturePtr green = SolidPicture(renderer, kGreen);
     if (!green) return false;
     DrawPicture(renderer, green.get(), 4, {255, 255, 255, 255});
