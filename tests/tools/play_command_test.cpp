@@ -1,16 +1,9 @@
 #include "tools/play_command.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -18,115 +11,22 @@
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/render_to_png.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_handles.h"
 #include "scene/game_scene.h"
-#include "tools/screen_capture.h"
+#include "tools/real_window.h"
 #include "tools/scenario_game.h"
-
-extern char** environ;
 
 namespace tessera {
 namespace {
 
+using tessera::testing::MeanDifference;
 using tessera::testing::OnScreen;
+using tessera::testing::PixelsOf;
 using tessera::testing::Rgba;
+using tessera::testing::ScopedEnv;
+using tessera::testing::VirtualDisplay;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr uint64_t kSeed = 7;
-
-/// An X server of our own, with no window manager: Xvfb picks a display number nobody uses and
-/// writes it on a pipe once it takes clients, so the test never guesses one or waits blindly.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int ready[2];
-        if (pipe(ready) != 0) {
-            why_ = "no pipe for Xvfb";
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, ready[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const std::string fd = std::to_string(ready[1]);
-        // Room for a 1920 x 1080 window, which the game fits into nine tenths of the desktop, also
-        // when a portrait window centred on it grows to that size from where it stands.
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "3200x1500x24", "-nolisten", "tcp",
-                              nullptr};
-        const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(ready[1]);
-        if (spawned != 0) {
-            pid_ = 0;
-            why_ = "Xvfb is not installed";
-        } else {
-            ReadDisplay(ready[0]);
-        }
-        close(ready[0]);
-    }
-    ~VirtualDisplay() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    /// ":N", or empty with why() saying what went wrong.
-    const std::string& name() const { return name_; }
-    const std::string& why() const { return why_; }
-
-private:
-    void ReadDisplay(int from) {
-        constexpr int kStartMilliseconds = 10000;
-        std::string number;
-        pollfd wait{from, POLLIN, 0};
-        char c = 0;
-        while (poll(&wait, 1, kStartMilliseconds) == 1 && read(from, &c, 1) == 1 && c != '\n') number += c;
-        if (number.empty() || c != '\n') why_ = "Xvfb did not start";
-        else name_ = ":" + number;
-    }
-
-    pid_t pid_ = 0;
-    std::string name_, why_;
-};
-
-/// Sets an environment variable for the test's time (or leaves it alone when given none), and
-/// puts back what was there.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (!value) return;
-        if (const char* old = getenv(name)) old_ = old;
-        changed_ = true;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (!changed_) return;
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool changed_ = false;
-    std::optional<std::string> old_;
-};
-
-
-/// How far apart two pictures of one size are: the mean difference of a channel, 0-255, over the
-/// rows from `top` to `bottom` (fractions of the height from the top).
-double MeanDifference(const Rgba& a, const Rgba& b, float top = 0, float bottom = 1) {
-    const int from = int(top * float(a.height)), to = int(bottom * float(a.height));
-    double sum = 0;
-    for (int row = from; row < to; ++row)
-        for (int i = 0; i < a.width * 4; ++i) {
-            if (i % 4 == 3) continue;
-            const size_t at = size_t(row) * size_t(a.width) * 4 + size_t(i);
-            sum += std::abs(int(a.pixels[at]) - int(b.pixels[at]));
-        }
-    return sum / (double(to - from) * a.width * 3);
-}
 
 struct Look {
     const char* name;
@@ -156,20 +56,6 @@ void Play(ScenarioGame& game, const Look& look, const std::function<void()>& hal
         beforeLastFrames();
         game.Wait(kFrame);
     }
-}
-
-Rgba PixelsOf(const std::filesystem::path& file) {
-    SurfacePtr loaded(IMG_Load(file.string().c_str()));
-    SurfacePtr rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-    Rgba picture;
-    if (!rgba) return picture;
-    picture.width = rgba->w;
-    picture.height = rgba->h;
-    for (int row = 0; row < rgba->h; ++row) {
-        const auto* line = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
-        picture.pixels.insert(picture.pixels.end(), line, line + rgba->w * 4);
-    }
-    return picture;
 }
 
 /// What `tessera shot` shows on a screen of that size.
