@@ -12,6 +12,9 @@ TESSERA_PACKAGES=(
   # ./test checks the package with Debian's own checker and reads the manual page as man does; the
   # package's fonts are those of fonts-dejavu-core
   lintian man-db fonts-dejavu-core
+  # the real-window test opens the game on an X server of its own, drawn by Mesa's software OpenGL
+  # (GLX for the window, EGL for the offscreen driver)
+  xvfb libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 
 tessera_install_packages() {

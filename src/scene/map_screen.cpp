@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "level/flow_rules.h"
 #include "map/levels_map.h"
 #include "map/map_camera.h"
 #include "map/map_level.h"
@@ -35,28 +36,43 @@ enum Order { kTrail = 5, kMarker = 10, kLockLook = 11, kPadlock = 12, kStars = 1
 constexpr float kMarkerSize = 0.9f;
 constexpr float kStarSize = 0.32f;
 
-/// Keeps the map camera's bounds on the map for the screen shape of the moment: all the art's
-/// height, and a width that centres any view wide enough for the path. Checked every frame, as a
-/// window may be resized at any time, but worked out only when the view's width changed.
+/// Keeps the map's view made for the screen of the moment, as the map would open on it: the
+/// orthographic size for the screen's shape, and bounds of all the art's height and a width that
+/// centres any view wide enough for the path. Checked every frame, as a window may be resized at
+/// any time, but worked out only when the screen's size changed.
 class MapViewFit : public Behaviour {
 public:
     float height = 0;
     void OnEnable() override {
-        fitFor_ = -1;
+        // The map opens with the size for the screen it opens on (the controller sets it).
+        fitWidth_ = fitHeight_ = 0;
         Fit();
     }
     void Update() override { Fit(); }
 
 private:
     void Fit() {
-        const Camera* camera = Camera::main();
+        Camera* camera = Camera::main();
         MapCamera* mapCamera = camera ? camera->gameObject().GetComponent<MapCamera>() : nullptr;
-        if (!mapCamera || camera->HalfWidth() == fitFor_) return;
-        fitFor_ = camera->HalfWidth();
-        const float half = RoamHalfWidth(fitFor_);
+        const Engine& engine = Engine::Get();
+        if (!mapCamera || (engine.screenWidth() == fitWidth_ && engine.screenHeight() == fitHeight_)) return;
+        const bool resized = fitWidth_ > 0;
+        const float oldHalfHeight = camera->orthographicSize;
+        fitWidth_ = engine.screenWidth();
+        fitHeight_ = engine.screenHeight();
+        if (resized) camera->orthographicSize = MapOrthographicSize(fitWidth_, fitHeight_);
+        const float half = RoamHalfWidth(camera->HalfWidth());
         mapCamera->Bounds = {{-half, 0}, {half, height}};
+        if (!resized) return;
+        // A view resting on the map's bottom or top edge stays on it, as the map opened at this
+        // size shows it; elsewhere its middle stays where the player left it.
+        constexpr float kOnEdge = 1e-3f;
+        float y = camera->transform().localPosition.y;
+        if (y - oldHalfHeight <= kOnEdge) y = camera->orthographicSize;
+        else if (y + oldHalfHeight >= height - kOnEdge) y = height - camera->orthographicSize;
+        mapCamera->SetPosition({camera->transform().localPosition.x, y});
     }
-    float fitFor_ = -1;
+    int fitWidth_ = 0, fitHeight_ = 0;  ///< the screen the view was made for; 0 until the map opens
 };
 
 int CountLevels() {

@@ -37,27 +37,36 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options
     return true;
 }
 
-int RunPlay(const PlayOptions& options, std::ostream& err) {
+std::optional<GameWindow> OpenGameWindow(const PlayOptions& options, std::ostream& err) {
     EngineConfig config;
     std::string error;
     if (!FindAssetRoot(config.assetRoot, error) || !ResolveDataDir(options.dataDir, config.dataDir, error)) {
         err << error << "\n";
-        return 1;
+        return std::nullopt;
     }
     config.seed = options.seed ? *options.seed : std::random_device{}();
     config.developer = options.developer;
     auto backend = SdlBackend::Open({config.assetRoot, options.width, options.height}, error);
     if (!backend) {
         err << error << "\n";
-        return 1;
+        return std::nullopt;
     }
-    SdlBackend& window = *backend;
-    config.screenWidth = window.drawableWidth();
-    config.screenHeight = window.drawableHeight();
-    Engine engine(config, std::move(backend));
-    window.Attach(engine);
-    if (!PrepareGame(engine, err)) return 1;
-    LoadMusicTracksInBackground(engine, config.dataDir.empty() ? std::filesystem::path() : config.dataDir / "music");
+    GameWindow game;
+    game.window = backend.get();
+    config.screenWidth = game.window->drawableWidth();
+    config.screenHeight = game.window->drawableHeight();
+    game.engine = std::make_unique<Engine>(config, std::move(backend));
+    game.window->Attach(*game.engine);
+    if (!PrepareGame(*game.engine, err)) return std::nullopt;
+    return game;
+}
+
+int RunPlay(const PlayOptions& options, std::ostream& err) {
+    std::optional<GameWindow> game = OpenGameWindow(options, err);
+    if (!game) return 1;
+    Engine& engine = *game->engine;
+    const std::filesystem::path& dataDir = engine.config().dataDir;
+    LoadMusicTracksInBackground(engine, dataDir.empty() ? std::filesystem::path() : dataDir / "music");
     engine.scene().BuildSceneNow(kStartScene);
     engine.Run(options.quitAfter);
     return 0;

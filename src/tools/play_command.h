@@ -1,12 +1,17 @@
 #pragma once
 // `tessera` without a command word: the game in its window.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/engine.h"
+
 namespace tessera {
+
+class SdlBackend;
 
 struct PlayOptions {
     std::optional<uint64_t> seed;  ///< none: a new seed every run, so boards differ between sessions
@@ -18,6 +23,15 @@ struct PlayOptions {
 
 /// Reads the options of a game run; false with one sentence in `error`.
 bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options, std::string& error);
+
+/// The game in its window, every scene registered, before its first scene is built.
+struct GameWindow {
+    std::unique_ptr<Engine> engine;
+    SdlBackend* window = nullptr;  ///< the engine's back end
+};
+
+/// Opens the window and readies the game in it; none when it cannot start, said on `err`.
+std::optional<GameWindow> OpenGameWindow(const PlayOptions& options, std::ostream& err);
 
 /// Opens the window and plays until it is closed (or `quitAfter`). Returns the exit status.
 int RunPlay(const PlayOptions& options, std::ostream& err);

@@ -128,6 +128,13 @@ ScenarioGame::ScenarioGame(std::filesystem::path assetRoot, int width, int heigh
     // Scenarios and the shots that reach a window through them press the developer keys.
     config.developer = true;
     engine_ = std::make_unique<Engine>(config);
+    FollowFrameClock();
+    PrepareHeadlessGame(*engine_);
+}
+
+ScenarioGame::ScenarioGame(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) { FollowFrameClock(); }
+
+void ScenarioGame::FollowFrameClock() {
     // The wall clock runs with the frame clock from the whole second the run began in, so the
     // life countdown sees the same time pass on every run of a scenario.
     const auto began = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
@@ -136,7 +143,6 @@ ScenarioGame::ScenarioGame(std::filesystem::path assetRoot, int width, int heigh
         return began + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                            std::chrono::duration<double>(engine->time().unscaledTime));
     });
-    PrepareHeadlessGame(*engine_);
 }
 
 ScenarioGame::~ScenarioGame() {

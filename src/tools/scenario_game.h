@@ -28,6 +28,9 @@ public:
     /// or only in memory (many short games that nobody resumes).
     explicit ScenarioGame(std::filesystem::path assetRoot, int width = 720, int height = 1280,
                           std::filesystem::path dataDir = {}, Profile profile = Profile::TemporaryFolder);
+    /// Plays a game made and prepared elsewhere (the one in a real window), on the same fixed
+    /// clock; its profile stays where its engine keeps it.
+    explicit ScenarioGame(std::unique_ptr<Engine> engine);
     ~ScenarioGame();
     ScenarioGame(const ScenarioGame&) = delete;
     ScenarioGame& operator=(const ScenarioGame&) = delete;
@@ -60,6 +63,7 @@ public:
     std::optional<std::string> Query(const std::vector<std::string>& what, std::string& error);
 
 private:
+    void FollowFrameClock();
     void Frames(int count);
     /// Runs frames until `done` holds or `seconds` of frame clock pass; false on the time-out.
     template <class F>

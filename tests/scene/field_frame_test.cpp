@@ -15,6 +15,25 @@
 namespace tessera {
 namespace {
 
+struct Cells {
+    int count = 0;
+    float left = 1e9f, right = -1e9f, top = -1e9f, bottom = 1e9f;
+};
+
+/// Where the board's cells are drawn in the last frame, screen pixels.
+Cells DrawnCells(ScenarioGame& game) {
+    Cells cells;
+    for (const DrawCommand& c : game.engine().lastFrame().commands()) {
+        if (!c.sprite || c.sprite->name.rfind("cell_", 0) != 0) continue;
+        ++cells.count;
+        cells.left = std::min(cells.left, c.center.x - c.size.x / 2);
+        cells.right = std::max(cells.right, c.center.x + c.size.x / 2);
+        cells.top = std::max(cells.top, c.center.y + c.size.y / 2);
+        cells.bottom = std::min(cells.bottom, c.center.y - c.size.y / 2);
+    }
+    return cells;
+}
+
 // The widest board the level files allow, reached the way a player reaches it, settles centred
 // across the screen with margins and below the score bar.
 TEST(FieldFrame, WidestBoardSettlesCentredBelowTheScoreBar) {
@@ -28,23 +47,42 @@ TEST(FieldFrame, WidestBoardSettlesCentredBelowTheScoreBar) {
         ASSERT_EQ(game.Open(1), "");
         game.Wait(0.5);
 
-        float left = 1e9f, right = -1e9f, top = -1e9f;
-        int cells = 0;
-        for (const DrawCommand& c : game.engine().lastFrame().commands()) {
-            if (!c.sprite || c.sprite->name.rfind("cell_", 0) != 0) continue;
-            ++cells;
-            left = std::min(left, c.center.x - c.size.x / 2);
-            right = std::max(right, c.center.x + c.size.x / 2);
-            top = std::max(top, c.center.y + c.size.y / 2);
-        }
+        const Cells cells = DrawnCells(game);
         const float width = float(game.engine().screenWidth()), height = float(game.engine().screenHeight());
-        EXPECT_EQ(cells, 81);
-        EXPECT_GT(left, 0.02f * width);
-        EXPECT_LT(right, 0.98f * width);
-        EXPECT_NEAR((left + right) / 2, width / 2, 1.0f);
-        EXPECT_LT(top, height * (1 - 200.0f / 1280));  // the score bar takes the top 200 reference pixels
+        EXPECT_EQ(cells.count, 81);
+        EXPECT_GT(cells.left, 0.02f * width);
+        EXPECT_LT(cells.right, 0.98f * width);
+        EXPECT_NEAR((cells.left + cells.right) / 2, width / 2, 1.0f);
+        EXPECT_LT(cells.top, height * (1 - 200.0f / 1280));  // the score bar takes the top 200 reference pixels
     }
     std::filesystem::remove_all(folder);
+}
+
+// A window resized during a level shows the board where a level begun at the new size shows it,
+// wider or narrower.
+TEST(FieldFrame, AScreenResizedDuringALevelPlacesTheBoardAsALevelBegunAtThatSize) {
+    struct Resize {
+        int fromWidth, fromHeight, toWidth, toHeight;
+    };
+    for (const Resize r : {Resize{720, 1280, 1920, 1080}, Resize{1920, 1080, 720, 1280}, Resize{720, 1280, 1080, 2400}}) {
+        const auto playAt = [](int width, int height, int resizedWidth, int resizedHeight) {
+            ScenarioGame game(TESSERA_SOURCE_ASSETS, width, height);
+            EXPECT_EQ(game.Start(), "");
+            EXPECT_EQ(game.Open(1), "");
+            game.engine().SetScreenSize(resizedWidth, resizedHeight);
+            game.Wait(0.5);
+            return DrawnCells(game);
+        };
+        const Cells resized = playAt(r.fromWidth, r.fromHeight, r.toWidth, r.toHeight);
+        const Cells begun = playAt(r.toWidth, r.toHeight, r.toWidth, r.toHeight);
+        const std::string what = std::to_string(r.fromWidth) + "x" + std::to_string(r.fromHeight) + " to " +
+                                 std::to_string(r.toWidth) + "x" + std::to_string(r.toHeight);
+        EXPECT_GT(resized.count, 0) << what;
+        EXPECT_NEAR(resized.left, begun.left, 1.0f) << what;
+        EXPECT_NEAR(resized.right, begun.right, 1.0f) << what;
+        EXPECT_NEAR(resized.top, begun.top, 1.0f) << what;
+        EXPECT_NEAR(resized.bottom, begun.bottom, 1.0f) << what;
+    }
 }
 
 }  // namespace

@@ -84,6 +84,22 @@ TEST_F(MapScreen, AtEveryShapeTheViewStaysOnTheArtAndSeesThePathWhole) {
     }
 }
 
+TEST_F(MapScreen, AWindowResizedOnTheMapShowsWhatTheMapOpenedAtThatSizeShows) {
+    Start();
+    for (Shape shape : kShapes) {
+        Show(shape);
+        const float opened = camera().orthographicSize;
+        const Vec3 openedAt = camera().transform().position();
+        Show({720, 1280});
+        game.engine().SetScreenSize(shape.width, shape.height);
+        game.Wait(0.1);
+        const std::string where = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        EXPECT_FLOAT_EQ(camera().orthographicSize, opened) << where;
+        EXPECT_NEAR(camera().transform().position().x, openedAt.x, 1e-4f) << where;
+        EXPECT_NEAR(camera().transform().position().y, openedAt.y, 1e-4f) << where;
+    }
+}
+
 TEST_F(MapScreen, TheTopBarShowsBothCountersWholeAtEveryShape) {
     Start();
     for (Shape shape : kShapes) {

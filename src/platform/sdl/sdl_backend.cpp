@@ -12,6 +12,7 @@
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/mixer_audio_device.h"
 #include "platform/sdl/raster_workers.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/ttf_session.h"
 
 namespace tessera {
@@ -35,11 +36,6 @@ void SetHints() {
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", TESSERA_APP_ID, 0);
     // A puzzle game has no business switching off the desktop's compositor.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // SDL's OpenGL renderer compiles all its shader programs at start, most of them for video
-    // formats this game never shows; a software OpenGL keeps each compiled, 8 MB in all. Its fixed
-    // pipeline draws the same tinted, blended pictures (frames compared pixel for pixel) and the
-    // driver builds only the programs the game's drawing uses.
-    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
 }
 
 }  // namespace
@@ -74,14 +70,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     }
     backend->window_ = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (backend->window_) {
-        backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!backend->renderer_) {
+    if (!backend->window_) {
         error = std::string("Cannot open a window: ") + SDL_GetError() + ".";
         return nullptr;
     }
+    backend->renderer_ = OpenDrawingRenderer(backend->window_, backend->rendererName_, error);
+    if (!backend->renderer_) return nullptr;
     SDL_RendererInfo info;
     const bool described = SDL_GetRendererInfo(backend->renderer_, &info) == 0;
     backend->vsync_ = described && (info.flags & SDL_RENDERER_PRESENTVSYNC);
@@ -215,6 +209,11 @@ void SdlBackend::Present(const DrawList& frame) {
     }
     const double began = Now();
     frames_->Draw(frame);
+    if (keepPresented_) {
+        presentedPixels_.resize(size_t(drawableWidth_) * size_t(drawableHeight_) * 4);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, presentedPixels_.data(), drawableWidth_ * 4) != 0)
+            presentedPixels_.clear();
+    }
     SDL_RenderPresent(renderer_);
     if (glFlush_) reinterpret_cast<void(APIENTRY*)()>(glFlush_)();
     // A frame shown longer than a display refresh and a bit after the one before is a stutter the

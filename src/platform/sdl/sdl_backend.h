@@ -10,6 +10,7 @@
 //   engine.Run();
 //
 // Runs without a display or sound card with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,6 +63,14 @@ public:
     SDL_Window* window() const { return window_; }
     /// Frames presented so far; none while the window is minimised or hidden.
     uint64_t presentedFrames() const { return presented_; }
+    /// The renderer that drew the test frame, e.g. "opengl (shaders)".
+    const std::string& rendererName() const { return rendererName_; }
+    /// From now on each frame is read back from the renderer as it is presented (tests: what the
+    /// player sees). Costs a copy of the screen a frame.
+    void KeepPresentedFrames() { keepPresented_ = true; }
+    /// The last frame presented since KeepPresentedFrames, RGBA rows from the top, drawableWidth()
+    /// pixels wide; empty before the first or when the renderer cannot read back.
+    const std::vector<uint8_t>& presentedPixels() const { return presentedPixels_; }
 
 private:
     SdlBackend() = default;
@@ -92,6 +101,9 @@ private:
     double lastWait_ = 0;   ///< how long Pace waited after the last frame
     double driverGap_ = 1.0 / 60;  ///< the time between presents not spent in Pace, averaged
     uint64_t presented_ = 0;
+    std::string rendererName_;
+    bool keepPresented_ = false;
+    std::vector<uint8_t> presentedPixels_;
 };
 
 }  // namespace tessera

@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/mixer_audio_device.h"
 #include "sdl_test_support.h"
 
@@ -96,6 +97,36 @@ TEST_F(SdlBackendTest, AWindowNobodySeesIsNotDrawnAndDrawsAgainAtOnceWhenShown) 
         Frame();
         Frame();
         EXPECT_GE(window->presentedFrames(), drawn + 1) << "it draws again as soon as it shows";
+    }
+}
+
+TEST_F(SdlBackendTest, EveryFrameShowsWhatItDrawsAlsoAfterPicturesWereUploaded) {
+    // Pictures become textures between frames; a renderer that forgets to texture after an upload
+    // shows each picture drawn next as a white box, and soon the whole window white.
+    window->KeepPresentedFrames();
+    const Sprite marker = Marker();
+    DrawList frame;
+    frame.background = Color::Black();
+    for (Vec2 size : {Vec2{40, 40}, Vec2{60, 60}, Vec2{80, 80}}) {
+        DrawCommand c;
+        c.sprite = &marker;
+        c.center = {Width() / 2, Height() / 2};
+        c.size = size;
+        frame.Add(c);
+        for (int drawn = 0; drawn < 2; ++drawn) {
+            window->Present(frame);
+            window->renderer().sprites().FinishPending();
+        }
+        const std::vector<uint8_t>& pixels = window->presentedPixels();
+        ASSERT_EQ(pixels.size(), size_t(window->drawableWidth() * window->drawableHeight() * 4));
+        const auto at = [&](float x, float y) {
+            const size_t i = (size_t(Height() - 1 - y) * size_t(window->drawableWidth()) + size_t(x)) * 4;
+            return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+        };
+        const float quarter = size.x / 4;
+        EXPECT_TRUE(Near(at(Width() / 2 - quarter, Height() / 2 + quarter), kRed)) << window->rendererName();
+        EXPECT_TRUE(Near(at(Width() / 2 + quarter, Height() / 2 - quarter), kYellow)) << window->rendererName();
+        EXPECT_TRUE(Near(at(2, 2), kBlack)) << window->rendererName();
     }
 }
 
@@ -233,6 +264,8 @@ TEST_F(SdlBackendTest, NoSoundDeviceKeepsTheSilentOneWithOneLogLine) {
     else
         unsetenv("SDL_AUDIODRIVER");
     EXPECT_NE(dynamic_cast<SilentAudioDevice*>(&engine->audio()), nullptr);
+    // The window may say which renderer it passed over for one that draws; sound has one line.
+    std::erase_if(lines, [](const std::string& line) { return line.rfind("Drawing with ", 0) == 0; });
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("No sound", 0), 0u) << lines[0];
 }

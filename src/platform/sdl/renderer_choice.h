@@ -1,0 +1,41 @@
+#pragma once
+// Picks the window's renderer by what it really draws. A renderer that opens may still show
+// nothing: SDL's OpenGL renderer without shaders loses its texturing after a picture is uploaded
+// between two drawn ones, and every later picture comes out as a white box, the whole window white.
+// So each candidate draws a small known frame, read back before it is kept; one that does not
+// come out is closed and the next is tried.
+//
+//   std::string chosen, error;
+//   SDL_Renderer* renderer = OpenDrawingRenderer(window, chosen, error);  // nullptr and a sentence
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+/// One renderer to try: an SDL render driver by name, the OpenGL one with or without shaders.
+struct RendererCandidate {
+    std::string driver;
+    bool shaders = true;  ///< only the "opengl" driver can draw without them
+    /// How the log and the tests name it, e.g. "opengl (fixed pipeline)".
+    std::string Describe() const;
+};
+
+/// The renderers to try, in order: the one the player named in SDL_RENDER_DRIVER first, then every
+/// driver SDL has in SDL's own order. OpenGL comes first without shaders (SDL would compile a
+/// program for every video format at start, 8 MB a software OpenGL keeps) and again with them.
+std::vector<RendererCandidate> RendererCandidates(const std::vector<std::string>& drivers, const char* named);
+
+/// True when `renderer` draws a known frame as drawn: a clear, a tinted and a half-clear picture,
+/// a picture uploaded after another was drawn and a blended box, each read back with the
+/// renderer's own read-back. Leaves the target cleared to black. A renderer that cannot read back
+/// is taken at its word.
+bool DrawsTestFrame(SDL_Renderer* renderer);
+
+/// Opens the first candidate for `window` that draws the test frame, presenting with the display
+/// where it can; `chosen` names it. Each one passed over is said on the log, in one line. nullptr
+/// with one sentence in `error` when none opens.
+SDL_Renderer* OpenDrawingRenderer(SDL_Window* window, std::string& chosen, std::string& error);
+
+}  // namespace tessera
