@@ -27,13 +27,18 @@ struct MusicLoader : Behaviour {
     std::future<void> worker;  ///< declared last, so it is waited for before the tracks go
 
     void Update() override {
-        bool pending = false;
+        bool pending = false, madeHere = false;
         for (std::future<AudioClip>& track : tracks) {
             if (!track.valid()) continue;
-            if (track.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            const std::future_status status = track.wait_for(std::chrono::seconds(0));
+            // A track made on this thread (where there are no threads to make it on) is made when
+            // taken, one a frame.
+            const bool deferred = status == std::future_status::deferred;
+            if (status == std::future_status::timeout || (deferred && madeHere)) {
                 pending = true;
                 continue;
             }
+            madeHere = madeHere || deferred;
             Engine::Get().clips().Add(track.get());
             if (MusicBase::Instance) MusicBase::Instance->TrackLoaded();
         }
@@ -109,6 +114,14 @@ void LoadMusicTracksInBackground(Engine& engine, const std::filesystem::path& ca
     // One worker makes the tracks one after the other, the map's first: only one track's working
     // buffers are alive at a time, and the game keeps its other cores. A game that quits first
     // waits for the worker as the loader goes.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without shared memory has no threads; the tracks are made in turns on this one.
+    for (int track = 0; track < kMusicTrackCount; ++track)
+        music.tracks.push_back(std::async(std::launch::deferred, [track, cacheFolder] {
+            return CachedMusicTrack(track, cacheFolder);
+        }));
+    return;
+#endif
     auto made = std::make_shared<std::vector<std::promise<AudioClip>>>(kMusicTrackCount);
     for (auto& promise : *made) music.tracks.push_back(promise.get_future());
     music.worker = std::async(std::launch::async, [made, cacheFolder] {

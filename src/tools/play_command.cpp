@@ -35,28 +35,35 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options
     return true;
 }
 
-int RunPlay(const PlayOptions& options, std::ostream& err) {
+std::unique_ptr<Engine> OpenGame(const PlayOptions& options, std::ostream& err) {
     EngineConfig config;
     std::string error;
     if (!FindAssetRoot(config.assetRoot, error) || !ResolveDataDir(options.dataDir, config.dataDir, error)) {
         err << error << "\n";
-        return 1;
+        return nullptr;
     }
     config.seed = options.seed ? *options.seed : std::random_device{}();
     auto backend = SdlBackend::Open({config.assetRoot, options.width, options.height}, error);
     if (!backend) {
         err << error << "\n";
-        return 1;
+        return nullptr;
     }
     SdlBackend& window = *backend;
     config.screenWidth = window.drawableWidth();
     config.screenHeight = window.drawableHeight();
-    Engine engine(config, std::move(backend));
-    window.Attach(engine);
-    if (!PrepareGame(engine, err)) return 1;
-    LoadMusicTracksInBackground(engine, config.dataDir.empty() ? std::filesystem::path() : config.dataDir / "music");
-    engine.scene().BuildSceneNow(kStartScene);
-    engine.Run(options.quitAfter);
+    auto engine = std::make_unique<Engine>(config, std::move(backend));
+    window.Attach(*engine);
+    if (!PrepareGame(*engine, err)) return nullptr;
+    const bool cached = options.musicCache && !config.dataDir.empty();
+    LoadMusicTracksInBackground(*engine, cached ? config.dataDir / "music" : std::filesystem::path());
+    engine->scene().BuildSceneNow(kStartScene);
+    return engine;
+}
+
+int RunPlay(const PlayOptions& options, std::ostream& err) {
+    std::unique_ptr<Engine> engine = OpenGame(options, err);
+    if (!engine) return 1;
+    engine->Run(options.quitAfter);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // `tessera` without a command word: the game in its window.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,10 +14,16 @@ struct PlayOptions {
     std::string dataDir;           ///< empty: the platform's folder for the player's data
     double quitAfter = 0;          ///< seconds of play before quitting by itself; 0 plays until closed
     int width = 720, height = 1280;  ///< the window's size before it is fitted to the desktop
+    bool musicCache = true;  ///< music loops are kept as files in the data folder for the next run
 };
+
+class Engine;
 
 /// Reads the options of a game run; false with one sentence in `error`.
 bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options, std::string& error);
+
+/// Opens the window and readies the game on its title screen; null after saying why on `err`.
+std::unique_ptr<Engine> OpenGame(const PlayOptions& options, std::ostream& err);
 
 /// Opens the window and plays until it is closed (or `quitAfter`). Returns the exit status.
 int RunPlay(const PlayOptions& options, std::ostream& err);

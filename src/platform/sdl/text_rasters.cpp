@@ -64,7 +64,7 @@ TextRasters::TextRasters(SDL_Renderer* renderer, std::vector<unsigned char> font
       workerFonts_(fontBytes_, kWorkerFontsKept),
       texts_(capacity, budgetBytes),
       sizes_(capacity),
-      worker_(inBackground ? std::make_unique<RasterWorkers>(1) : nullptr) {}
+      worker_(inBackground ? std::make_unique<RasterWorkers>(RasterWorkers::ThreadsAvailable() ? 1 : 0) : nullptr) {}
 
 void TextRasters::BeginFrame() {
     TakeFinished();
