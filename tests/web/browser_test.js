@@ -24,7 +24,7 @@ if (!bundle || !fs.existsSync(path.join(bundle, 'index.html'))) {
 
 // A phone held upright: 1080x1920 device pixels.
 const kPhone = { width: 540, height: 960, deviceScaleFactor: 2, mobile: true };
-const kChecks = 7;
+const kChecks = 9;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const figures = {};
 const results = [];
@@ -67,6 +67,17 @@ async function pointOf(page, what) {
   if (!at) throw new Error(`the game shows no ${what}: ${await page.evaluate(
     `Module.ccall('tessera_press_point', 'string', ['string'], [${JSON.stringify(what)}])`)}`);
   return at;
+}
+
+// A click of a mouse, or of a pen on a tablet: the browser reports both as mouse events with
+// their kind of pointer.
+async function click(page, what, pointerType = 'mouse') {
+  const at = await pointOf(page, what);
+  for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased']) {
+    await page.send('Input.dispatchMouseEvent', { type, x: at.x, y: at.y, button: type === 'mouseMoved' ? 'none' : 'left',
+                                                  buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1, pointerType });
+    await sleep(30);
+  }
 }
 
 async function touch(page, type, at) {
@@ -124,6 +135,23 @@ async function firstFrame(page, seconds) {
   await page.waitFor('typeof tessera !== "undefined" && tessera.frames.count > 2', seconds, 'the first frames');
 }
 
+// The figures in a few lines: what a player downloads and waits for, how smooth a level runs.
+function report(f) {
+  const spread = (list) => {
+    if (!list || !list.length) return 'none';
+    const sorted = [...list].sort((a, b) => a - b);
+    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))].toFixed(1);
+    return `${list.length} frames, median ${at(0.5)} ms, 90% ${at(0.9)}, 99% ${at(0.99)}, longest ${at(1)}; ` +
+           `${list.filter((t) => t > 33).length} over 33 ms`;
+  };
+  const mb = (bytes) => (bytes / 1048576).toFixed(2) + ' MiB';
+  console.log(`Figures: ${mb(f.bundleBytes)} served, ${mb(f.bundleGzipBytes)} gzipped; first frame ` +
+              `${f.firstFrameMs} ms after navigation; WebAssembly memory at most ${mb(f.peakWasmBytes || 0)}`);
+  console.log(`Level 1 at 1080x1920, 10 s after the first: between frames ${spread(f.levelFrameMs)}`);
+  console.log(`  the game's own work in a frame: ${spread(f.levelFrameWorkMs)}`);
+  console.log(`  the longest frame's work from the title to the level: ${(f.longestWorkBeforeLevelMs || 0).toFixed(1)} ms`);
+}
+
 async function main() {
   fs.mkdirSync(shotsDir || '.', { recursive: true });
   // What a static host sends: every file, compressed as such hosts compress them.
@@ -154,8 +182,13 @@ async function main() {
              `the frame is nearly empty: ${Math.round(drawn.lit * 100)}% lit, ${drawn.colours} colours`);
       expect(await page.evaluate('document.title') === 'Tessera', 'the page is not titled Tessera');
     });
-    await check('a tap on Play reaches the map', async () => {
+    await check('sound starts with the first touch', async () => {
+      const sound = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
+      expect(await page.evaluate(sound) === 'suspended', `sound is ${await page.evaluate(sound)} before any touch`);
       await tap(page, 'button CanvasGlobal/Play');
+      await page.waitFor(`(${sound}) === 'running'`, 5, 'sound to start');
+    });
+    await check('a tap on Play reaches the map', async () => {
       await waitForAnswer(page, 'state', 'Map', 20);
       await sleep(1000);
       await shot(page, 'map');
@@ -172,6 +205,8 @@ async function main() {
     let lifesInPlay = '';
     await check('a flick swaps two pieces and the move counter falls', async () => {
       // The level's opening settles before pieces take a swap.
+      await sleep(1000);
+      figures.longestWorkBeforeLevelMs = await page.evaluate('Math.max.apply(null, tessera.frames.work)');
       await page.evaluate('tessera.frames.times = []; tessera.frames.work = []');
       await sleep(10000);
       figures.levelFrameMs = await page.evaluate('tessera.frames.times');
@@ -216,15 +251,28 @@ async function main() {
       const lifes = await query(page, 'key Lifes');
       expect(lifes === lifesInPlay, `the profile holds ${lifes} lives after the reload, not ${lifesInPlay}`);
     });
-    await check('a page with storage refused still plays', async () => {
+    await check('the game fills the window again when the phone turns', async () => {
+      await page.send('Emulation.setDeviceMetricsOverride', { ...kPhone, width: kPhone.height, height: kPhone.width });
+      await page.waitFor('canvas.width === 1920 && canvas.height === 1080', 5, 'the canvas to take the landscape shape');
+      await sleep(1500);
+      const drawn = drawnShare(await shot(page, 'landscape'));
+      expect(drawn.width === 1920 && drawn.lit > 0.2 && drawn.colours > 100, 'the landscape frame is nearly empty');
+      await page.send('Emulation.setDeviceMetricsOverride', kPhone);
+      await page.waitFor('canvas.width === 1080 && canvas.height === 1920', 5, 'the canvas to turn back');
+    });
+    await check('a page with storage refused still plays, by mouse and pen', async () => {
       const refused = await openPage(browser, url, { refuseStorage: true });
       await firstFrame(refused, 30);
       await refused.waitFor("document.getElementById('notice').style.display === 'block'", 5,
                             'the notice that progress will not be kept');
       await sleep(500);
-      await tap(refused, 'button CanvasGlobal/Play');
+      // This player has a mouse, and then a pen.
+      await click(refused, 'button CanvasGlobal/Play');
       await waitForAnswer(refused, 'state', 'Map', 20);
       expect(Number(await query(refused, 'lifes')) === lifesOnMap, 'the refused page did not start afresh');
+      await sleep(500);
+      await click(refused, 'marker 1', 'pen');
+      await waitForAnswer(refused, 'window MenuPlay', 'open', 10);
       await shot(refused, 'refused');
     });
   } catch (error) {
@@ -235,6 +283,7 @@ async function main() {
     server.close();
   }
   if (figuresFile) fs.writeFileSync(figuresFile, JSON.stringify(figures, null, 1));
+  report(figures);
   const passed = results.filter((r) => r).length;
   console.log(`${passed} passed, ${results.length - passed} failed`);
   process.exit(results.length === passed && passed === kChecks ? 0 : 1);

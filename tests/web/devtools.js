@@ -16,9 +16,6 @@ class Browser {
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--no-first-run', '--disable-quic', '--no-default-browser-check', '--mute-audio',
-      // Sound starts without a gesture in tests; the page's own start on first touch is the
-      // browser's policy, not the game's.
-      '--autoplay-policy=no-user-gesture-required',
       'about:blank',
     ];
     // Chromium refuses to run as root without this; as anyone else its sandbox stays on.
