@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/sdl/svg_raster.h"
+#include "platform/threads.h"
 
 namespace tessera {
 
@@ -14,16 +15,8 @@ constexpr int kMaxThreads = 3;
 size_t BytesOf(int width, int height) { return size_t(width) * size_t(height) * 4; }
 }  // namespace
 
-bool RasterWorkers::ThreadsAvailable() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    return false;
-#else
-    return true;
-#endif
-}
-
 int RasterWorkers::DefaultThreads() {
-    if (!ThreadsAvailable()) return kInTurns;
+    if (!kThreadsAvailable) return kInTurns;
     const int cores = int(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 1, kMaxThreads);
 }

@@ -80,8 +80,6 @@ public:
     /// A worker for each core the main thread and the graphics driver leave, and no more than a
     /// screenful of new sprites needs; kInTurns where the program cannot start threads.
     static int DefaultThreads();
-    /// Whether this program can start threads at all.
-    static bool ThreadsAvailable();
 
 private:
     struct Job {
