@@ -24,7 +24,7 @@ if (!bundle || !fs.existsSync(path.join(bundle, 'index.html'))) {
 
 // A phone held upright: 1080x1920 device pixels.
 const kPhone = { width: 540, height: 960, deviceScaleFactor: 2, mobile: true };
-const kChecks = 9;
+const kChecks = 11;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const figures = {};
 const results = [];
@@ -100,6 +100,16 @@ async function flick(page, from, to) {
   }
   await sleep(16);
   await touch(page, 'touchEnd', to);
+}
+
+// Waits until the board has held still for half a second (a cascade over, pieces landed), at most 10 s.
+async function boardAtRest(page) {
+  let last = '', still = 0;
+  for (const until = Date.now() + 10000; still < 5 && Date.now() < until; await sleep(100)) {
+    const board = await page.evaluate("tessera.query('board')");
+    still = board === last ? still + 1 : 0;
+    last = board;
+  }
 }
 
 function drawnShare(png) {
@@ -202,7 +212,6 @@ async function main() {
       await tap(page, 'button CanvasGlobal/MenuPlay/Image/Play');
       await waitForAnswer(page, 'state', 'Playing', 30);
     });
-    let lifesInPlay = '';
     await check('a flick swaps two pieces and the move counter falls', async () => {
       // The level's opening settles before pieces take a swap.
       await sleep(1000);
@@ -222,7 +231,7 @@ async function main() {
       await flick(page, from, to);
       await page.waitFor(`tessera.query('limit') === 'ok ${limit - 1}'`, 5, `the move counter to fall from ${limit}`);
       expect(await query(page, 'moves') === '1', 'the swap was not counted as a move');
-      lifesInPlay = await query(page, 'key Lifes');
+      const lifesInPlay = await query(page, 'key Lifes');
       expect(Number(lifesInPlay) === lifesOnMap - 1, `the level took no life: ${lifesOnMap} on the map, ${lifesInPlay} now`);
       await sleep(1000);
       await shot(page, 'swapped');
@@ -242,14 +251,57 @@ async function main() {
       await page.waitFor(`tessera.frames.count > ${frames + 10}`, 5, 'frames again once shown');
       expect(await query(page, 'state') === 'Playing', 'the level did not go on');
     });
+    let won = false;
+    await check('a level played to its end is won, or lost with the continue offer', async () => {
+      // The hint finder's moves, as a player taking the hints would play them, until the moves run
+      // out. The board is new each game, so the score may or may not reach a star.
+      for (let move = 0; move < 60 && (await query(page, 'state')) === 'Playing'; ++move) {
+        await boardAtRest(page);
+        const hint = (await query(page, 'hint')).split(' ');
+        const limit = Number(await query(page, 'limit'));
+        if (hint.length !== 3) { await sleep(300); continue; }
+        const [col, row, direction] = [Number(hint[0]), Number(hint[1]), hint[2]];
+        const next = { left: [col - 1, row], right: [col + 1, row], up: [col, row - 1], down: [col, row + 1] }[direction];
+        try {
+          await flick(page, await pointOf(page, `piece ${col} ${row}`), await pointOf(page, `piece ${next[0]} ${next[1]}`));
+          await page.waitFor(`tessera.query('limit') !== 'ok ${limit}' || tessera.query('state') !== 'ok Playing'`, 1.5);
+        } catch (e) { /* the board was still moving: the next hint tries again */ }
+        await sleep(200);
+      }
+      const where = `${await page.evaluate("['state', 'limit', 'score', 'stars'].map((q) => q + ' ' + tessera.query(q)).join(', ')")}`;
+      await page.waitFor("tessera.query('window MenuComplete') === 'ok open' || tessera.query('window PreFailed') === 'ok open'",
+                         30, `the level to end in MenuComplete or PreFailed (after the moves: ${where})`);
+      won = (await query(page, 'window MenuComplete')) === 'open';
+      await sleep(1500);
+      await shot(page, won ? 'won' : 'continue-offer');
+      if (won) {
+        expect(Number(await query(page, 'stars')) >= 1, 'the level was won without a star');
+        await tap(page, 'button CanvasGlobal/MenuComplete/Image/Next');
+      } else {
+        await tap(page, 'button CanvasGlobal/PreFailed/GiveUp');
+        await waitForAnswer(page, 'window MenuFailed', 'open', 10);
+        await sleep(800);
+        await tap(page, 'button CanvasGlobal/MenuFailed/Image/Play');
+      }
+      await waitForAnswer(page, 'state', 'Map', 20);
+    });
     await check('a reload keeps the progress', async () => {
+      const lifesBefore = await query(page, 'key Lifes');
       await page.send('Page.reload');
       await firstFrame(page, 30);
       await sleep(500);
       await tap(page, 'button CanvasGlobal/Play');
       await waitForAnswer(page, 'state', 'Map', 20);
       const lifes = await query(page, 'key Lifes');
-      expect(lifes === lifesInPlay, `the profile holds ${lifes} lives after the reload, not ${lifesInPlay}`);
+      expect(lifes === lifesBefore, `the profile holds ${lifes} lives after the reload, not ${lifesBefore}`);
+      const stars = Number(await query(page, 'key Level.001.StarsCount'));
+      expect(!won || stars >= 1, `level 1, won, has ${stars} stars after the reload`);
+    });
+    await check('the gems shop opens from the map', async () => {
+      await tap(page, 'button LevelsMap/MapHud/TopBar/AddGems');
+      await waitForAnswer(page, 'window GemsShop', 'open', 5);
+      await sleep(800);
+      await shot(page, 'shop');
     });
     await check('the game fills the window again when the phone turns', async () => {
       await page.send('Emulation.setDeviceMetricsOverride', { ...kPhone, width: kPhone.height, height: kPhone.width });
@@ -273,6 +325,7 @@ async function main() {
       await sleep(500);
       await click(refused, 'marker 1', 'pen');
       await waitForAnswer(refused, 'window MenuPlay', 'open', 10);
+      await sleep(800);
       await shot(refused, 'refused');
     });
   } catch (error) {
