@@ -15,10 +15,11 @@ tessera_web_install_packages() {
   if ! grep -rqs '^\(Types:.*deb-src\|deb-src \)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     echo "Adding Debian source package entries for apt-get source" >&2
     local list=/etc/apt/sources.list.d/tessera-deb-src.sources
-    sed -n '/^Types:.*\bdeb\b/,/^$/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null \
+    # Debian 12 lists its archives in debian.sources; older machines in sources.list.
+    { sed -n '/^Types:.*\bdeb\b/,/^$/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true; } \
       | sed 's/^Types:.*/Types: deb-src/' | tessera_web_sudo tee "$list" >/dev/null
     if [ ! -s "$list" ]; then
-      grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
+      { grep '^deb ' /etc/apt/sources.list 2>/dev/null || true; } | sed 's/^deb /deb-src /' \
         | tessera_web_sudo tee /etc/apt/sources.list.d/tessera-deb-src.list >/dev/null
       tessera_web_sudo rm -f "$list"
     fi

@@ -1,12 +1,12 @@
 #include "platform/synth.h"
 
 #include <algorithm>
-#include <limits>
-#include <chrono>
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <string>

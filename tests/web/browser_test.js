@@ -176,7 +176,8 @@ async function main() {
 
   const server = serve(bundle, 0, () => {});
   await new Promise((r) => server.once('listening', r));
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  // With the game's trace lines in the console, which a failing check shows.
+  const url = `http://127.0.0.1:${server.address().port}/?verbose`;
   const browser = await Browser.launch({ log: (line) => consoleLines.push(line) });
   try {
     const page = await openPage(browser, url);
