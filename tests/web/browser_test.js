@@ -24,7 +24,7 @@ if (!bundle || !fs.existsSync(path.join(bundle, 'index.html'))) {
 
 // A phone held upright: 1080x1920 device pixels.
 const kPhone = { width: 540, height: 960, deviceScaleFactor: 2, mobile: true };
-const kChecks = 11;
+const kChecks = 12;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const figures = {};
 const results = [];
@@ -191,13 +191,26 @@ async function main() {
       expect(drawn.width === 1080 && drawn.height === 1920, `the page is ${drawn.width}x${drawn.height} device pixels`);
       expect(drawn.lit > 0.2 && drawn.colours > 100,
              `the frame is nearly empty: ${Math.round(drawn.lit * 100)}% lit, ${drawn.colours} colours`);
-      expect(await page.evaluate('document.title') === 'Tessera', 'the page is not titled Tessera');
     });
     await check('sound starts with the first touch', async () => {
       const sound = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
       expect(await page.evaluate(sound) === 'suspended', `sound is ${await page.evaluate(sound)} before any touch`);
       await tap(page, 'button CanvasGlobal/Play');
       await page.waitFor(`(${sound}) === 'running'`, 5, 'sound to start');
+    });
+    await check("the page is the game's: its title and icon, no scrolling, zooming or selecting", async () => {
+      expect(await page.evaluate('document.title') === 'Tessera', 'the page is not titled Tessera');
+      expect(await page.evaluate("document.querySelector('link[rel=icon]').href.startsWith('data:image/svg+xml;base64,')"),
+             'the page has not the game icon');
+      expect(await page.evaluate("getComputedStyle(document.getElementById('loading')).display") === 'none',
+             'the loading bar still shows');
+      const styles = await page.evaluate(`JSON.stringify([getComputedStyle(canvas).touchAction,
+        getComputedStyle(document.body).userSelect, getComputedStyle(document.documentElement).overflow,
+        document.querySelector('meta[name=viewport]').content.includes('user-scalable=no')])`);
+      expect(styles === '["none","none","hidden",true]', `the page may scroll, zoom or select: ${styles}`);
+      // A long drag over the page, as a finger trying to scroll it, leaves it where it was.
+      await flick(page, { x: 40, y: 900 }, { x: 40, y: 200 });  // beside the title's buttons
+      expect(await page.evaluate('window.scrollY + document.documentElement.scrollTop') === 0, 'the page scrolled');
     });
     await check('a tap on Play reaches the map', async () => {
       await waitForAnswer(page, 'state', 'Map', 20);
