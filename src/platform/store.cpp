@@ -11,6 +11,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace tessera {
 namespace fs = std::filesystem;
@@ -60,6 +63,13 @@ std::string WriteFileDurably(const fs::path& path, std::string_view bytes) {
 
 // Makes the renames in `folder` survive a power cut.
 std::string SyncFolder(const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+    // In a browser tab the folder is in memory, and the page keeps it in the browser's storage: it
+    // writes the whole folder back in one transaction, so the storage holds the last whole save
+    // or this one, whenever the tab is closed or killed.
+    EM_ASM({ if (Module.persistProfile) Module.persistProfile(UTF8ToString($0)); }, folder.c_str());
+    return "";
+#endif
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Failed("opening the folder", folder, errno);
     std::string error;

@@ -4,7 +4,9 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -266,24 +268,29 @@ std::vector<const Note*> InStartOrder(const Layer& layer) {
     return notes;
 }
 
+/// Renders the note at `index` of a layer's start order into `out` at the layer's gain.
+void RenderLayerNote(const Score& score, const Layer& layer, std::size_t layerIndex,
+                     const std::vector<const Note*>& order, std::size_t index, std::span<float> out, bool wrap) {
+    const double secondsPerBeat = SecondsPerBeat(score);
+    const Note* note = order[index];
+    const Note* previous = index > 0 ? order[index - 1] : nullptr;
+    NoteRender render;
+    render.midi = note->midi + layer.transpose;
+    render.heldSeconds = float(note->beats * secondsPerBeat);
+    render.velocity = note->velocity * layer.gain;
+    render.glideFromSemitones = previous ? previous->midi - note->midi : 0.0f;
+    render.seed = NoteSeed(layerIndex, index);
+    std::size_t offset = SamplesFor(note->beat * secondsPerBeat);
+    if (wrap && !out.empty()) offset %= out.size();
+    RenderNote(layer.instrument, render, out, offset, wrap);
+}
+
 /// Renders a layer (without its echo) into `out` at the layer's gain.
 void RenderLayer(const Score& score, const Layer& layer, std::size_t layerIndex, std::span<float> out,
                  bool wrap) {
-    const double secondsPerBeat = SecondsPerBeat(score);
-    const Note* previous = nullptr;
-    std::size_t index = 0;
-    for (const Note* note : InStartOrder(layer)) {
-        NoteRender render;
-        render.midi = note->midi + layer.transpose;
-        render.heldSeconds = float(note->beats * secondsPerBeat);
-        render.velocity = note->velocity * layer.gain;
-        render.glideFromSemitones = previous ? previous->midi - note->midi : 0.0f;
-        render.seed = NoteSeed(layerIndex, index++);
-        std::size_t offset = SamplesFor(note->beat * secondsPerBeat);
-        if (wrap && !out.empty()) offset %= out.size();
-        RenderNote(layer.instrument, render, out, offset, wrap);
-        previous = note;
-    }
+    const std::vector<const Note*> order = InStartOrder(layer);
+    for (std::size_t index = 0; index < order.size(); ++index)
+        RenderLayerNote(score, layer, layerIndex, order, index, out, wrap);
 }
 
 std::size_t LayerLength(const Score& score, const Layer& layer) {
@@ -498,19 +505,31 @@ std::vector<float> RenderScore(const Score& score) {
 }
 
 std::vector<float> RenderLoop(const Score& score) {
-    std::vector<float> mix(SamplesFor(score.loopBeats * SecondsPerBeat(score)), 0.0f);
-    std::vector<float> samples;
-    for (std::size_t l = 0; l < score.layers.size(); ++l) {
-        const Layer& layer = score.layers[l];
-        if (layer.echo.taps <= 0) {
-            RenderLayer(score, layer, l, mix, true);
-            continue;
+    LoopRender loop(score);
+    loop.Continue(std::numeric_limits<double>::infinity());
+    return loop.Take();
+}
+
+LoopRender::LoopRender(Score score)
+    : score_(std::move(score)), mix_(SamplesFor(score_.loopBeats * SecondsPerBeat(score_)), 0.0f) {}
+
+bool LoopRender::Continue(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point began = Clock::now();
+    for (; layer_ < score_.layers.size(); ++layer_, note_ = 0) {
+        const Layer& layer = score_.layers[layer_];
+        const bool echoes = layer.echo.taps > 0;
+        if (note_ == 0) {
+            order_ = InStartOrder(layer);
+            if (echoes) samples_.assign(mix_.size(), 0.0f);
         }
-        samples.assign(mix.size(), 0.0f);
-        RenderLayer(score, layer, l, samples, true);
-        MixWithEcho(mix, samples, layer.echo, true);
+        while (note_ < order_.size()) {
+            RenderLayerNote(score_, layer, layer_, order_, note_++, echoes ? samples_ : mix_, true);
+            if (std::chrono::duration<double>(Clock::now() - began).count() >= seconds) return false;
+        }
+        if (echoes) MixWithEcho(mix_, samples_, layer.echo, true);
     }
-    return mix;
+    return true;
 }
 
 void MixWithEcho(std::vector<float>& mix, std::span<const float> dry, const Echo& echo, bool wrap) {

@@ -137,6 +137,24 @@ std::vector<float> RenderScore(const Score& score);
 /// so the end flows into the start without a seam.
 std::vector<float> RenderLoop(const Score& score);
 
+/// Renders a loop as RenderLoop does, a few notes at a time: a caller that cannot wait for a whole
+/// loop (a page without threads, between frames) renders it in turns. The samples are the same.
+class LoopRender {
+public:
+    explicit LoopRender(Score score);
+    /// Renders notes until `seconds` have passed (at least one note); true once the loop is whole.
+    bool Continue(double seconds);
+    /// The loop, once Continue said it is whole.
+    std::vector<float> Take() { return std::move(mix_); }
+
+private:
+    Score score_;
+    std::vector<float> mix_;
+    std::vector<float> samples_;  ///< the layer being rendered, when it has an echo
+    std::vector<const Note*> order_;  ///< that layer's notes in start order
+    std::size_t layer_ = 0, note_ = 0;  ///< what comes next
+};
+
 /// Feed-forward echo; without `wrap` the buffer grows so the last repeat is kept whole.
 void AddEcho(std::vector<float>& samples, const Echo& echo, bool wrap);
 /// Adds `dry` and its echoes into `mix`, which grows to hold them (without `wrap`) or is a loop of

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/synth.h"
+#include "platform/threads.h"
 #include "platform/wav.h"
 #include "scene/music.h"
 #include "ui/music_base.h"
@@ -24,9 +26,13 @@ namespace {
 /// the players are only touched here, on the main thread.
 struct MusicLoader : Behaviour {
     std::vector<std::future<AudioClip>> tracks;
+    /// Where there is no thread to make the tracks on: makes them a turn a frame, here; false once
+    /// every track is made.
+    std::function<bool()> turn;
     std::future<void> worker;  ///< declared last, so it is waited for before the tracks go
 
     void Update() override {
+        if (turn && !turn()) turn = nullptr;
         bool pending = false;
         for (std::future<AudioClip>& track : tracks) {
             if (!track.valid()) continue;
@@ -100,6 +106,9 @@ AudioClip CachedMusicTrack(int track, const std::filesystem::path& folder) {
     return clip;
 }
 
+/// How long a frame spends on music where the tracks are made on the main thread.
+constexpr double kMusicTurnSeconds = 0.003;
+
 }  // namespace
 
 void LoadMusicTracksInBackground(Engine& engine, const std::filesystem::path& cacheFolder) {
@@ -111,6 +120,18 @@ void LoadMusicTracksInBackground(Engine& engine, const std::filesystem::path& ca
     // waits for the worker as the loader goes.
     auto made = std::make_shared<std::vector<std::promise<AudioClip>>>(kMusicTrackCount);
     for (auto& promise : *made) music.tracks.push_back(promise.get_future());
+    if (!kThreadsAvailable) {
+        music.turn = [made, track = 0, render = std::optional<MusicTrackRender>()]() mutable {
+            if (!render) render.emplace(track);
+            if (!render->Continue(kMusicTurnSeconds)) return true;
+            AudioClip clip = render->Take();
+            clip.Compact();
+            (*made)[size_t(track)].set_value(std::move(clip));
+            render.reset();
+            return ++track < kMusicTrackCount;
+        };
+        return;
+    }
     music.worker = std::async(std::launch::async, [made, cacheFolder] {
         if (!cacheFolder.empty()) RemoveStaleMusicFiles(cacheFolder);
         for (int track = 0; track < kMusicTrackCount; ++track)

@@ -16,6 +16,9 @@ class Engine;
 /// With a `cacheFolder`, each track is rendered once into a WAV file there and played from it
 /// (streamed, so it takes no memory); a later start finds it and makes nothing. Files of other
 /// revisions are removed. When the folder cannot be written, the tracks are held in memory.
+///
+/// Where no thread can be started (a page without shared memory) the tracks are made on the main
+/// thread instead, a few milliseconds each frame, and held in memory (`cacheFolder` is not used).
 void LoadMusicTracksInBackground(Engine& engine, const std::filesystem::path& cacheFolder = {});
 
 /// The file a track is kept in within `cacheFolder`.

@@ -1,5 +1,6 @@
 #include "scene/music.h"
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -207,11 +208,28 @@ Score LevelSong() {
 
 std::string MusicTrackName(int index) { return "music_" + std::to_string(index); }
 
-AudioClip BuildMusicTrack(int index) {
+namespace {
+
+Score SongOf(int index) {
     if (index < 0 || index >= kMusicTrackCount)
         throw std::out_of_range("There is no music track " + std::to_string(index) + ".");
-    AudioClip clip{MusicTrackName(index), kSampleRate,
-                   RenderLoop(index == 0 ? MapSong() : LevelSong())};
+    return index == 0 ? MapSong() : LevelSong();
+}
+
+}  // namespace
+
+AudioClip BuildMusicTrack(int index) {
+    MusicTrackRender track(index);
+    track.Continue(std::numeric_limits<double>::infinity());
+    return track.Take();
+}
+
+MusicTrackRender::MusicTrackRender(int index) : index_(index), loop_(SongOf(index)) {}
+
+bool MusicTrackRender::Continue(double seconds) { return loop_.Continue(seconds); }
+
+AudioClip MusicTrackRender::Take() {
+    AudioClip clip{MusicTrackName(index_), kSampleRate, loop_.Take()};
     RemoveDc(clip.samples, /*wrap=*/true);
     MatchLoudness(clip.samples, kMusicLoudness, kLoudnessWindowSeconds);
     return clip;

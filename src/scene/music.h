@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/audio_clip.h"
+#include "platform/synth.h"
 
 namespace tessera {
 
@@ -18,5 +19,21 @@ std::string MusicTrackName(int index);
 /// 0 is the map track ("music_0"), 1 the level track ("music_1"). Each lasts 30 s or more and
 /// loops without a seam: its end flows into its start. Throws std::out_of_range for other indexes.
 AudioClip BuildMusicTrack(int index);
+
+/// Makes track `index` as BuildMusicTrack does, in turns of a few milliseconds (see
+/// synth::LoopRender), for a caller that has no thread to make it on.
+class MusicTrackRender {
+public:
+    /// Throws std::out_of_range as BuildMusicTrack does.
+    explicit MusicTrackRender(int index);
+    /// Renders for about `seconds`; true once Take may be called.
+    bool Continue(double seconds);
+    /// The finished track, levelled (that last step takes a few milliseconds more).
+    AudioClip Take();
+
+private:
+    int index_;
+    synth::LoopRender loop_;
+};
 
 }  // namespace tessera

@@ -61,14 +61,21 @@ std::optional<GameWindow> OpenGameWindow(const PlayOptions& options, std::ostrea
     return game;
 }
 
-int RunPlay(const PlayOptions& options, std::ostream& err) {
+std::unique_ptr<Engine> OpenGame(const PlayOptions& options, std::ostream& err) {
     std::optional<GameWindow> game = OpenGameWindow(options, err);
-    if (!game) return 1;
-    Engine& engine = *game->engine;
-    const std::filesystem::path& dataDir = engine.config().dataDir;
-    LoadMusicTracksInBackground(engine, dataDir.empty() ? std::filesystem::path() : dataDir / "music");
-    engine.scene().BuildSceneNow(kStartScene);
-    engine.Run(options.quitAfter);
+    if (!game) return nullptr;
+    std::unique_ptr<Engine> engine = std::move(game->engine);
+    const std::filesystem::path& dataDir = engine->config().dataDir;
+    const bool cached = options.musicCache && !dataDir.empty();
+    LoadMusicTracksInBackground(*engine, cached ? dataDir / "music" : std::filesystem::path());
+    engine->scene().BuildSceneNow(kStartScene);
+    return engine;
+}
+
+int RunPlay(const PlayOptions& options, std::ostream& err) {
+    std::unique_ptr<Engine> engine = OpenGame(options, err);
+    if (!engine) return 1;
+    engine->Run(options.quitAfter);
     return 0;
 }
 

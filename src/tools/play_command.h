@@ -19,6 +19,7 @@ struct PlayOptions {
     double quitAfter = 0;          ///< seconds of play before quitting by itself; 0 plays until closed
     int width = 720, height = 1280;  ///< the window's size before it is fitted to the desktop
     bool developer = false;          ///< the developer keys work (see EngineConfig)
+    bool musicCache = true;          ///< music loops are kept as files in the data folder for the next run
 };
 
 /// Reads the options of a game run; false with one sentence in `error`.
@@ -32,6 +33,10 @@ struct GameWindow {
 
 /// Opens the window and readies the game in it; none when it cannot start, said on `err`.
 std::optional<GameWindow> OpenGameWindow(const PlayOptions& options, std::ostream& err);
+
+/// Opens the window and readies the game on its title screen, music loading; null after saying why
+/// on `err`.
+std::unique_ptr<Engine> OpenGame(const PlayOptions& options, std::ostream& err);
 
 /// Opens the window and plays until it is closed (or `quitAfter`). Returns the exit status.
 int RunPlay(const PlayOptions& options, std::ostream& err);

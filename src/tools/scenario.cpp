@@ -47,8 +47,6 @@ std::string_view StripComment(std::string_view line) {
     return line;
 }
 
-// Far beyond any shipped level; keeps "open 3000000000" a usage error rather than a crash.
-constexpr int64_t kMaxLevelNumber = 9999;
 constexpr int64_t kMaxSeed = 4294967295;
 // An hour of frame clock is longer than any scenario needs.
 constexpr double kMaxWaitSeconds = 3600;

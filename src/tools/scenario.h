@@ -45,6 +45,8 @@ bool ParseScenario(std::string_view text, const std::string& file, Scenario& out
 std::optional<int64_t> ScenarioWholeNumber(std::string_view text, int64_t least, int64_t most);
 /// Board columns and rows a scenario can name: those of the largest board a level can have.
 inline constexpr int64_t kMaxScenarioCell = 31;
+/// Far beyond any shipped level; keeps "open 3000000000" a usage error rather than a crash.
+inline constexpr int64_t kMaxLevelNumber = 9999;
 
 /// Bad input as a message shows it: at most a short excerpt, every byte that is not printable
 /// ASCII shown as "?"; QuoteExcerpt puts it in double quotes.

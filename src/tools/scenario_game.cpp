@@ -359,7 +359,9 @@ ScenarioGame::Result ScenarioGame::Board(const std::vector<std::vector<std::stri
     return "";
 }
 
-ScenarioGame::Result ScenarioGame::PieceScreenPoint(int col, int row, Vec2& at) {
+ScenarioGame::Result ScenarioGame::PieceScreenPoint(int col, int row, Vec2& at) { return PieceScreenPointOf(col, row, at); }
+
+std::string PieceScreenPointOf(int col, int row, Vec2& at) {
     LevelManager* level = Level();
     const Square* cell = level ? level->GetSquare(col, row) : nullptr;
     if (!cell) return "there is no cell " + std::to_string(col) + " " + std::to_string(row);
@@ -406,8 +408,12 @@ ScenarioGame::Result ScenarioGame::Boost(const std::string& name) {
 }
 
 std::optional<std::string> ScenarioGame::Query(const std::vector<std::string>& what, std::string& error) {
+    return QueryGame(*engine_, what, error);
+}
+
+std::optional<std::string> QueryGame(Engine& engine, const std::vector<std::string>& what, std::string& error) {
     const std::string& w = what[0];
-    KeyValueStore& store = engine_->store();
+    KeyValueStore& store = engine.store();
     if (w == "key") {
         const std::string& key = what[1];
         if (!store.HasKey(key)) return std::string("0");
@@ -439,7 +445,7 @@ std::optional<std::string> ScenarioGame::Query(const std::vector<std::string>& w
         return shown ? shown->name : std::string("none");
     }
     if (w == "played") {
-        const auto* silent = dynamic_cast<const SilentAudioDevice*>(&engine_->audio());
+        const auto* silent = dynamic_cast<const SilentAudioDevice*>(&engine.audio());
         return std::to_string(silent ? silent->PlayCount(what[1]) : 0);
     }
     if (w == "lifes") return std::to_string(InitScript::Lifes);
@@ -484,6 +490,32 @@ std::optional<std::string> ScenarioGame::Query(const std::vector<std::string>& w
         return rows;
     }
     error = QuoteExcerpt(w) + " cannot be asked";
+    return std::nullopt;
+}
+
+std::optional<Vec2> PressPointOf(const std::vector<std::string>& what, std::string& error) {
+    const auto number = [&](size_t i) { return what.size() > i ? ScenarioWholeNumber(what[i], 0, kMaxScenarioCell) : std::nullopt; };
+    if (what.size() == 3 && what[0] == "piece" && number(1) && number(2)) {
+        Vec2 at;
+        error = PieceScreenPointOf(*number(1), *number(2), at);
+        if (error.empty()) return at;
+        return std::nullopt;
+    }
+    if (what.size() == 2 && what[0] == "marker") {
+        const std::optional<int> level = ScenarioWholeNumber(what[1], 1, kMaxLevelNumber);
+        MapLevel* marker = level ? FindMarker(*level) : nullptr;
+        const Camera* camera = Camera::main();
+        if (marker && camera) return camera->WorldToScreenPoint(marker->transform().position()).xy();
+        error = "the map shows no marker " + Excerpt(what[1]);
+        return std::nullopt;
+    }
+    if (what.size() == 2 && what[0] == "button") {
+        GameObject* target = GameObject::Find(what[1]);
+        if (auto at = target && target->GetComponent<Button>() ? ScreenPointOf(*target) : std::nullopt) return at;
+        error = "there is no button on the screen at " + Excerpt(what[1]);
+        return std::nullopt;
+    }
+    error = "a press point is piece C R, marker N or button PATH";
     return std::nullopt;
 }
 

@@ -77,4 +77,15 @@ private:
     bool started_ = false;
 };
 
+/// The answer to a scenario's `what` about the game `engine` runs (one of the headless runs or the
+/// live game in a window), or none with `error` set.
+std::optional<std::string> QueryGame(Engine& engine, const std::vector<std::string>& what, std::string& error);
+
+/// Where on the screen (pixels, y up) a player presses for `what`: "piece C R", "marker N" (as the
+/// map shows it now) or "button PATH"; none with `error` set.
+std::optional<Vec2> PressPointOf(const std::vector<std::string>& what, std::string& error);
+
+/// Where the piece at column `col`, row `row` is on the screen; "" or why there is none.
+std::string PieceScreenPointOf(int col, int row, Vec2& at);
+
 }  // namespace tessera

@@ -188,6 +188,22 @@ TEST(Score, LoopWrapsTailsToTheStart) {
     EXPECT_LT(std::fabs(loop.back() - loop.front()), 0.05f);
 }
 
+// A loop made a note at a time (a page with no thread to make it on, between frames) is the loop
+// made at once, an echoing layer and a layer with no notes among its layers.
+TEST(Score, ALoopRenderedInTurnsIsTheLoopRenderedAtOnce) {
+    const Layer lead{.instrument = {.wave = Wave::Saw}, .notes = ParseNotes("C4:0.5 E4 G4 r C5:1"), .gain = 0.5f,
+                     .echo = {.seconds = 0.25f, .feedback = 0.4f, .taps = 2}};
+    const Layer silent{};
+    const Layer drums{.instrument = {.wave = Wave::Noise, .envelope = {0.001f, 0.1f, 0, 0.05f}},
+                      .notes = ParsePattern("x.x.X.x.", 0.5, 40)};
+    const Score score{.tempo = 120, .layers = {lead, silent, drums}, .loopBeats = 4};
+    LoopRender turns(score);
+    int count = 1;
+    while (!turns.Continue(0)) ++count;
+    EXPECT_EQ(count, 8 + 1) << "a turn of no time still renders a note; the last turn finds the loop whole";
+    EXPECT_EQ(turns.Take(), RenderLoop(score));
+}
+
 TEST(Score, EchoRepeatsQuieterAndWrapsInALoop) {
     std::vector<float> click(1000, 0.0f);
     click[100] = 1.0f;

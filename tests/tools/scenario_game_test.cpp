@@ -82,5 +82,32 @@ TEST_F(BoardCommand, AFlickQuickerThanAFrameStillSwaps) {
     EXPECT_EQ(game.Query({"moves"}, error), "1") << "the flick was lost";
 }
 
+// The points the page's tests press at, asked of the game by name: a press and drag between two
+// of them swaps as the player's hand would, and a name the screen does not show says so.
+TEST_F(BoardCommand, PressPointsAreWhereAPlayerPresses) {
+    std::string error;
+    const std::optional<Vec2> striped = PressPointOf({"piece", "2", "1"}, error);
+    const std::optional<Vec2> below = PressPointOf({"piece", "2", "2"}, error);
+    ASSERT_TRUE(striped && below) << error;
+    game.engine().input().Queue({InputEvent::Type::PointerDown, *striped});
+    game.Wait(0.05);
+    game.engine().input().Queue({InputEvent::Type::PointerMove, *below});
+    game.Wait(0.05);
+    game.engine().input().Queue({InputEvent::Type::PointerUp, *below});
+    ASSERT_EQ(game.Settle(), "");
+    EXPECT_EQ(game.Query({"moves"}, error), "1") << "no swap at the pieces' points";
+
+    const std::optional<Vec2> pause = PressPointOf({"button", "Level/Canvas/Column/Pause"}, error);
+    ASSERT_TRUE(pause) << error;
+    EXPECT_TRUE(pause->x >= 0 && pause->x <= float(game.engine().screenWidth()) && pause->y >= 0 &&
+                pause->y <= float(game.engine().screenHeight()));
+    for (const std::vector<std::string>& missing : std::vector<std::vector<std::string>>{
+             {"piece", "9", "9"}, {"piece", "40", "1"}, {"button", "Level/Nothing"}, {"marker", "1"}, {"corner"}}) {
+        error.clear();
+        EXPECT_FALSE(PressPointOf(missing, error)) << missing[0];
+        EXPECT_FALSE(error.empty()) << missing[0];
+    }
+}
+
 }  // namespace
 }  // namespace tessera

@@ -48,7 +48,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> 
     : renderer_(renderer),
       sprites_(renderer, rasterWorkers),
       texts_(renderer, std::move(fontBytes), TextRasters::kDefaultCapacity, TextRasters::kDefaultBudgetBytes,
-             rasterWorkers > 0) {}
+             rasterWorkers != 0) {}
 
 void FrameRenderer::WarmUp() {
     SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32));

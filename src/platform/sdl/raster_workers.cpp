@@ -1,9 +1,12 @@
 #include "platform/sdl/raster_workers.h"
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 #include <utility>
 
 #include "platform/sdl/svg_raster.h"
+#include "platform/threads.h"
 
 namespace tessera {
 
@@ -13,12 +16,13 @@ size_t BytesOf(int width, int height) { return size_t(width) * size_t(height) * 
 }  // namespace
 
 int RasterWorkers::DefaultThreads() {
+    if (!kThreadsAvailable) return kInTurns;
     const int cores = int(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 1, kMaxThreads);
 }
 
 RasterWorkers::RasterWorkers(int threads) {
-    for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { Work(); });
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
 }
 
 RasterWorkers::~RasterWorkers() {
@@ -85,7 +89,8 @@ void RasterWorkers::Enqueue(std::vector<Job> bands, Urgency urgency) {
 std::vector<RasterWorkers::Finished> RasterWorkers::TakeFinished(size_t maxBytes) {
     std::vector<Finished> taken;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (threads_.empty()) RunTurn(lock, kTurnSeconds);
         size_t bytes = 0;
         auto end = finished_.begin();
         for (; end != finished_.end() && (end == finished_.begin() || bytes + end->bytes <= maxBytes); ++end)
@@ -114,6 +119,7 @@ std::vector<RasterWorkers::Finished> RasterWorkers::FinishAll() {
     std::unique_lock lock(mutex_);
     for (;;) {
         // Pictures not taken hold back the queue by their bytes: they are taken as they come.
+        if (threads_.empty()) RunTurn(lock, std::numeric_limits<double>::infinity());
         idle_.wait(lock, [this] { return running_ == 0 && NextJob() == queue_.end(); });
         for (Finished& done : finished_) {
             bytesInFlight_ -= done.bytes;
@@ -149,35 +155,48 @@ void RasterWorkers::Work() {
             return stopping_ || next != queue_.end();
         });
         if (stopping_) return;
-        Job job = std::move(*next);
-        queue_.erase(next);
-        runningGroups_.insert(job.group);
-        const size_t bytes = job.bytes;
-        bytesInFlight_ += bytes;
-        const uint64_t generation = generation_;
-        ++running_;
-        lock.unlock();
-        Finished done{job.key, nullptr, {}, bytes, job.top, job.height, job.last};
-        done.surface = job.make(done.error);
-        if (done.surface && done.height == 0) done.height = done.surface->h;
-        lock.lock();
-        --running_;
-        runningGroups_.erase(job.group);
-        if (generation != generation_ || !done.surface) {
-            bytesInFlight_ -= bytes;  // nothing is held for it any more
-            done.bytes = 0;
-        }
-        if (generation == generation_ && !done.surface && !done.last) {
-            // The rest of a picture that cannot be made need not be tried.
-            queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == job.key; }),
-                         queue_.end());
-            done.last = true;
-        }
-        // Still wanted until taken: a frame drawing the sprite before then would ask again.
-        if (generation == generation_) finished_.push_back(std::move(done));
-        idle_.notify_all();
-        wake_.notify_all();  // a job of the group just finished may start now
+        Run(lock, next);
     }
+}
+
+void RasterWorkers::RunTurn(std::unique_lock<std::mutex>& lock, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point began = Clock::now();
+    for (auto next = NextJob(); next != queue_.end(); next = NextJob()) {
+        Run(lock, next);
+        if (std::chrono::duration<double>(Clock::now() - began).count() >= seconds) return;
+    }
+}
+
+void RasterWorkers::Run(std::unique_lock<std::mutex>& lock, std::deque<Job>::iterator next) {
+    Job job = std::move(*next);
+    queue_.erase(next);
+    runningGroups_.insert(job.group);
+    const size_t bytes = job.bytes;
+    bytesInFlight_ += bytes;
+    const uint64_t generation = generation_;
+    ++running_;
+    lock.unlock();
+    Finished done{job.key, nullptr, {}, bytes, job.top, job.height, job.last};
+    done.surface = job.make(done.error);
+    if (done.surface && done.height == 0) done.height = done.surface->h;
+    lock.lock();
+    --running_;
+    runningGroups_.erase(job.group);
+    if (generation != generation_ || !done.surface) {
+        bytesInFlight_ -= bytes;  // nothing is held for it any more
+        done.bytes = 0;
+    }
+    if (generation == generation_ && !done.surface && !done.last) {
+        // The rest of a picture that cannot be made need not be tried.
+        queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == job.key; }),
+                     queue_.end());
+        done.last = true;
+    }
+    // Still wanted until taken: a frame drawing the sprite before then would ask again.
+    if (generation == generation_) finished_.push_back(std::move(done));
+    idle_.notify_all();
+    wake_.notify_all();  // a job of the group just finished may start now
 }
 
 }  // namespace tessera

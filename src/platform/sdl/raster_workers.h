@@ -4,6 +4,10 @@
 // longer to rasterise than a whole frame may last. Only pictures are made here; textures are made
 // from them on the thread that owns the renderer. A big picture comes in bands of rows, each
 // handed over as it is made, so it is never held whole beside the texture it becomes.
+//
+// Where there are no threads (a browser page without shared memory) the same queue is worked on
+// the calling thread instead, a turn of a few milliseconds each time the finished pictures are
+// taken, so a frame still never waits for a whole big picture.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +44,9 @@ public:
     /// made one after another, not all at once beside the textures they become.
     static constexpr size_t kBytesInFlight = size_t(3) << 20;
 
-    /// Starts `threads` workers (at least one).
+    /// A worker count that starts no thread: the jobs are worked in turns inside TakeFinished.
+    static constexpr int kInTurns = -1;
+    /// Starts `threads` workers; with none (0 or kInTurns), works the jobs in turns.
     explicit RasterWorkers(int threads);
     /// Drops what is queued and waits for the pictures being made.
     ~RasterWorkers();
@@ -60,15 +66,19 @@ public:
     void Request(const std::string& key, const std::string& group, size_t bytes, Maker make,
                  Urgency urgency = Urgency::InTurn);
     /// The pictures finished and not taken yet, in the order they finished, as many as hold
-    /// `maxBytes` together (the first whatever its size).
+    /// `maxBytes` together (the first whatever its size). Without worker threads, first works the
+    /// queue for one turn: jobs begun within kTurnSeconds (at least one).
     std::vector<Finished> TakeFinished(size_t maxBytes = SIZE_MAX);
+    /// How long a turn on the calling thread starts new jobs: with the frame's own work it stays
+    /// inside a 60 Hz frame on a phone.
+    static constexpr double kTurnSeconds = 0.004;
     /// Forgets what is queued and throws away what is being made (the sizes asked for are stale).
     void Forget();
     /// Waits until every picture asked for is made and returns those not taken yet.
     std::vector<Finished> FinishAll();
 
     /// A worker for each core the main thread and the graphics driver leave, and no more than a
-    /// screenful of new sprites needs.
+    /// screenful of new sprites needs; kInTurns where the program cannot start threads.
     static int DefaultThreads();
 
 private:
@@ -82,6 +92,11 @@ private:
     /// Queues the bands of one picture, as Request says.
     void Enqueue(std::vector<Job> bands, Urgency urgency);
     void Work();
+    /// Makes the picture of the queued `next` with the mutex released, and files it as finished.
+    void Run(std::unique_lock<std::mutex>& lock, std::deque<Job>::iterator next);
+    /// Without worker threads: makes queued pictures until the time is up (at least one) or none
+    /// may start. Called with the mutex held.
+    void RunTurn(std::unique_lock<std::mutex>& lock, double seconds);
     /// The first queued job that may start now: none of its group is being made, and the pictures
     /// in flight leave room for it. Called with the mutex held.
     std::deque<Job>::iterator NextJob();

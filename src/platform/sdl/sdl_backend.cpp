@@ -201,8 +201,10 @@ void SdlBackend::Present(const DrawList& frame) {
         // Nobody sees a minimised or hidden window: no drawing, and frames come only a few times a
         // second, or at once when an event (the window showing again among them) arrives. The
         // game goes on meanwhile; whether it pauses is for its own rules to say.
+#ifndef __EMSCRIPTEN__  // a browser calls no frame for a hidden page; a page's wait would spin
         constexpr int kUnseenFrameMilliseconds = 100;
         SDL_WaitEventTimeout(nullptr, kUnseenFrameMilliseconds);
+#endif
         lastPresent_ = Now();
         lastShown_ = 0;
         return;
@@ -231,6 +233,11 @@ void SdlBackend::Present(const DrawList& frame) {
 }
 
 void SdlBackend::Pace(double sinceLastShown) {
+#ifdef __EMSCRIPTEN__
+    // A browser calls each frame at the display's refresh, and a page cannot sleep: a wait would spin.
+    (void)sinceLastShown;
+    return;
+#endif
     // Without vsync (offscreen, some drivers) frames would spin as fast as the processor allows.
     // A driver that waits for the display paces the frames itself, and a wait of ours on top of
     // its own would leave the next frame less than a refresh for its work: one that needs most of

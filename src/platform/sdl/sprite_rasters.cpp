@@ -83,7 +83,7 @@ RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize) {
 SpriteRasters::SpriteRasters(SDL_Renderer* renderer, int workerThreads, size_t budgetBytes, size_t capacity)
     : renderer_(renderer),
       cache_(capacity, budgetBytes),
-      workers_(workerThreads > 0 ? std::make_unique<RasterWorkers>(workerThreads) : nullptr) {}
+      workers_(workerThreads != 0 ? std::make_unique<RasterWorkers>(workerThreads) : nullptr) {}
 
 void SpriteRasters::BeginFrame(int width, int height) {
     targetPixels_ = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));

@@ -49,7 +49,7 @@ public:
     static constexpr uint64_t kUndrawnFrames = 600;
 
     /// `workerThreads` 0 rasterises each sprite when it is first drawn; more rasterise on that
-    /// many threads and draw stand-ins meanwhile.
+    /// many threads and draw stand-ins meanwhile, as RasterWorkers::kInTurns does on this thread.
     explicit SpriteRasters(SDL_Renderer* renderer, int workerThreads = 0, size_t budgetBytes = kDefaultBudgetBytes,
                            size_t capacity = 512);
 

@@ -6,6 +6,8 @@
 #include "platform/draw_list.h"
 #include "platform/file_read.h"
 #include "platform/log.h"
+#include "platform/sdl/raster_workers.h"
+#include "platform/threads.h"
 
 namespace tessera {
 
@@ -64,7 +66,7 @@ TextRasters::TextRasters(SDL_Renderer* renderer, std::vector<unsigned char> font
       workerFonts_(fontBytes_, kWorkerFontsKept),
       texts_(capacity, budgetBytes),
       sizes_(capacity),
-      worker_(inBackground ? std::make_unique<RasterWorkers>(1) : nullptr) {}
+      worker_(inBackground ? std::make_unique<RasterWorkers>(kThreadsAvailable ? 1 : 0) : nullptr) {}
 
 void TextRasters::BeginFrame() {
     TakeFinished();

@@ -133,5 +133,42 @@ TEST(RasterWorkers, FinishingAllTakesThePicturesThatHoldBackTheQueue) {
     EXPECT_TRUE(workers.TakeFinished().empty());
 }
 
+// Where no thread can be started (a browser page without shared memory) the queue is worked on
+// the calling thread as the finished pictures are taken: a few milliseconds a turn, so a frame
+// never makes a whole screenful; waiting for all still makes every one.
+TEST(RasterWorkers, WithoutThreadsTheQueueIsWorkedInShortTurnsOnTheCallingThread) {
+    RasterWorkers workers(RasterWorkers::kInTurns);
+    const std::thread::id caller = std::this_thread::get_id();
+    int made = 0;
+    bool elsewhere = false;
+    const auto slowPicture = [&](std::string&) {
+        ++made;
+        elsewhere = elsewhere || std::this_thread::get_id() != caller;
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        return SmallPicture();
+    };
+    std::set<std::string> asked;
+    for (int i = 0; i < 10; ++i) {
+        asked.insert("sprite " + std::to_string(i));
+        workers.Request("sprite " + std::to_string(i), "sprite " + std::to_string(i), 0, slowPicture);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(made, 0) << "nothing is made until the pictures are taken";
+    // Two 3 ms pictures outlast a turn: a turn makes one or two, never the whole queue.
+    std::set<std::string> taken = KeysOf(workers.TakeFinished());
+    EXPECT_GE(taken.size(), 1u);
+    EXPECT_LE(taken.size(), 2u);
+    for (int turn = 0; turn < 20 && taken.size() < asked.size(); ++turn) taken.merge(KeysOf(workers.TakeFinished()));
+    EXPECT_EQ(taken, asked);
+    EXPECT_FALSE(elsewhere) << "every picture is made on the calling thread";
+
+    // Pictures held back by the bytes waiting to be taken: waiting for all takes them as it goes.
+    for (int i = 0; i < 4; ++i)
+        workers.Request("big " + std::to_string(i), "big " + std::to_string(i), size_t(5) << 20,
+                        [](std::string&) { return SmallPicture(); });
+    EXPECT_EQ(workers.FinishAll().size(), 4u);
+    EXPECT_FALSE(elsewhere);
+}
+
 }  // namespace
 }  // namespace tessera

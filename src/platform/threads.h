@@ -1,0 +1,13 @@
+#pragma once
+// Whether this program can start threads at all: a page served without shared memory cannot
+// (WebAssembly without its threads), and its workers' jobs are done on the main thread in turns.
+
+namespace tessera {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kThreadsAvailable = false;
+#else
+inline constexpr bool kThreadsAvailable = true;
+#endif
+
+}  // namespace tessera
