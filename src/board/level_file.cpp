@@ -247,11 +247,10 @@ private:
     Fault ReadMode() {
         int32_t goal = 0;
         if (auto fault = ReadOne(goal)) return fault;
+        if (goal < 0 || goal > 3)
+            return "MODE " + std::to_string(goal) + " is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)";
         settings_.target = static_cast<Target>(goal);
         modeLine_ = line_;
-        if (goal < 0 || goal > 3)
-            Warn(line_, "MODE " + std::to_string(goal) +
-                            " is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)");
         return std::nullopt;
     }
 
@@ -274,11 +273,12 @@ private:
     Fault ReadLimit() {
         std::vector<int32_t> numbers;
         if (auto fault = ReadSeveral(numbers, 2, SIZE_MAX)) return fault;
+        // Any other kind would count nothing down, and the level would never end.
+        if (numbers[0] != 0 && numbers[0] != 1)
+            return "LIMIT kind " + std::to_string(numbers[0]) + " is no limit kind (0 moves, 1 time)";
         settings_.limitType = static_cast<LIMIT>(numbers[0]);
         settings_.Limit = numbers[1];
         limitLine_ = line_;
-        if (numbers[0] != 0 && numbers[0] != 1)
-            Warn(line_, "LIMIT kind " + std::to_string(numbers[0]) + " is no limit kind (0 moves, 1 time)");
         return std::nullopt;
     }
 
@@ -301,6 +301,12 @@ private:
     Fault ReadCollectCount() {
         std::vector<int32_t> numbers;
         if (auto fault = ReadSeveral(numbers, 0, 2)) return fault;
+        // A count below zero would leave the goal met before play and its counter below zero; the cap
+        // keeps the two slots' sum, which the goal display shows for one colour, far from overflowing.
+        for (const int32_t count : numbers)
+            if (count < 0 || count > kMaxGoalCount)
+                return "COLLECT COUNT " + std::to_string(count) + " is outside the counts 0-" +
+                       std::to_string(kMaxGoalCount);
         std::copy(numbers.begin(), numbers.end(), settings_.ingrCountTarget.begin());
         countLine_ = line_;
         return std::nullopt;
@@ -309,6 +315,8 @@ private:
     Fault ReadCollectItems() {
         std::vector<int32_t> numbers;
         if (auto fault = ReadSeveral(numbers, 0, 2)) return fault;
+        for (const int32_t kind : numbers)
+            if (auto fault = CheckGoalKind(kind)) return fault;
         if (modeLine_ == 0)
             Warn(line_, "COLLECT ITEMS before MODE is read for the previous level's goal kind");
         for (size_t i = 0; i < numbers.size(); ++i) {
@@ -319,6 +327,20 @@ private:
         }
         itemsLine_ = line_;
         return std::nullopt;
+    }
+
+    /// A COLLECT ITEMS number: a colour for a collect goal, an ingredient kind for an ingredient goal;
+    /// other goals drop the numbers, which still have to be one or the other.
+    Fault CheckGoalKind(int32_t kind) const {
+        const auto outside = [&](int32_t most, std::string_view what) -> Fault {
+            if (kind >= 0 && kind <= most) return std::nullopt;
+            return "COLLECT ITEMS " + std::to_string(kind) + " is no " + std::string(what);
+        };
+        switch (settings_.target) {
+            case Target::COLLECT: return outside(int32_t(CollectItems::Item6), "colour (0 none, 1-6)");
+            case Target::INGREDIENT: return outside(int32_t(Ingredients::Ingredient2), "ingredient kind (0 none, 1-2)");
+            default: return outside(int32_t(CollectItems::Item6), "colour (1-6) or ingredient kind (1-2)");
+        }
     }
 
     Fault ReadGridRow(std::string_view line) {
@@ -426,9 +448,6 @@ private:
             const std::string slot = "COLLECT slot " + std::to_string(i + 1);
             if (colour == 0)
                 Warn(SlotsLine(), slot + " counts " + std::to_string(count) + " pieces but names no colour");
-            else if (colour < 0 || colour > 6)
-                Warn(SlotsLine(),
-                     slot + " asks for colour " + std::to_string(colour) + ", which is no colour (1-6)");
             else if (colour > settings_.colorLimit)
                 Warn(SlotsLine(), slot + " asks for colour " + std::to_string(colour) + ", but COLOR LIMIT " +
                                       std::to_string(settings_.colorLimit) + " never spawns it");

@@ -54,6 +54,9 @@ inline constexpr int32_t kMostColors = 6;
 /// Moves or seconds a LIMIT may give. Far beyond any level; the cap keeps every count that the
 /// limit feeds (extra moves, bonus seconds, the win sequence) far from overflowing.
 inline constexpr int32_t kMaxLimit = 999;
+/// Most pieces or ingredients one goal slot may ask for: far beyond any level (the shipped ones ask
+/// for at most a few dozen), and two slots summed are far from overflowing.
+inline constexpr int32_t kMaxGoalCount = 999;
 /// Highest star threshold. Far beyond any score a level earns, and far from overflowing any sum.
 inline constexpr int32_t kMaxStarScore = 10'000'000;
 

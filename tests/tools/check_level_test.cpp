@@ -72,10 +72,10 @@ TEST_F(CheckLevel, FaultsNameFileAndLineAndFailTheRun) {
 }
 
 TEST_F(CheckLevel, WarningsBeforeTheFaultAreShownWithIt) {
-    const auto path = Write("x.txt", "MODE 9\nSIZE 0/0\n");
+    const auto path = Write("x.txt", "COLLECT ITEMS 1\nSIZE 0/0\n");
     EXPECT_EQ(Check({path}), 1);
     EXPECT_EQ(out_.str(),
-              path + ":1: warning: MODE 9 is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)\n" +
+              path + ":1: warning: COLLECT ITEMS before MODE is read for the previous level's goal kind\n" +
                   path + ":2: SIZE 0/0 is outside the board sizes 1-32 per side\n");
 }
 
