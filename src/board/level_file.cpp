@@ -131,39 +131,52 @@ bool IsCellDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-/// The cell holds pieces now or will once its obstacle is gone: anything but a hole or an
-/// undestroyable block (block digits other than 1, 2 and 5 make a plain cell whatever the obstacle).
-bool CanEverHoldAPiece(const SquareBlocks& record) {
-    if (record.block == SquareTypes::NONE) return false;
+/// What a file cell holds when the level starts. Obstacle digits are read only under block digits 1,
+/// 2 and 5; a solid, undestroyable or thriving block fills the cell, and a wire cages its piece.
+enum class StartCell { Nothing, CagedPiece, Piece };
+
+StartCell StartCellOf(const SquareBlocks& record) {
+    if (record.block == SquareTypes::NONE) return StartCell::Nothing;
     const bool obstacleRead = record.block == SquareTypes::EMPTY || record.block == SquareTypes::BLOCK ||
                               record.block == SquareTypes::DOUBLEBLOCK;
-    return !obstacleRead || record.obstacle != SquareTypes::UNDESTROYABLE;
+    if (!obstacleRead) return StartCell::Piece;
+    switch (record.obstacle) {
+        case SquareTypes::SOLIDBLOCK:
+        case SquareTypes::UNDESTROYABLE:
+        case SquareTypes::THRIVING: return StartCell::Nothing;
+        case SquareTypes::WIREBLOCK: return StartCell::CagedPiece;
+        default: return StartCell::Piece;
+    }
 }
 
-/// Whether any move can ever be made: it takes three cells in a line that can hold pieces and a
-/// fourth beside one of them, whose piece is swapped in to complete the line.
+/// Whether the first move can be made: it takes three cells in a line that hold pieces, one of them
+/// free to move, and a free piece beside that one, not in the line, to swap with it. Covers that a
+/// move could break come too late: without a first move no cover is ever broken, and every board
+/// that comes out of a reshuffle is as dead as the first.
 bool HasRoomForAMove(const LevelSettings& settings) {
-    const auto holds = [&](int col, int row) {
-        return col >= 0 && row >= 0 && col < settings.maxCols && row < settings.maxRows &&
-               CanEverHoldAPiece(
-                   settings.levelSquaresFile[size_t(row) * size_t(settings.maxCols) + size_t(col)]);
+    const auto at = [&](int col, int row) {
+        if (col < 0 || row < 0 || col >= settings.maxCols || row >= settings.maxRows) return StartCell::Nothing;
+        return StartCellOf(settings.levelSquaresFile[size_t(row) * size_t(settings.maxCols) + size_t(col)]);
     };
     constexpr int kSteps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     for (int row = 0; row < settings.maxRows; ++row)
         for (int col = 0; col < settings.maxCols; ++col)
             for (int along = 0; along < 2; ++along) {
                 const int dc = kSteps[along][0], dr = kSteps[along][1];
+                bool line = true;
+                for (int k = 0; k < 3; ++k) line = line && at(col + k * dc, row + k * dr) != StartCell::Nothing;
+                if (!line) continue;
                 const auto inLine = [&](int c, int r) {
                     const int k = dc ? c - col : r - row;
                     return (dc ? r == row : c == col) && k >= 0 && k <= 2;
                 };
-                if (!holds(col, row) || !holds(col + dc, row + dr) || !holds(col + 2 * dc, row + 2 * dr))
-                    continue;
-                for (int k = 0; k < 3; ++k)
-                    for (const auto& step : kSteps) {
-                        const int c = col + k * dc + step[0], r = row + k * dr + step[1];
-                        if (!inLine(c, r) && holds(c, r)) return true;
-                    }
+                for (int k = 0; k < 3; ++k) {
+                    const int c = col + k * dc, r = row + k * dr;
+                    if (at(c, r) != StartCell::Piece) continue;
+                    for (const auto& step : kSteps)
+                        if (!inLine(c + step[0], r + step[1]) && at(c + step[0], r + step[1]) == StartCell::Piece)
+                            return true;
+                }
             }
     return false;
 }
@@ -523,8 +536,8 @@ std::optional<LevelLoadIssue> FindUnplayable(const LevelSettings& settings, cons
                                                    std::to_string(kMaxStarScore) + " points"};
     if (!HasRoomForAMove(settings))
         return LevelLoadIssue{lines.size,
-                              "the board has no room for a move: no three cells in a line that "
-                              "can hold pieces with a fourth beside them"};
+                              "the board has no room for a move: no three cells in a line that hold "
+                              "pieces with a free piece beside them to swap in"};
     return std::nullopt;
 }
 

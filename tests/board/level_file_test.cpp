@@ -321,8 +321,8 @@ TEST(LevelFile, RefusesLevelsTheGameCannotPlay) {
     const std::string colors = "COLOR LIMIT 4", limit = "LIMIT 0/20", stars = "STARS 100/200/300";
     const std::string grid = "10 10 10\n10 00 00";
     const std::string noRoom =
-        "the board has no room for a move: no three cells in a line that can hold pieces with a fourth "
-        "beside them";
+        "the board has no room for a move: no three cells in a line that hold pieces with a free piece "
+        "beside them to swap in";
     const Case cases[] = {
         {"COLOR LIMIT 2",
          limit,
@@ -363,6 +363,13 @@ TEST(LevelFile, RefusesLevelsTheGameCannotPlay) {
         {colors, limit, stars, "10 00 10\n00 10 00", {2, noRoom}},
         {colors, limit, stars, "10 10 10\n00 00 00", {2, noRoom}},
         {colors, limit, stars, "10 10 10\n16 00 16", {2, noRoom}},
+        // Pieces cannot start under a solid, undestroyable or thriving block, and a caged piece cannot
+        // be swapped: none of these makes the fourth piece of a first move.
+        {colors, limit, stars, "10 10 10\n00 00 14", {2, noRoom}},
+        {colors, limit, stars, "10 10 10\n00 17 00", {2, noRoom}},
+        {colors, limit, stars, "10 10 10\n13 13 13", {2, noRoom}},
+        {colors, limit, stars, "14 14 14\n10 10 10", {2, noRoom}},
+        {colors, limit, stars, "13 13 13\n13 13 13", {2, noRoom}},
     };
     for (const auto& c : cases) {
         const std::string text =
@@ -374,10 +381,10 @@ TEST(LevelFile, RefusesLevelsTheGameCannotPlay) {
         ASSERT_TRUE(report.error) << text;
         EXPECT_EQ(*report.error, c.error) << text;
     }
-    // The least room there is: a line of three and one cell beside it, which may still be under a
-    // solid block, or be a plain cell whose obstacle digit is never read.
-    for (const std::string& room :
-         {grid, "10 10 10\n00 00 14"s, "10 10 10\n00 66 00"s, "10 00\n10 10\n10 00"s}) {
+    // The least room there is: a line of three and one free piece beside it, which may be a plain
+    // cell whose obstacle digit is never read; the line itself may hold caged pieces and block layers.
+    for (const std::string& room : {grid, "10 10 10\n00 66 00"s, "10 00\n10 10\n10 00"s, "13 10 53\n00 20 00"s,
+                                    "10 10 10 10\n00 00 00 00"s, "24 10 24\n10 10 10"s}) {
         LevelSettings settings;
         const std::string text = "MODE 0\nSIZE " + std::to_string(room.find('\n') / 3 + 1) + "/" +
                                  std::to_string(std::count(room.begin(), room.end(), '\n') + 1) + "\n" +

@@ -88,8 +88,8 @@ TEST_F(CheckLevel, LevelsTheGameCannotPlayAreFaults) {
                                "STARS 1/2/3\n10 10 10\n10 10 10\n");
     EXPECT_EQ(Check({chequer, colours}), 1);
     EXPECT_EQ(out_.str(), chequer +
-                              ":2: the board has no room for a move: no three cells in a line that can hold "
-                              "pieces with a fourth beside them\n" +
+                              ":2: the board has no room for a move: no three cells in a line that hold "
+                              "pieces with a free piece beside them to swap in\n" +
                               colours +
                               ":4: COLOR LIMIT 2147483647 is outside the 3-6 colours the pieces come in\n");
 }
