@@ -20,5 +20,19 @@ TEST(SimGame, ALongWinSequenceEndsAndIsAWin) {
     }
 }
 
+// Three colours on a large board match by themselves, and each match may destroy a bonus piece:
+// the clock once gained time faster than it ran, and a level whose goal cannot be met (a colour
+// that never spawns) went on for ever. It ends when its time does.
+TEST(SimGame, ATimeLevelWhoseGoalCannotBeMetRunsOutOfTime) {
+    for (uint64_t seed : {1, 2}) {
+        SimGameSetup setup{.assetRoot = TESSERA_SOURCE_ASSETS,
+                           .seed = seed,
+                           .levels = std::string(TESSERA_TEST_DATA) + "/scenarios/levels/unmet_time"};
+        const SimGameResult result = PlaySimGame(setup);
+        EXPECT_EQ(result.violation, "") << "seed " << seed;
+        EXPECT_FALSE(result.won) << "seed " << seed;
+    }
+}
+
 }  // namespace
 }  // namespace tessera
