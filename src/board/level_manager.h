@@ -258,8 +258,10 @@ public:
     void SpreadThriving();
 
     /// Fills the board (normal mode) or, after a refill, recolours the new pieces (falling mode)
-    /// until no run is left.
+    /// until no run is left; a fill is also drawn again until the board has a move.
     Routine RegenMatches(bool onlyFalling);
+    /// Gives the pieces of every ready run new colours until none is left.
+    void RecolourReadyRuns();
 
     // Seams to the level flow. Each does the least that keeps the board sound until the flow's own
     // version replaces it (src/items/flow_seams.cpp says what each will do).
@@ -386,6 +388,8 @@ public:
     void AllowHintDisplay(bool allow);
     /// Starts a hint search (the end of every cascade during play).
     void StartHintSearch();
+    /// Whether the hint finder would find a move on the board as it stands.
+    bool BoardHasAMove() const;
     /// Play or a reshuffle, the states in which the pause window may open.
     bool IsPausable() const {
         return GameStatus == GameState::Playing || GameStatus == GameState::RegenLevel;

@@ -89,6 +89,10 @@ private:
         const GameState state = level_.gameStatus();
         // The bot declines the continue offer: the game is lost the moment it is made.
         if (state == GameState::PreFailed || state == GameState::GameOver) return Ending::Lost;
+        if (state == GameState::Map) {
+            result_.violation = "the level was given up: every reshuffle left the board without a move";
+            return Ending::Broken;
+        }
         return Ending::None;
     }
 
