@@ -30,7 +30,7 @@ void CheckSettings(const tessera::LevelSettings& settings, bool loaded) {
     Require(!loaded || !records.empty(), "a level that loads has a board");
     if (!records.empty())
         Require(settings.maxCols >= 1 && settings.maxRows >= 1 &&
-                    settings.maxCols <= tessera::kMaxBoardSide && settings.maxRows <= tessera::kMaxBoardSide,
+                    settings.maxCols <= tessera::kMaxBoardCols && settings.maxRows <= tessera::kMaxBoardRows,
                 "board sides in range");
     for (const auto& record : records)
         Require(int32_t(record.block) >= 0 && int32_t(record.block) <= 9 && int32_t(record.obstacle) >= 0 &&

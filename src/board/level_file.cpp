@@ -272,9 +272,9 @@ private:
         if (auto fault = ReadSeveral(numbers, 2, SIZE_MAX)) return fault;
         const int32_t cols = numbers[0];
         const int32_t rows = numbers[1];
-        if (cols < 1 || rows < 1 || cols > kMaxBoardSide || rows > kMaxBoardSide)
-            return "SIZE " + std::to_string(cols) + "/" + std::to_string(rows) +
-                   " is outside the board sizes 1-" + std::to_string(kMaxBoardSide) + " per side";
+        if (cols < 1 || rows < 1 || cols > kMaxBoardCols || rows > kMaxBoardRows)
+            return "SIZE " + std::to_string(cols) + "/" + std::to_string(rows) + " is outside the boards the screen holds: 1-" +
+                   std::to_string(kMaxBoardCols) + " columns and 1-" + std::to_string(kMaxBoardRows) + " rows";
         settings_.maxCols = cols;
         settings_.maxRows = rows;
         settings_.levelSquaresFile.assign(size_t(cols) * size_t(rows), SquareBlocks{});

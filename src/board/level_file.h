@@ -12,9 +12,12 @@
 
 namespace tessera {
 
-/// Board sides a SIZE line may give. Far beyond any board a phone shows; the cap keeps a typo such
-/// as "SIZE 9/99999" from asking for gigabytes of cell records.
-inline constexpr int32_t kMaxBoardSide = 32;
+/// Board sides a SIZE line may give: what the level screen shows in its 9:16 window, between the
+/// score panel and the boost bar. A tenth column runs off both edges and a twelfth row under the
+/// boost bar, where no touch reaches them; larger boards only took longer to play (a game on 32 x
+/// 32 cells a second or more against 0.03 s on 9 x 9).
+inline constexpr int32_t kMaxBoardCols = 9;
+inline constexpr int32_t kMaxBoardRows = 11;
 
 /// The level fields a level file sets. The level controller derives from this, so these fields live
 /// for the whole run and a field whose line is absent from a file keeps the previous level's value.

@@ -76,7 +76,7 @@ TEST_F(CheckLevel, WarningsBeforeTheFaultAreShownWithIt) {
     EXPECT_EQ(Check({path}), 1);
     EXPECT_EQ(out_.str(),
               path + ":1: warning: COLLECT ITEMS before MODE is read for the previous level's goal kind\n" +
-                  path + ":2: SIZE 0/0 is outside the board sizes 1-32 per side\n");
+                  path + ":2: SIZE 0/0 is outside the boards the screen holds: 1-9 columns and 1-11 rows\n");
 }
 
 TEST_F(CheckLevel, LevelsTheGameCannotPlayAreFaults) {
