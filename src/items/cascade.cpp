@@ -91,10 +91,14 @@ Routine LevelManager::RegenMatches(bool fallingMode) {
     co_await WaitForFixedUpdate();
     RecolourReadyRuns();
     // On a small board with many colours most fills have no move at all, and ten dead reshuffles in a
-    // row end the level: a fill is drawn again until it has a move.
-    for (int draw = 1; !fallingMode && draw < kMostFillDraws && !BoardHasAMove(); ++draw) {
+    // row end the level: a fill is drawn again until it has a move. The new colours are drawn
+    // freely: a piece's first colour keeps off its neighbours', which on a board with a single free
+    // row never lets two of a colour stand side by side, and every move there needs that.
+    Random& random = Engine::Get().random();
+    for (int draw = 1; !fallingMode && colorLimit > 0 && draw < kMostFillDraws && !BoardHasAMove(); ++draw) {
         for (const Ref<Item>& r : GetItems())
-            if (Item* piece = r.get(); piece && piece->currentType == ItemsTypes::NONE) piece->GenColor(piece->COLOR, true);
+            if (Item* piece = r.get(); piece && piece->currentType == ItemsTypes::NONE)
+                piece->SetColor(random.RangeInclusive(0, colorLimit - 1));
         RecolourReadyRuns();
     }
     co_await WaitForFixedUpdate();

@@ -34,14 +34,16 @@ TEST(SimGame, ATimeLevelWhoseGoalCannotBeMetRunsOutOfTime) {
     }
 }
 
-// Six pieces of six colours rarely hold a move: most fills of this board were dead, and ten dead
-// reshuffles in a row sent the player back to the map. A fill is drawn until it has a move.
-TEST(SimGame, ATinyBoardOfSixColoursIsPlayedToItsEnd) {
-    for (uint64_t seed = 1; seed <= 5; ++seed) {
-        const SimGameResult result = PlayTestLevel("tiny_six", seed);
-        EXPECT_EQ(result.violation, "") << "seed " << seed;
-        EXPECT_EQ(result.movesMade, 10) << "seed " << seed;
-    }
+// Six pieces of six colours rarely hold a move, and a fill never puts two of a colour side by side in
+// a row, which every move in a single free row needs: most fills of these boards were dead, and ten
+// dead reshuffles in a row sent the player back to the map. A fill is drawn until it has a move.
+TEST(SimGame, BoardsWithFewMovesArePlayedToTheirEnd) {
+    for (const char* level : {"tiny_six", "one_free_row"})
+        for (uint64_t seed = 1; seed <= 5; ++seed) {
+            const SimGameResult result = PlayTestLevel(level, seed);
+            EXPECT_EQ(result.violation, "") << level << ", seed " << seed;
+            EXPECT_EQ(result.movesMade, 10) << level << ", seed " << seed;
+        }
 }
 
 }  // namespace
