@@ -170,8 +170,8 @@ public:
     int32_t timeBonusLeft = 0;
     /// Gives a level just loaded its bonus time: its limit on a time level, none on a move level.
     void ResetTimeBonus();
-    /// Adds up to `seconds` of the bonus time left to `Limit`; returns what it added.
-    int32_t AddTimeBonus(int32_t seconds);
+    /// Adds up to `seconds` of the bonus time left to `Limit`.
+    void AddTimeBonus(int32_t seconds);
 
     // ---- Pieces, matching and cascades (src/items/) ---------------------------------------------
 

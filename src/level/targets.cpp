@@ -174,13 +174,12 @@ Routine LevelManager::StartAnimateIngredient(Ref<GameObject> flyingCopy, int slo
     ingredientFly = false;
 }
 
-void LevelManager::ResetTimeBonus() { timeBonusLeft = limitType == LIMIT::TIME ? Limit : 0; }
+void LevelManager::ResetTimeBonus() { timeBonusLeft = limitType == LIMIT::TIME ? std::max(Limit, 0) : 0; }
 
-int32_t LevelManager::AddTimeBonus(int32_t seconds) {
+void LevelManager::AddTimeBonus(int32_t seconds) {
     const int32_t added = std::clamp(seconds, 0, timeBonusLeft);
     timeBonusLeft -= added;
     Limit += added;
-    return added;
 }
 
 Routine LevelManager::TimeTick() {
