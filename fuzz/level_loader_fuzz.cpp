@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the level loader twice on the same settings, as the game loads one level
-// after another, and checks what must hold after any load, good or bad.
+// after another, and checks what must hold after any load, good or bad; then once more as the game
+// loads a level to play, and checks that what it would play is in range.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,7 @@ void CheckSettings(const tessera::LevelSettings& settings, bool loaded) {
     Require(!loaded || !records.empty(), "a level that loads has a board");
     if (!records.empty())
         Require(settings.maxCols >= 1 && settings.maxRows >= 1 &&
-                    settings.maxCols <= tessera::kMaxBoardSide && settings.maxRows <= tessera::kMaxBoardSide,
+                    settings.maxCols <= tessera::kMaxBoardCols && settings.maxRows <= tessera::kMaxBoardRows,
                 "board sides in range");
     for (const auto& record : records)
         Require(int32_t(record.block) >= 0 && int32_t(record.block) <= 9 && int32_t(record.obstacle) >= 0 &&
@@ -37,6 +38,21 @@ void CheckSettings(const tessera::LevelSettings& settings, bool loaded) {
                 "cell digits are digits");
     const int layers = tessera::CountBlockLayers(settings);
     Require(layers >= 0 && size_t(layers) <= 2 * records.size(), "block layers counted per record");
+}
+
+/// What a level the game would play holds: every goal field within what the goal rules count with.
+void CheckPlayable(const tessera::LevelSettings& settings) {
+    Require(int32_t(settings.target) >= 0 && int32_t(settings.target) <= 3, "goal kind in range");
+    Require(settings.limitType == tessera::LIMIT::MOVES || settings.limitType == tessera::LIMIT::TIME,
+            "limit kind in range");
+    for (size_t i = 0; i < 2; ++i) {
+        Require(settings.ingrCountTarget[i] >= 0 && settings.ingrCountTarget[i] <= tessera::kMaxGoalCount,
+                "goal counts in range");
+        Require(int32_t(settings.collectItems[i]) >= 0 && int32_t(settings.collectItems[i]) <= 6,
+                "collect colours in range");
+        Require(int32_t(settings.ingrTarget[i]) >= 0 && int32_t(settings.ingrTarget[i]) <= 2,
+                "ingredient kinds in range");
+    }
 }
 
 void CheckReport(const tessera::LevelLoadReport& report, bool loaded, int lines) {
@@ -60,6 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckReport(report, loaded, lines);
         CheckSettings(settings, loaded);
     }
+    // As the game loads a level: the goal slots cleared, then the file read and checked for play.
+    tessera::LevelSettings played;
+    tessera::LevelLoadReport report;
+    const bool playable = tessera::LoadPlayableLevel(played, text, &report);
+    CheckReport(report, playable, lines);
+    if (playable) CheckPlayable(played);
     tessera::LevelGoalIcon icon;
     tessera::ReadGoalIconFromString(icon, text);
     return 0;

@@ -131,39 +131,52 @@ bool IsCellDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-/// The cell holds pieces now or will once its obstacle is gone: anything but a hole or an
-/// undestroyable block (block digits other than 1, 2 and 5 make a plain cell whatever the obstacle).
-bool CanEverHoldAPiece(const SquareBlocks& record) {
-    if (record.block == SquareTypes::NONE) return false;
+/// What a file cell holds when the level starts. Obstacle digits are read only under block digits 1,
+/// 2 and 5; a solid, undestroyable or thriving block fills the cell, and a wire cages its piece.
+enum class StartCell { Nothing, CagedPiece, Piece };
+
+StartCell StartCellOf(const SquareBlocks& record) {
+    if (record.block == SquareTypes::NONE) return StartCell::Nothing;
     const bool obstacleRead = record.block == SquareTypes::EMPTY || record.block == SquareTypes::BLOCK ||
                               record.block == SquareTypes::DOUBLEBLOCK;
-    return !obstacleRead || record.obstacle != SquareTypes::UNDESTROYABLE;
+    if (!obstacleRead) return StartCell::Piece;
+    switch (record.obstacle) {
+        case SquareTypes::SOLIDBLOCK:
+        case SquareTypes::UNDESTROYABLE:
+        case SquareTypes::THRIVING: return StartCell::Nothing;
+        case SquareTypes::WIREBLOCK: return StartCell::CagedPiece;
+        default: return StartCell::Piece;
+    }
 }
 
-/// Whether any move can ever be made: it takes three cells in a line that can hold pieces and a
-/// fourth beside one of them, whose piece is swapped in to complete the line.
+/// Whether the first move can be made: it takes three cells in a line that hold pieces, one of them
+/// free to move, and a free piece beside that one, not in the line, to swap with it. Covers that a
+/// move could break come too late: without a first move no cover is ever broken, and every board
+/// that comes out of a reshuffle is as dead as the first.
 bool HasRoomForAMove(const LevelSettings& settings) {
-    const auto holds = [&](int col, int row) {
-        return col >= 0 && row >= 0 && col < settings.maxCols && row < settings.maxRows &&
-               CanEverHoldAPiece(
-                   settings.levelSquaresFile[size_t(row) * size_t(settings.maxCols) + size_t(col)]);
+    const auto at = [&](int col, int row) {
+        if (col < 0 || row < 0 || col >= settings.maxCols || row >= settings.maxRows) return StartCell::Nothing;
+        return StartCellOf(settings.levelSquaresFile[size_t(row) * size_t(settings.maxCols) + size_t(col)]);
     };
     constexpr int kSteps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     for (int row = 0; row < settings.maxRows; ++row)
         for (int col = 0; col < settings.maxCols; ++col)
             for (int along = 0; along < 2; ++along) {
                 const int dc = kSteps[along][0], dr = kSteps[along][1];
+                bool line = true;
+                for (int k = 0; k < 3; ++k) line = line && at(col + k * dc, row + k * dr) != StartCell::Nothing;
+                if (!line) continue;
                 const auto inLine = [&](int c, int r) {
                     const int k = dc ? c - col : r - row;
                     return (dc ? r == row : c == col) && k >= 0 && k <= 2;
                 };
-                if (!holds(col, row) || !holds(col + dc, row + dr) || !holds(col + 2 * dc, row + 2 * dr))
-                    continue;
-                for (int k = 0; k < 3; ++k)
-                    for (const auto& step : kSteps) {
-                        const int c = col + k * dc + step[0], r = row + k * dr + step[1];
-                        if (!inLine(c, r) && holds(c, r)) return true;
-                    }
+                for (int k = 0; k < 3; ++k) {
+                    const int c = col + k * dc, r = row + k * dr;
+                    if (at(c, r) != StartCell::Piece) continue;
+                    for (const auto& step : kSteps)
+                        if (!inLine(c + step[0], r + step[1]) && at(c + step[0], r + step[1]) == StartCell::Piece)
+                            return true;
+                }
             }
     return false;
 }
@@ -247,11 +260,10 @@ private:
     Fault ReadMode() {
         int32_t goal = 0;
         if (auto fault = ReadOne(goal)) return fault;
+        if (goal < 0 || goal > 3)
+            return "MODE " + std::to_string(goal) + " is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)";
         settings_.target = static_cast<Target>(goal);
         modeLine_ = line_;
-        if (goal < 0 || goal > 3)
-            Warn(line_, "MODE " + std::to_string(goal) +
-                            " is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)");
         return std::nullopt;
     }
 
@@ -260,9 +272,9 @@ private:
         if (auto fault = ReadSeveral(numbers, 2, SIZE_MAX)) return fault;
         const int32_t cols = numbers[0];
         const int32_t rows = numbers[1];
-        if (cols < 1 || rows < 1 || cols > kMaxBoardSide || rows > kMaxBoardSide)
-            return "SIZE " + std::to_string(cols) + "/" + std::to_string(rows) +
-                   " is outside the board sizes 1-" + std::to_string(kMaxBoardSide) + " per side";
+        if (cols < 1 || rows < 1 || cols > kMaxBoardCols || rows > kMaxBoardRows)
+            return "SIZE " + std::to_string(cols) + "/" + std::to_string(rows) + " is outside the boards the screen holds: 1-" +
+                   std::to_string(kMaxBoardCols) + " columns and 1-" + std::to_string(kMaxBoardRows) + " rows";
         settings_.maxCols = cols;
         settings_.maxRows = rows;
         settings_.levelSquaresFile.assign(size_t(cols) * size_t(rows), SquareBlocks{});
@@ -274,11 +286,12 @@ private:
     Fault ReadLimit() {
         std::vector<int32_t> numbers;
         if (auto fault = ReadSeveral(numbers, 2, SIZE_MAX)) return fault;
+        // Any other kind would count nothing down, and the level would never end.
+        if (numbers[0] != 0 && numbers[0] != 1)
+            return "LIMIT kind " + std::to_string(numbers[0]) + " is no limit kind (0 moves, 1 time)";
         settings_.limitType = static_cast<LIMIT>(numbers[0]);
         settings_.Limit = numbers[1];
         limitLine_ = line_;
-        if (numbers[0] != 0 && numbers[0] != 1)
-            Warn(line_, "LIMIT kind " + std::to_string(numbers[0]) + " is no limit kind (0 moves, 1 time)");
         return std::nullopt;
     }
 
@@ -301,6 +314,12 @@ private:
     Fault ReadCollectCount() {
         std::vector<int32_t> numbers;
         if (auto fault = ReadSeveral(numbers, 0, 2)) return fault;
+        // A count below zero would leave the goal met before play and its counter below zero; the cap
+        // keeps the two slots' sum, which the goal display shows for one colour, far from overflowing.
+        for (const int32_t count : numbers)
+            if (count < 0 || count > kMaxGoalCount)
+                return "COLLECT COUNT " + std::to_string(count) + " is outside the counts 0-" +
+                       std::to_string(kMaxGoalCount);
         std::copy(numbers.begin(), numbers.end(), settings_.ingrCountTarget.begin());
         countLine_ = line_;
         return std::nullopt;
@@ -309,6 +328,8 @@ private:
     Fault ReadCollectItems() {
         std::vector<int32_t> numbers;
         if (auto fault = ReadSeveral(numbers, 0, 2)) return fault;
+        for (const int32_t kind : numbers)
+            if (auto fault = CheckGoalKind(kind)) return fault;
         if (modeLine_ == 0)
             Warn(line_, "COLLECT ITEMS before MODE is read for the previous level's goal kind");
         for (size_t i = 0; i < numbers.size(); ++i) {
@@ -319,6 +340,20 @@ private:
         }
         itemsLine_ = line_;
         return std::nullopt;
+    }
+
+    /// A COLLECT ITEMS number: a colour for a collect goal, an ingredient kind for an ingredient goal;
+    /// other goals drop the numbers, which still have to be one or the other.
+    Fault CheckGoalKind(int32_t kind) const {
+        const auto outside = [&](int32_t most, std::string_view what) -> Fault {
+            if (kind >= 0 && kind <= most) return std::nullopt;
+            return "COLLECT ITEMS " + std::to_string(kind) + " is no " + std::string(what);
+        };
+        switch (settings_.target) {
+            case Target::COLLECT: return outside(int32_t(CollectItems::Item6), "colour (0 none, 1-6)");
+            case Target::INGREDIENT: return outside(int32_t(Ingredients::Ingredient2), "ingredient kind (0 none, 1-2)");
+            default: return outside(int32_t(CollectItems::Item6), "colour (1-6) or ingredient kind (1-2)");
+        }
     }
 
     Fault ReadGridRow(std::string_view line) {
@@ -426,9 +461,6 @@ private:
             const std::string slot = "COLLECT slot " + std::to_string(i + 1);
             if (colour == 0)
                 Warn(SlotsLine(), slot + " counts " + std::to_string(count) + " pieces but names no colour");
-            else if (colour < 0 || colour > 6)
-                Warn(SlotsLine(),
-                     slot + " asks for colour " + std::to_string(colour) + ", which is no colour (1-6)");
             else if (colour > settings_.colorLimit)
                 Warn(SlotsLine(), slot + " asks for colour " + std::to_string(colour) + ", but COLOR LIMIT " +
                                       std::to_string(settings_.colorLimit) + " never spawns it");
@@ -504,8 +536,8 @@ std::optional<LevelLoadIssue> FindUnplayable(const LevelSettings& settings, cons
                                                    std::to_string(kMaxStarScore) + " points"};
     if (!HasRoomForAMove(settings))
         return LevelLoadIssue{lines.size,
-                              "the board has no room for a move: no three cells in a line that "
-                              "can hold pieces with a fourth beside them"};
+                              "the board has no room for a move: no three cells in a line that hold "
+                              "pieces with a free piece beside them to swap in"};
     return std::nullopt;
 }
 

@@ -12,9 +12,12 @@
 
 namespace tessera {
 
-/// Board sides a SIZE line may give. Far beyond any board a phone shows; the cap keeps a typo such
-/// as "SIZE 9/99999" from asking for gigabytes of cell records.
-inline constexpr int32_t kMaxBoardSide = 32;
+/// Board sides a SIZE line may give: what the level screen shows in its 9:16 window, between the
+/// score panel and the boost bar. A tenth column runs off both edges and a twelfth row under the
+/// boost bar, where no touch reaches them; larger boards only took longer to play (a game on 32 x
+/// 32 cells a second or more against 0.03 s on 9 x 9).
+inline constexpr int32_t kMaxBoardCols = 9;
+inline constexpr int32_t kMaxBoardRows = 11;
 
 /// The level fields a level file sets. The level controller derives from this, so these fields live
 /// for the whole run and a field whose line is absent from a file keeps the previous level's value.
@@ -54,6 +57,9 @@ inline constexpr int32_t kMostColors = 6;
 /// Moves or seconds a LIMIT may give. Far beyond any level; the cap keeps every count that the
 /// limit feeds (extra moves, bonus seconds, the win sequence) far from overflowing.
 inline constexpr int32_t kMaxLimit = 999;
+/// Most pieces or ingredients one goal slot may ask for: far beyond any level (the shipped ones ask
+/// for at most a few dozen), and two slots summed are far from overflowing.
+inline constexpr int32_t kMaxGoalCount = 999;
 /// Highest star threshold. Far beyond any score a level earns, and far from overflowing any sum.
 inline constexpr int32_t kMaxStarScore = 10'000'000;
 

@@ -164,6 +164,14 @@ public:
     /// Counts a destroyed piece or block layer towards the level's goals, with a flying copy of it
     /// to the goal display (src/level/targets.cpp).
     void CheckCollectedTarget(GameObject* object);
+    /// Seconds that time bonus pieces may still add in this level. A level gives at most its own
+    /// limit in bonus time: on a board that matches by itself, bonus pieces would otherwise add time
+    /// faster than it runs and a level whose goal cannot be met would never end.
+    int32_t timeBonusLeft = 0;
+    /// Gives a level just loaded its bonus time: its limit on a time level, none on a move level.
+    void ResetTimeBonus();
+    /// Adds up to `seconds` of the bonus time left to `Limit`.
+    void AddTimeBonus(int32_t seconds);
 
     // ---- Pieces, matching and cascades (src/items/) ---------------------------------------------
 
@@ -250,8 +258,10 @@ public:
     void SpreadThriving();
 
     /// Fills the board (normal mode) or, after a refill, recolours the new pieces (falling mode)
-    /// until no run is left.
+    /// until no run is left; a fill is also drawn again until the board has a move.
     Routine RegenMatches(bool onlyFalling);
+    /// Gives the pieces of every ready run new colours until none is left.
+    void RecolourReadyRuns();
 
     // Seams to the level flow. Each does the least that keeps the board sound until the flow's own
     // version replaces it (src/items/flow_seams.cpp says what each will do).
@@ -378,6 +388,8 @@ public:
     void AllowHintDisplay(bool allow);
     /// Starts a hint search (the end of every cascade during play).
     void StartHintSearch();
+    /// Whether the hint finder would find a move on the board as it stands.
+    bool BoardHasAMove() const;
     /// Play or a reshuffle, the states in which the pause window may open.
     bool IsPausable() const {
         return GameStatus == GameState::Playing || GameStatus == GameState::RegenLevel;

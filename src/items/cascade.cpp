@@ -22,6 +22,9 @@ constexpr int kThrivingOdds = 4;
 // The recolouring of ready runs converges in a few rounds with three or more colours; with fewer
 // it may never, and then the board is left as it is rather than hang the game.
 constexpr int kMaxRecolourRounds = 1000;
+// A fill drawn again this many times without a move is left to the dead-board reshuffle. Small
+// boards with many colours need a few dozen draws for a move; larger ones one or two.
+constexpr int kMostFillDraws = 1000;
 
 bool BlocksThriving(SquareTypes t) {
     return t == SquareTypes::NONE || t == SquareTypes::SOLIDBLOCK || t == SquareTypes::UNDESTROYABLE ||
@@ -64,15 +67,11 @@ void LevelManager::CheckItemsPositions() {
             piece->transform().SetPosition(cell->transform().position() + kInFrontOfCell);
 }
 
-Routine LevelManager::RegenMatches(bool fallingMode) {
-    if (gameStatus() == GameState::RegenLevel) co_await WaitForSeconds(0.5f);
-    if (fallingMode) onlyFalling = true;
-    else GenerateNewItems(false);
-    co_await WaitForFixedUpdate();
+void LevelManager::RecolourReadyRuns() {
     for (int round = 0; !GetMatches().empty(); ++round) {
         if (round == kMaxRecolourRounds) {
             Log("the board keeps forming runs however it is recoloured; left as it is");
-            break;
+            return;
         }
         const std::vector<ItemList> runs = newCombines;
         for (const ItemList& run : runs) {
@@ -82,6 +81,25 @@ Routine LevelManager::RegenMatches(bool fallingMode) {
                 ++j;
             }
         }
+    }
+}
+
+Routine LevelManager::RegenMatches(bool fallingMode) {
+    if (gameStatus() == GameState::RegenLevel) co_await WaitForSeconds(0.5f);
+    if (fallingMode) onlyFalling = true;
+    else GenerateNewItems(false);
+    co_await WaitForFixedUpdate();
+    RecolourReadyRuns();
+    // On a small board with many colours most fills have no move at all, and ten dead reshuffles in a
+    // row end the level: a fill is drawn again until it has a move. The new colours are drawn
+    // freely: a piece's first colour keeps off its neighbours', which on a board with a single free
+    // row never lets two of a colour stand side by side, and every move there needs that.
+    Random& random = Engine::Get().random();
+    for (int draw = 1; !fallingMode && colorLimit > 0 && draw < kMostFillDraws && !BoardHasAMove(); ++draw) {
+        for (const Ref<Item>& r : GetItems())
+            if (Item* piece = r.get(); piece && piece->currentType == ItemsTypes::NONE)
+                piece->SetColor(random.RangeInclusive(0, colorLimit - 1));
+        RecolourReadyRuns();
     }
     co_await WaitForFixedUpdate();
     SetPreBoosts();

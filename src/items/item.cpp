@@ -47,7 +47,8 @@ void Item::Start() {
         nextType = ItemsTypes::NONE;
         if (Square* cell = square.get()) transform().SetPosition(cell->transform().position());
         falling = false;
-    } else if (Level().limitType == LIMIT::TIME && Rng().RangeInclusive(0, kTimeBonusOdds) == 1) {
+    } else if (Level().limitType == LIMIT::TIME && Level().timeBonusLeft > 0 &&
+               Rng().RangeInclusive(0, kTimeBonusOdds) == 1) {
         if (GameObject* mark = GameObject::Instantiate("Prefabs/5sec", transform().position(), 0, &gameObject())) {
             mark->name = "5sec";
             mark->transform().localScale = {2, 2, 2};

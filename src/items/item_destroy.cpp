@@ -79,7 +79,7 @@ Routine Item::DestroyCor(bool showScore, bool explEffect) {
             mark->SetParent(nullptr);
             if (auto* flight = mark->GetComponent<Animation>()) flight->Play("5secfly");
             GameObject::Destroy(mark, kEffectLifetime);
-            if (level.gameStatus() == GameState::Playing) level.Limit += kTimeBonusSeconds;
+            if (level.gameStatus() == GameState::Playing) level.AddTimeBonus(kTimeBonusSeconds);
         }
     if (showScore) level.PopupScore(level.scoreForItem, transform().position(), COLOR);
     level.CheckCollectedTarget(&gameObject());

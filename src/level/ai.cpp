@@ -154,6 +154,8 @@ void LevelManager::AllowHintDisplay(bool allow) {
     if (AI::THIS) AI::THIS->allowShowTip = allow;
 }
 
+bool LevelManager::BoardHasAMove() const { return FindHintMove(AI::Snapshot(*this), AI::ColourCount()).has_value(); }
+
 void LevelManager::StartHintSearch() {
     if (AI::THIS) StartCoroutine(AI::THIS->CheckPossibleCombines());
 }

@@ -128,6 +128,7 @@ void LevelManager::PrepareGame() {
         return;
     }
     TargetBlocks(TargetBlocks() + CountBlockLayers(*this));
+    ResetTimeBonus();
     OpenWindow(kCanvas, "PrePlay");
     const bool timeLevel = limitType == LIMIT::TIME;
     if (InGameBoosts.size() > 0 && InGameBoosts[0]) InGameBoosts[0]->gameObject().SetActive(!timeLevel);

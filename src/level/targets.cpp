@@ -1,6 +1,8 @@
 // Goals and limits: the goal displays, the counting of collected pieces, ingredients and blocks
 // with their flights to the display, the level timer and the win and lose test.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "board/level_manager.h"
 #include "board/square.h"
@@ -30,9 +32,19 @@ void Show(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void SetSlotPicture(GameObject* slot, const std::vector<const Sprite*>& sprites, int index) {
-    if (!slot || index < 0 || size_t(index) >= sprites.size()) return;
+/// Shows entry `kind` + `offset` of `sprites` in the slot; a kind with no picture leaves it as it is.
+/// The sum is taken in 64 bits: the kind is whatever the level set, and must not wrap into a picture.
+void SetSlotPicture(GameObject* slot, const std::vector<const Sprite*>& sprites, int32_t kind, int32_t offset) {
+    const int64_t index = int64_t(kind) + offset;
+    if (!slot || index < 0 || uint64_t(index) >= sprites.size()) return;
     if (auto* image = slot->GetComponentInChildren<Image>(true)) image->sprite = sprites[size_t(index)];
+}
+
+/// Slot 1's count added to slot 0's, which then shows both; saturated rather than wrapped.
+void MergeSlotCounts(std::array<int32_t, 2>& counts) {
+    const int64_t sum = int64_t(counts[0]) + counts[1];
+    counts[0] = int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    counts[1] = 0;
 }
 
 /// Where a goal display stands in the world, for a flight that ends on it: displays are widgets
@@ -68,24 +80,20 @@ void LevelManager::ShowGoalDisplay(GameObject* ingr, GameObject* blocks, GameObj
     } else if (counts[0] > 0 || counts[1] > 0) {
         Show(blocks, false);
         Show(ingr, true);
-        auto mergeSlots = [&] {
-            counts[0] += counts[1];
-            counts[1] = 0;
-        };
         if (target == Target::COLLECT) {
             if (counts[0] > 0 && counts[1] > 0 && collectItems[0] == collectItems[1]) {
-                mergeSlots();
+                MergeSlotCounts(counts);
                 collectItems[1] = CollectItems::None;
             }
-            SetSlotPicture(slot1, ingrediendSprites, int(collectItems[0]) + 2);
-            SetSlotPicture(slot2, ingrediendSprites, int(collectItems[1]) + 2);
+            SetSlotPicture(slot1, ingrediendSprites, int32_t(collectItems[0]), 2);
+            SetSlotPicture(slot2, ingrediendSprites, int32_t(collectItems[1]), 2);
         } else if (target == Target::INGREDIENT) {
             if (counts[0] > 0 && counts[1] > 0 && ingrTarget[0] == ingrTarget[1]) {
-                mergeSlots();
+                MergeSlotCounts(counts);
                 ingrTarget[1] = Ingredients::None;
             }
-            SetSlotPicture(slot1, ingrediendSprites, int(ingrTarget[0]));
-            SetSlotPicture(slot2, ingrediendSprites, int(ingrTarget[1]));
+            SetSlotPicture(slot1, ingrediendSprites, int32_t(ingrTarget[0]), 0);
+            SetSlotPicture(slot2, ingrediendSprites, int32_t(ingrTarget[1]), 0);
         }
         if (counts[0] == 0 && counts[1] > 0) {
             Show(slot1, false);
@@ -109,11 +117,12 @@ void LevelManager::CheckCollectedTarget(GameObject* object) {
     Item* piece = object->GetComponent<Item>();
     for (int i = 0; i < 2; ++i) {
         if (ingrCountTarget[size_t(i)] <= 0 || !piece) continue;
-        if (piece->currentType == ItemsTypes::NONE && piece->COLOR + 1 == int32_t(collectItems[size_t(i)])) {
+        // Compared in 64 bits: neither a piece's colour code nor a slot's kind may wrap into a match.
+        if (piece->currentType == ItemsTypes::NONE && int64_t(piece->COLOR) + 1 == int64_t(collectItems[size_t(i)])) {
             const Sprite* sprite = size_t(piece->COLOR) < piece->items.size() ? piece->items[size_t(piece->COLOR)] : nullptr;
             StartFlight(*object, sprite, 0.5f, i);
         } else if (piece->currentType == ItemsTypes::INGREDIENT &&
-                   piece->COLOR == int32_t(ingrTarget[size_t(i)]) + kIngredientColorBase) {
+                   int64_t(piece->COLOR) == int64_t(ingrTarget[size_t(i)]) + kIngredientColorBase) {
             GameObject* picture = object->childCount() > 0 ? object->GetChild(0) : nullptr;
             auto* renderer = picture ? picture->GetComponent<SpriteRenderer>() : nullptr;
             StartFlight(*object, renderer ? renderer->sprite : nullptr, 0.5f, i);
@@ -163,6 +172,14 @@ Routine LevelManager::StartAnimateIngredient(Ref<GameObject> flyingCopy, int slo
     if (flyingCopy) GameObject::Destroy(flyingCopy.get());
     if (GameStatus == GameState::Playing && !IsIngredientFalling()) CheckWinLose();
     ingredientFly = false;
+}
+
+void LevelManager::ResetTimeBonus() { timeBonusLeft = limitType == LIMIT::TIME ? std::max(Limit, 0) : 0; }
+
+void LevelManager::AddTimeBonus(int32_t seconds) {
+    const int32_t added = std::clamp(seconds, 0, timeBonusLeft);
+    timeBonusLeft -= added;
+    Limit += added;
 }
 
 Routine LevelManager::TimeTick() {

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/file_write.h"
+
 namespace tessera {
 namespace {
 
@@ -73,6 +75,8 @@ std::optional<std::size_t> WavFramesOf(const std::filesystem::path& path, int sa
 }
 
 void WriteWav(const AudioClip& clip, const std::filesystem::path& path) {
+    if (const std::string problem = OutputFileProblem(path); !problem.empty())
+        throw std::runtime_error("Cannot write " + path.string() + ": it " + problem + ".");
     const std::vector<std::uint8_t> bytes = EncodeWav(clip);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) throw std::runtime_error("Cannot write " + path.string() + ": " + std::strerror(errno) + ".");

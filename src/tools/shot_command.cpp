@@ -6,6 +6,7 @@
 
 #include "level/store_keys.h"
 #include "platform/engine.h"
+#include "platform/file_write.h"
 #include "platform/sdl/asset_paths.h"
 #include "platform/sdl/render_to_png.h"
 #include "platform/store_format.h"
@@ -74,6 +75,11 @@ bool ParseShotOptions(const std::vector<std::string>& args, ShotOptions& options
     }
     if (options.out.extension() != ".png") {
         error = "shot writes PNG pictures: --out must name a .png file, not \"" + options.out.string() + "\".";
+        return false;
+    }
+    // Said before the game runs up to the moment shown, not after.
+    if (const std::string problem = OutputFileProblem(options.out); !problem.empty()) {
+        error = "shot cannot write " + options.out.string() + ": it " + problem + ".";
         return false;
     }
     if (options.gallery && (options.level > 0 || !options.window.empty())) {

@@ -174,30 +174,44 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     for (int level = options.level.value_or(1); level <= (options.level ? *options.level : levelCount); ++level)
         if ((level - 1) % options.shardCount == options.shardIndex - 1) levels.push_back(level);
 
-    std::vector<SimGameSetup> games;
-    for (int level : levels)
-        for (int g = 0; g < options.games; ++g)
-            games.push_back({assetRoot, level, SimGameSeed(options.seed, g), options.policy, true});
-
+    // Games are set up as they are played and counted as they end: a run keeps one tally a level
+    // and the few broken games it prints, however many games it plays.
+    const size_t perLevel = size_t(options.games);
+    const auto setupOf = [&](size_t i) {
+        return SimGameSetup{assetRoot, levels[i / perLevel], SimGameSeed(options.seed, int(i % perLevel)), options.policy,
+                            true};
+    };
+    std::vector<LevelTally> tallies(levels.size());
+    std::vector<std::pair<size_t, SimGameResult>> shown;  ///< the first broken games by index
+    int violations = 0;
+    size_t done = 0;
     const int jobs = options.jobs ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
-    ProgressBar bar(err, games.size(), isatty(STDERR_FILENO) == 1);
+    ProgressBar bar(err, levels.size() * perLevel, isatty(STDERR_FILENO) == 1);
     out.flush();
     err.flush();
-    std::vector<SimGameResult> results;
-    const bool played = PlaySimGames(games, jobs, results, [&](size_t done) { bar.Update(done); }, error);
+    const bool played = PlaySimGames(
+        levels.size() * perLevel, setupOf, jobs,
+        [&](size_t i, SimGameResult result) {
+            tallies[i / perLevel].Add(result);
+            bar.Update(++done);
+            if (result.violation.empty()) return;
+            ++violations;
+            const auto at = std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return s.first > i; });
+            if (at - shown.begin() < kViolationsShown) shown.insert(at, {i, std::move(result)});
+            if (shown.size() > size_t(kViolationsShown)) shown.pop_back();
+        },
+        error);
     bar.Finish();
     if (!played) {
         err << "tessera sim: " << error << ".\n";
         return kViolation;
     }
 
-    int violations = 0;
-    for (size_t i = 0; i < games.size(); ++i) {
-        if (results[i].violation.empty()) continue;
-        if (++violations > kViolationsShown) continue;
-        err << "tessera sim: level " << games[i].level << ", seed " << games[i].seed << ": " << results[i].violation
-            << "\n  moves: " << MovesText(results[i].moves) << "\n  replay: tessera sim --level " << games[i].level
-            << " --games 1 --jobs 1 --policy " << SimPolicyName(options.policy) << " --seed " << games[i].seed << "\n";
+    for (const auto& [i, result] : shown) {
+        const SimGameSetup game = setupOf(i);
+        err << "tessera sim: level " << game.level << ", seed " << game.seed << ": " << result.violation
+            << "\n  moves: " << MovesText(result.moves) << "\n  replay: tessera sim --level " << game.level
+            << " --games 1 --jobs 1 --policy " << SimPolicyName(options.policy) << " --seed " << game.seed << "\n";
     }
     if (violations > kViolationsShown)
         err << "tessera sim: " << violations - kViolationsShown << " more games broke a rule.\n";
@@ -205,9 +219,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (options.format == SimOptions::Format::Table) PrintTableHeader(out);
     if (options.format == SimOptions::Format::Markdown) PrintMarkdownHeader(out);
     for (size_t k = 0; k < levels.size(); ++k) {
-        const auto first = results.begin() + long(k) * options.games;
-        const LevelReport report =
-            SummariseLevel(levels[k], LimitTypeOf(folder, levels[k]), {first, first + options.games});
+        const LevelReport report = tallies[k].Report(levels[k], LimitTypeOf(folder, levels[k]));
         switch (options.format) {
             case SimOptions::Format::Table: PrintTableRow(out, report); break;
             case SimOptions::Format::Json: out << ReportJson(report, SimPolicyName(options.policy), options.seed) << "\n"; break;

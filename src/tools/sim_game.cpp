@@ -25,6 +25,10 @@ constexpr double kWinSequenceLimit = 180;
 /// player before each move there. (On a move level the wait would change nothing but the time the
 /// run takes.)
 constexpr double kThinkSecondsOnTimeLevel = 1.5;
+/// Moves after which a game is stopped as one that does not end. A level allows at most 999 moves,
+/// or 999 seconds and as many again in bonus time, which the bot's pause before each move makes
+/// fewer than 1,400 moves.
+constexpr int kMostMoves = 5000;
 /// Mixed into the game's seed for the bot's own draws, which must not shift the game's.
 constexpr uint64_t kBotStream = 0x9e3779b97f4a7c15ull;
 
@@ -85,6 +89,10 @@ private:
         const GameState state = level_.gameStatus();
         // The bot declines the continue offer: the game is lost the moment it is made.
         if (state == GameState::PreFailed || state == GameState::GameOver) return Ending::Lost;
+        if (state == GameState::Map) {
+            result_.violation = "the level was given up: every reshuffle left the board without a move";
+            return Ending::Broken;
+        }
         return Ending::None;
     }
 
@@ -127,6 +135,10 @@ SimGameResult PlaySimGame(const SimGameSetup& setup) {
                     result.stars = level->stars;
                 }
                 if (ending != SimPlayer::Ending::None) break;
+                if (result.moves.size() == kMostMoves) {
+                    result.violation = "the level did not end after " + std::to_string(kMostMoves) + " moves";
+                    break;
+                }
                 if (setup.checkInvariants)
                     if (result.violation = CheckAll(game.engine(), *level); !result.violation.empty()) break;
                 const SimMove& move = ChooseMove(setup.policy, *level, moves, random);

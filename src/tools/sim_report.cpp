@@ -31,26 +31,28 @@ std::string StarsText(const LevelReport& r) {
 
 }  // namespace
 
-LevelReport SummariseLevel(int level, LIMIT limitType, const std::vector<SimGameResult>& games) {
-    LevelReport r{.level = level, .limitType = limitType, .games = int(games.size())};
-    double score = 0, left = 0, moves = 0, wall = 0;
-    for (const SimGameResult& g : games) {
-        if (g.won) {
-            ++r.wins;
-            left += g.leftOnWin;
-        }
-        ++r.stars[size_t(g.won ? std::clamp(g.stars, 0, 3) : 0)];
-        r.broken += !g.violation.empty();
-        score += g.score;
-        moves += g.movesMade;
-        wall += g.wallSeconds;
+void LevelTally::Add(const SimGameResult& g) {
+    ++games_;
+    if (g.won) {
+        ++wins_;
+        left_ += g.leftOnWin;
     }
-    if (r.games) {
-        r.meanScore = score / r.games;
-        r.meanMoves = moves / r.games;
-        r.msPerGame = 1000 * wall / r.games;
+    ++stars_[size_t(g.won ? std::clamp(g.stars, 0, 3) : 0)];
+    broken_ += !g.violation.empty();
+    score_ += g.score;
+    moves_ += g.movesMade;
+    wall_ += g.wallSeconds;
+}
+
+LevelReport LevelTally::Report(int level, LIMIT limitType) const {
+    LevelReport r{.level = level, .limitType = limitType, .games = games_, .wins = wins_, .stars = stars_,
+                  .broken = broken_};
+    if (games_) {
+        r.meanScore = score_ / games_;
+        r.meanMoves = moves_ / games_;
+        r.msPerGame = 1000 * wall_ / games_;
     }
-    if (r.wins) r.meanLeftOnWin = left / r.wins;
+    if (wins_) r.meanLeftOnWin = left_ / wins_;
     return r;
 }
 

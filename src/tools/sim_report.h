@@ -27,8 +27,19 @@ struct LevelReport {
     double winRate() const { return games ? double(wins) / games : 0; }
 };
 
-/// Sums the games of one level (in any order: every figure is a sum or a mean).
-LevelReport SummariseLevel(int level, LIMIT limitType, const std::vector<SimGameResult>& games);
+/// The sums behind one level's report, taken a game at a time, so that a run keeps no game once it
+/// is counted. Games may come in any order: every figure is a sum or a mean.
+class LevelTally {
+public:
+    void Add(const SimGameResult& game);
+    LevelReport Report(int level, LIMIT limitType) const;
+
+private:
+    int games_ = 0, wins_ = 0, broken_ = 0;
+    std::array<int, 4> stars_{};
+    double score_ = 0, left_ = 0, moves_ = 0, wall_ = 0;
+};
+
 
 /// The Wilson score interval of `wins` in `games` at 95 %: honest near 0 % and 100 % too.
 std::array<double, 2> WinRateInterval(int wins, int games);

@@ -17,7 +17,7 @@ struct Worker {
     pid_t pid = -1;
     int fd = -1;  ///< the reading end of its pipe
     std::string pending;  ///< a line not yet complete
-    size_t first = 0;     ///< its share: games first, first + jobs, ...
+    size_t next = 0;      ///< its share is games first, first + jobs, ..., played in turn: the next one due
 };
 
 bool WriteAll(int fd, const std::string& text) {
@@ -30,9 +30,9 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-[[noreturn]] void RunWorker(const std::vector<SimGameSetup>& games, size_t first, size_t step, int fd) {
-    for (size_t i = first; i < games.size(); i += step)
-        if (!WriteAll(fd, EncodeSimResult(i, PlaySimGame(games[i])) + "\n")) _exit(3);
+[[noreturn]] void RunWorker(size_t count, const SimGameSetupOf& setupOf, size_t first, size_t step, int fd) {
+    for (size_t i = first; i < count; i += step)
+        if (!WriteAll(fd, EncodeSimResult(i, PlaySimGame(setupOf(i))) + "\n")) _exit(3);
     close(fd);
     _exit(0);
 }
@@ -73,20 +73,14 @@ bool DecodeSimResult(const std::string& line, size_t& index, SimGameResult& r) {
     return true;
 }
 
-bool PlaySimGames(const std::vector<SimGameSetup>& games, int jobs, std::vector<SimGameResult>& results,
-                  const std::function<void(size_t done)>& progress, std::string& error) {
-    results.assign(games.size(), {});
-    const size_t workers = std::min(games.size(), size_t(std::max(jobs, 1)));
-    size_t done = 0;
+bool PlaySimGames(size_t count, const SimGameSetupOf& setupOf, int jobs, const SimGameTaker& take,
+                  std::string& error) {
+    const size_t workers = std::min(count, size_t(std::max(jobs, 1)));
     if (workers <= 1) {
-        for (size_t i = 0; i < games.size(); ++i) {
-            results[i] = PlaySimGame(games[i]);
-            progress(++done);
-        }
+        for (size_t i = 0; i < count; ++i) take(i, PlaySimGame(setupOf(i)));
         return true;
     }
     std::vector<Worker> pool(workers);
-    std::vector<bool> received(games.size(), false);
     for (size_t w = 0; w < workers; ++w) {
         int fds[2];
         if (pipe(fds) != 0) {
@@ -97,7 +91,7 @@ bool PlaySimGames(const std::vector<SimGameSetup>& games, int jobs, std::vector<
         if (pid == 0) {
             close(fds[0]);
             for (size_t earlier = 0; earlier < w; ++earlier) close(pool[earlier].fd);
-            RunWorker(games, w, workers, fds[1]);
+            RunWorker(count, setupOf, w, workers, fds[1]);
         }
         close(fds[1]);
         if (pid < 0) {
@@ -141,11 +135,10 @@ bool PlaySimGames(const std::vector<SimGameSetup>& games, int jobs, std::vector<
             for (size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
                 size_t index = 0;
                 SimGameResult result;
-                if (DecodeSimResult(worker.pending.substr(0, end), index, result) && index < games.size() &&
-                    !received[index]) {
-                    results[index] = std::move(result);
-                    received[index] = true;
-                    progress(++done);
+                if (DecodeSimResult(worker.pending.substr(0, end), index, result) && index == worker.next &&
+                    index < count) {
+                    worker.next += workers;
+                    take(index, std::move(result));
                 }
                 worker.pending.erase(0, end + 1);
             }
@@ -155,13 +148,12 @@ bool PlaySimGames(const std::vector<SimGameSetup>& games, int jobs, std::vector<
         int status = 0;
         waitpid(worker.pid, &status, 0);
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;
-        // The game it was playing is the first of its share that never came back.
-        size_t lost = worker.first;
-        while (lost < games.size() && received[lost]) lost += workers;
-        if (ok)
-            error = "the worker playing level " + std::to_string(lost < games.size() ? games[lost].level : 0) +
-                    " with seed " + std::to_string(lost < games.size() ? games[lost].seed : 0) + " " +
-                    DescribeDeath(status);
+        // It died playing the first game of its share that never came back.
+        if (ok) {
+            const SimGameSetup lost = worker.next < count ? setupOf(worker.next) : SimGameSetup{.level = 0, .seed = 0};
+            error = "the worker playing level " + std::to_string(lost.level) + " with seed " +
+                    std::to_string(lost.seed) + " " + DescribeDeath(status);
+        }
         ok = false;
     }
     return ok;

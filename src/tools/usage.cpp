@@ -66,8 +66,9 @@ constexpr CommandUsage kCommands[] = {
     {"check-level", "FILE...",
      "Checks level files with the game's own loader, each from fresh settings. Every fault is printed on standard "
      "output as FILE:LINE: message and a likely mistake as FILE:LINE: warning: message. Besides lines that cannot "
-     "be read, a level needs 3 to 6 colours, a limit of 1 to 999, star thresholds of 1 to 10,000,000 and a board "
-     "with room for a move.",
+     "be read, a level needs a board of at most 9 columns and 11 rows, a goal kind of 0 to 3, a limit of moves "
+     "or of time, goal counts of 0 to 999 with a colour or ingredient kind the goal has, 3 to 6 colours, a limit "
+     "of 1 to 999, star thresholds of 1 to 10,000,000 and a board with room for a move.",
      {}, "0 when every file loads; 1 when any is invalid or cannot be read."},
     {"run", "SCENARIO...",
      "Plays scenario files headless, a fresh game each, in order, and checks what they expect; the scenarios in "

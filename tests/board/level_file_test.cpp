@@ -193,8 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingLine{"LIMIT 0/99999999999", "LIMIT: \"99999999999\" is not a whole number"},
                       FailingLine{"STARS 1/+-2/3", "STARS: \"+-2\" is not a whole number"},
                       FailingLine{"SIZE 7", "SIZE needs 2 numbers separated by \"/\", found 1"},
-                      FailingLine{"SIZE 0/5", "SIZE 0/5 is outside the board sizes 1-32 per side"},
-                      FailingLine{"SIZE 9/33", "SIZE 9/33 is outside the board sizes 1-32 per side"},
+                      FailingLine{"SIZE 0/5", "SIZE 0/5 is outside the boards the screen holds: 1-9 columns and 1-11 rows"},
+                      FailingLine{"SIZE 9/33", "SIZE 9/33 is outside the boards the screen holds: 1-9 columns and 1-11 rows"},
+                      FailingLine{"SIZE 10/9", "SIZE 10/9 is outside the boards the screen holds: 1-9 columns and 1-11 rows"},
+                      FailingLine{"SIZE 9/12", "SIZE 9/12 is outside the boards the screen holds: 1-9 columns and 1-11 rows"},
+                      FailingLine{"SIZE 31/32", "SIZE 31/32 is outside the boards the screen holds: 1-9 columns and 1-11 rows"},
                       FailingLine{"LIMIT 25", "LIMIT needs 2 numbers separated by \"/\", found 1"},
                       FailingLine{"STARS 100/200", "STARS needs 3 numbers separated by \"/\", found 2"},
                       FailingLine{"COLLECT COUNT 1/2/3", "COLLECT COUNT takes at most 2 numbers, found 3"},
@@ -208,7 +211,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingLine{"\t10", "grid token \"\\t10\" is not two digits"},
                       FailingLine{"10 10 10\n10 10 10 10", "grid row has 4 tokens, the board has 3 columns"},
                       FailingLine{"10 10 10 10 10 10 10", "grid row has 7 tokens, the board has 3 columns"},
-                      FailingLine{"\n10\n10\n10", "grid row 3 is beyond the board's 2 rows"}),
+                      FailingLine{"\n10\n10\n10", "grid row 3 is beyond the board's 2 rows"},
+                      // Goal fields out of range: each would leave a level that never ends, a counter
+                      // below zero or a sum that wraps.
+                      FailingLine{"MODE 9", "MODE 9 is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)"},
+                      FailingLine{"MODE -1", "MODE -1 is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)"},
+                      FailingLine{"LIMIT 2/30", "LIMIT kind 2 is no limit kind (0 moves, 1 time)"},
+                      FailingLine{"LIMIT -1/30", "LIMIT kind -1 is no limit kind (0 moves, 1 time)"},
+                      FailingLine{"COLLECT COUNT -1/0", "COLLECT COUNT -1 is outside the counts 0-999"},
+                      FailingLine{"COLLECT COUNT 5/1000", "COLLECT COUNT 1000 is outside the counts 0-999"},
+                      FailingLine{"MODE 2\nCOLLECT COUNT 2147483647/2147483647",
+                                  "COLLECT COUNT 2147483647 is outside the counts 0-999"},
+                      FailingLine{"MODE 1\nCOLLECT ITEMS 1/7", "COLLECT ITEMS 7 is no colour (0 none, 1-6)"},
+                      FailingLine{"MODE 1\nCOLLECT ITEMS 2147483647",
+                                  "COLLECT ITEMS 2147483647 is no colour (0 none, 1-6)"},
+                      FailingLine{"MODE 1\nCOLLECT ITEMS -1", "COLLECT ITEMS -1 is no colour (0 none, 1-6)"},
+                      FailingLine{"MODE 2\nCOLLECT ITEMS 3",
+                                  "COLLECT ITEMS 3 is no ingredient kind (0 none, 1-2)"},
+                      FailingLine{"MODE 2\nCOLLECT ITEMS 1/2147483646",
+                                  "COLLECT ITEMS 2147483646 is no ingredient kind (0 none, 1-2)"},
+                      FailingLine{"COLLECT ITEMS 9",
+                                  "COLLECT ITEMS 9 is no colour (1-6) or ingredient kind (1-2)"}),
     [](const auto& param) { return "Case" + std::to_string(param.index); });
 
 TEST(LevelFile, FailingLineNumbersCountDroppedLinesToo) {
@@ -264,8 +287,6 @@ TEST(LevelFile, WarnsAboutLikelyMistakes) {
         {"SIZE 2/1\n10 10\nSTARS 1/2/3\n",
          {0, "no COLOR LIMIT line: the number of colours is the previous level's"}},
         {head + "STARS 100/100/300", {5, "star thresholds 100/100/300 do not rise"}},
-        {head + "MODE 9", {5, "MODE 9 is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)"}},
-        {head + "LIMIT 2/30", {5, "LIMIT kind 2 is no limit kind (0 moves, 1 time)"}},
         {"SIZE 2/1\n10 100\nCOLOR LIMIT 4\nSTARS 1/2/3\n",
          {2, "grid token \"100\" is longer than two digits; the rest is ignored"}},
         {head + "COLLECT ITEMS 1\nMODE 0",
@@ -274,8 +295,6 @@ TEST(LevelFile, WarnsAboutLikelyMistakes) {
          {7, "COLLECT slot 2 asks for colour 5, but COLOR LIMIT 4 never spawns it"}},
         {head + "MODE 1\nCOLLECT COUNT 0/5\nCOLLECT ITEMS 1/0",
          {7, "COLLECT slot 2 counts 5 pieces but names no colour"}},
-        {head + "MODE 1\nCOLLECT COUNT 5\nCOLLECT ITEMS 9",
-         {7, "COLLECT slot 1 asks for colour 9, which is no colour (1-6)"}},
         {head + "MODE 1\nCOLLECT COUNT 0/0", {5, "COLLECT goal with nothing to collect"}},
         {head + "MODE 3", {5, "BLOCKS goal but the board has no block layers"}},
         {"MODE 3\nSIZE 2/1\n20 26\nCOLOR LIMIT 4\nSTARS 1/2/3\n",
@@ -305,8 +324,8 @@ TEST(LevelFile, RefusesLevelsTheGameCannotPlay) {
     const std::string colors = "COLOR LIMIT 4", limit = "LIMIT 0/20", stars = "STARS 100/200/300";
     const std::string grid = "10 10 10\n10 00 00";
     const std::string noRoom =
-        "the board has no room for a move: no three cells in a line that can hold pieces with a fourth "
-        "beside them";
+        "the board has no room for a move: no three cells in a line that hold pieces with a free piece "
+        "beside them to swap in";
     const Case cases[] = {
         {"COLOR LIMIT 2",
          limit,
@@ -347,6 +366,13 @@ TEST(LevelFile, RefusesLevelsTheGameCannotPlay) {
         {colors, limit, stars, "10 00 10\n00 10 00", {2, noRoom}},
         {colors, limit, stars, "10 10 10\n00 00 00", {2, noRoom}},
         {colors, limit, stars, "10 10 10\n16 00 16", {2, noRoom}},
+        // Pieces cannot start under a solid, undestroyable or thriving block, and a caged piece cannot
+        // be swapped: none of these makes the fourth piece of a first move.
+        {colors, limit, stars, "10 10 10\n00 00 14", {2, noRoom}},
+        {colors, limit, stars, "10 10 10\n00 17 00", {2, noRoom}},
+        {colors, limit, stars, "10 10 10\n13 13 13", {2, noRoom}},
+        {colors, limit, stars, "14 14 14\n10 10 10", {2, noRoom}},
+        {colors, limit, stars, "13 13 13\n13 13 13", {2, noRoom}},
     };
     for (const auto& c : cases) {
         const std::string text =
@@ -358,10 +384,10 @@ TEST(LevelFile, RefusesLevelsTheGameCannotPlay) {
         ASSERT_TRUE(report.error) << text;
         EXPECT_EQ(*report.error, c.error) << text;
     }
-    // The least room there is: a line of three and one cell beside it, which may still be under a
-    // solid block, or be a plain cell whose obstacle digit is never read.
-    for (const std::string& room :
-         {grid, "10 10 10\n00 00 14"s, "10 10 10\n00 66 00"s, "10 00\n10 10\n10 00"s}) {
+    // The least room there is: a line of three and one free piece beside it, which may be a plain
+    // cell whose obstacle digit is never read; the line itself may hold caged pieces and block layers.
+    for (const std::string& room : {grid, "10 10 10\n00 66 00"s, "10 00\n10 10\n10 00"s, "13 10 53\n00 20 00"s,
+                                    "10 10 10 10\n00 00 00 00"s, "24 10 24\n10 10 10"s}) {
         LevelSettings settings;
         const std::string text = "MODE 0\nSIZE " + std::to_string(room.find('\n') / 3 + 1) + "/" +
                                  std::to_string(std::count(room.begin(), room.end(), '\n') + 1) + "\n" +

@@ -47,12 +47,17 @@ TEST_F(ObstaclesTest, LevelFileRecordsBecomeLayerStacks) {
         {"73", {}, SquareTypes::EMPTY},         // their obstacle digit is not read
         {"04", {}, SquareTypes::NONE},          // a hole takes no obstacle
     };
-    std::string row;
-    for (const auto& c : cases) row += std::string(row.empty() ? "" : " ") + c.token;
-    Build(LevelText({row}));
-    for (int col = 0; col < int(std::size(cases)); ++col) {
-        EXPECT_EQ(LayerSprites(col, 0), cases[col].layers) << cases[col].token;
-        EXPECT_EQ(Cell(col, 0).type, cases[col].type) << cases[col].token;
+    // Two rows of six: a board is at most nine cells wide.
+    constexpr int kWidth = 6;
+    std::vector<std::string> rows(2);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::string& row = rows[i / kWidth];
+        row += std::string(row.empty() ? "" : " ") + cases[i].token;
+    }
+    Build(LevelText(rows));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        EXPECT_EQ(LayerSprites(i % kWidth, i / kWidth), cases[i].layers) << cases[i].token;
+        EXPECT_EQ(Cell(i % kWidth, i / kWidth).type, cases[i].type) << cases[i].token;
     }
 }
 

@@ -93,6 +93,7 @@ void BoardHarness::Build(const std::string& levelText) {
     LevelLoadReport report;
     ASSERT_TRUE(ProcessGameDataFromString(*level, levelText, &report)) << DescribeIssue(*report.error);
     level->TargetBlocks(CountBlockLayers(*level));
+    level->ResetTimeBonus();
     level->GenerateLevel();
     // The entry slide is the level flow's; these boards stand still from the start.
     field->transform().localPosition = {};

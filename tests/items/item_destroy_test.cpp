@@ -67,6 +67,30 @@ TEST_F(DestroyTest, TimeBonusAddsFiveSecondsOnlyDuringPlay) {
     EXPECT_EQ(level->Limit, 65);
 }
 
+// On a board that matches by itself bonus pieces came faster than the clock ran, and a level whose
+// goal could not be met never ended: a level gives at most its own limit in bonus time.
+TEST_F(DestroyTest, TimeBonusAddsAtMostTheLevelsOwnLimit) {
+    Start({"1 2 3 4 1 2", "3 4 1 2 3 4"}, "LIMIT 1/12\n");
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 6; ++col) {
+            GameObject* mark = GameObject::Instantiate("Prefabs/5sec", {}, 0, &PieceAt(col, row)->gameObject());
+            mark->name = "5sec";
+        }
+    const int32_t limits[] = {17, 22, 24, 24};
+    for (int col = 0; col < 4; ++col) {
+        PieceAt(col, 0)->DestroyItem(true);
+        EXPECT_EQ(level->Limit, limits[col]) << "after " << col + 1 << " bonus pieces";
+    }
+    // Once it is spent, new pieces carry no bonus that would add nothing.
+    for (int fill = 0; fill < 10; ++fill) {
+        level->DestroyItems(false);
+        RunFor(0.1);
+        level->GenerateNewItems(false);
+        RunFor(0.1);
+        for (GameObject* object : GameObject::FindGameObjectsWithTag("Item")) ASSERT_FALSE(object->FindChild("5sec"));
+    }
+}
+
 TEST_F(DestroyTest, ScorePopUpsTakeThePieceColourButIngredientsKeepTheTemplates) {
     Start({"1"});
     level->PopupScore(10, {0, 0, 0}, 2);

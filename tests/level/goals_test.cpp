@@ -108,6 +108,26 @@ TEST_F(Goals, TheLastMoveBelowOneStarFails) {
     EXPECT_EQ(level().gameStatus(), GameState::PreFailed);
 }
 
+// The loader keeps goal fields far from the ends of their type; the goals themselves must not wrap
+// either, whatever the fields hold.
+TEST_F(Goals, ExtremeSlotCountsAndKindsNeitherWrapNorCount) {
+    UseLevels("merged");
+    Start();
+    Open(1);
+    level().target = Target::COLLECT;
+    level().ingrCountTarget = {INT32_MAX, INT32_MAX};
+    level().collectItems = {static_cast<CollectItems>(INT32_MAX), static_cast<CollectItems>(INT32_MAX)};
+    level().InitTargets();
+    EXPECT_EQ(level().ingrCountTarget, (std::array<int32_t, 2>{INT32_MAX, 0}));
+
+    level().target = Target::INGREDIENT;
+    level().ingrCountTarget = {1, 1};
+    level().ingrTarget = {static_cast<Ingredients>(INT32_MAX - 1), static_cast<Ingredients>(INT32_MAX)};
+    level().InitTargets();
+    for (GameObject* piece : GameObject::FindGameObjectsWithTag("Item")) level().CheckCollectedTarget(piece);
+    EXPECT_EQ(level().ingrCountTarget, (std::array<int32_t, 2>{1, 1}));
+}
+
 TEST(ScoreBar, FillAndMarksFollowTheThresholds) {
     EXPECT_FLOAT_EQ(ScoreBarFraction(3000, 1000, 4000), 0.75f);
     EXPECT_EQ(StarMarkPercent(1000, 4000), 25);

@@ -72,11 +72,11 @@ TEST_F(CheckLevel, FaultsNameFileAndLineAndFailTheRun) {
 }
 
 TEST_F(CheckLevel, WarningsBeforeTheFaultAreShownWithIt) {
-    const auto path = Write("x.txt", "MODE 9\nSIZE 0/0\n");
+    const auto path = Write("x.txt", "COLLECT ITEMS 1\nSIZE 0/0\n");
     EXPECT_EQ(Check({path}), 1);
     EXPECT_EQ(out_.str(),
-              path + ":1: warning: MODE 9 is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)\n" +
-                  path + ":2: SIZE 0/0 is outside the board sizes 1-32 per side\n");
+              path + ":1: warning: COLLECT ITEMS before MODE is read for the previous level's goal kind\n" +
+                  path + ":2: SIZE 0/0 is outside the boards the screen holds: 1-9 columns and 1-11 rows\n");
 }
 
 TEST_F(CheckLevel, LevelsTheGameCannotPlayAreFaults) {
@@ -88,8 +88,8 @@ TEST_F(CheckLevel, LevelsTheGameCannotPlayAreFaults) {
                                "STARS 1/2/3\n10 10 10\n10 10 10\n");
     EXPECT_EQ(Check({chequer, colours}), 1);
     EXPECT_EQ(out_.str(), chequer +
-                              ":2: the board has no room for a move: no three cells in a line that can hold "
-                              "pieces with a fourth beside them\n" +
+                              ":2: the board has no room for a move: no three cells in a line that hold "
+                              "pieces with a free piece beside them to swap in\n" +
                               colours +
                               ":4: COLOR LIMIT 2147483647 is outside the 3-6 colours the pieces come in\n");
 }

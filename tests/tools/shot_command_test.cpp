@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -63,6 +64,19 @@ TEST_F(ShotCommandTest, AnUnwritableFileIsOneClearError) {
     ShotOptions options{.out = folder / "missing" / "frame.png", .width = 90, .height = 160, .at = 0};
     EXPECT_EQ(RunShot(options, err), 1);
     EXPECT_NE(err.str().find("missing"), std::string::npos) << err.str();
+}
+
+// Refused before the game runs up to the moment asked for, which may be minutes away.
+TEST_F(ShotCommandTest, AFifoOrADeviceIsRefusedAsTheOutput) {
+    ASSERT_EQ(::mkfifo((folder / "fifo.png").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", folder / "null.png");
+    for (const char* name : {"fifo.png", "null.png"}) {
+        ShotOptions options;
+        std::string error;
+        EXPECT_FALSE(ParseShotOptions({"--out", (folder / name).string()}, options, error)) << name;
+        EXPECT_EQ(error, "shot cannot write " + (folder / name).string() +
+                             ": it is not a regular file (a FIFO, a device or a socket).");
+    }
 }
 
 TEST_F(ShotCommandTest, ATornProfileIsShownFromItsBackupAsTheGameWouldLoadIt) {

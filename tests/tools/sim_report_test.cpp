@@ -25,7 +25,9 @@ TEST(SimReport, SumsStarsScoresAndWhatWasLeftOnAWin) {
     games[0] = {.won = true, .stars = 2, .score = 1000, .leftOnWin = 5, .movesMade = 15, .wallSeconds = 0.02};
     games[1] = {.won = true, .stars = 3, .score = 2000, .leftOnWin = 1, .movesMade = 19, .wallSeconds = 0.04};
     games[2] = {.won = false, .score = 300, .movesMade = 20, .wallSeconds = 0.03, .violation = "it broke"};
-    const LevelReport r = SummariseLevel(7, LIMIT::MOVES, games);
+    LevelTally tally;
+    for (const SimGameResult& game : games) tally.Add(game);
+    const LevelReport r = tally.Report(7, LIMIT::MOVES);
     EXPECT_EQ(r.games, 3);
     EXPECT_EQ(r.wins, 2);
     EXPECT_EQ(r.stars, (std::array<int, 4>{1, 0, 1, 1}));

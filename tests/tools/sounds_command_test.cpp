@@ -1,6 +1,7 @@
 #include "tools/sounds_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,17 @@ TEST(SoundsCommand, UnwritableFolderIsOneClearError) {
     const std::string error = complaints.str();
     EXPECT_EQ(error.rfind("Cannot create the folder " + dir, 0), 0u) << error;
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
+    std::filesystem::remove_all(root);
+}
+
+// A FIFO in the way kept the command waiting for ever for a reader.
+TEST(SoundsCommand, AFifoInTheFolderIsOneClearError) {
+    const std::filesystem::path root = FreshFolder();
+    ASSERT_EQ(::mkfifo((root / "click.wav").c_str(), 0644), 0);
+    std::ostringstream said, complaints;
+    EXPECT_EQ(WriteSounds(root.string(), said, complaints), 1);
+    EXPECT_EQ(complaints.str(), "Cannot write " + (root / "click.wav").string() +
+                                    ": it is not a regular file (a FIFO, a device or a socket).\n");
     std::filesystem::remove_all(root);
 }
 

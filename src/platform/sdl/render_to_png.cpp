@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/draw_list.h"
+#include "platform/file_write.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/ttf_session.h"
 
@@ -16,6 +17,10 @@ constexpr int kMaxPictureSide = 8192;
 
 bool RenderToPng(const DrawList& frame, int width, int height, const std::filesystem::path& file, std::string& error,
                  const std::filesystem::path& assetRoot) {
+    if (const std::string problem = OutputFileProblem(file); !problem.empty()) {
+        error = "Cannot write " + file.string() + ": it " + problem + ".";
+        return false;
+    }
     if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) {
         error = "The picture size " + std::to_string(width) + "x" + std::to_string(height) + " is not between 1x1 and " +
                 std::to_string(kMaxPictureSide) + "x" + std::to_string(kMaxPictureSide) + ".";
