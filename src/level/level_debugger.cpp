@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 
 namespace tessera {
 
@@ -73,6 +74,10 @@ bool LevelDebugger::SaveMap(const std::vector<int>& entries, std::string& error)
     std::filesystem::path file = File();
     if (file.empty()) {
         error = "the board dump needs a data folder (--data-dir)";
+        return false;
+    }
+    if (const std::string problem = OutputFileProblem(file); !problem.empty()) {
+        error = "the board dump cannot be written: " + file.string() + " " + problem;
         return false;
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

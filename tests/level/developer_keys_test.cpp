@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -47,6 +49,19 @@ TEST_F(DeveloperKeys, F2DumpsTheBoardIntoTheDataFolderAndF3ReadsItBack) {
     std::ofstream(dump) << "1 2 3";
     game.Key(Key::F3);
     EXPECT_EQ(Ask({"board"}), before);
+}
+
+TEST_F(DeveloperKeys, F2WritesNoDumpIntoAFifo) {
+    UseLevels("merged");
+    Start();
+    Open(1);
+    const std::filesystem::path dump = LevelDebugger::File();
+    std::filesystem::remove(dump);
+    ASSERT_EQ(mkfifo(dump.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(LevelDebugger::SaveMap({1, 2, 3}, error)) << "opening a FIFO to write waits for a reader";
+    EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+    std::filesystem::remove(dump);
 }
 
 // What each developer key changes, asked the way a scenario asks.
