@@ -6,10 +6,6 @@
 
 namespace tessera {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 void InstallEngineSystems(Engine& engine);
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
@@ -22,8 +18,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
       scene_(std::make_unique<Scene>(time_, *routines_)),
       screenWidth_(config_.screenWidth),
       screenHeight_(config_.screenHeight) {
-    previous_ = g_current;
-    g_current = this;
+    previous_ = current_;
+    current_ = this;
     if (!config_.dataDir.empty()) store_ = KeyValueStore::Open(config_.dataDir / "profile.json", Log);
     onBackground = [this] { store_.Save(); };
     InstallEngineSystems(*this);
@@ -33,15 +29,8 @@ Engine::~Engine() {
     scene_->RemoveAll();
     scene_.reset();
     routines_.reset();
-    g_current = previous_;
+    current_ = previous_;
 }
-
-Engine& Engine::Get() {
-    TESSERA_ASSERT(g_current, "no engine is running");
-    return *g_current;
-}
-
-Engine* Engine::TryGet() { return g_current; }
 
 void Engine::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);

@@ -123,6 +123,7 @@ private:
 
     Scene& scene_;
     ObjectId id_;
+    size_t sceneIndex_ = 0;  ///< its place in the scene's list of objects
     Transform transform_;
     bool activeSelf_ = true;
     bool destroyed_ = false;

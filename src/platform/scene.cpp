@@ -25,6 +25,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     Slot& slot = slots_[index];
     slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
     GameObject* object = slot.object.get();
+    object->sceneIndex_ = objects_.size();
     objects_.push_back(object);
     if (parent) {
         object->parent_ = parent;
@@ -34,10 +35,6 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     }
     if (building_ > 0) built_.push_back(object);
     return object;
-}
-
-bool Scene::IsAlive(ObjectId id) const {
-    return id.index < slots_.size() && slots_[id.index].object && slots_[id.index].generation == id.generation;
 }
 
 GameObject* Scene::Resolve(ObjectId id) const { return IsAlive(id) ? slots_[id.index].object.get() : nullptr; }
@@ -334,7 +331,8 @@ void Scene::Free(GameObject* object) {
     else
         std::erase(roots_, object);
     for (auto& c : object->components_) freed_.push_back(c.get());
-    freed_.push_back(object);
+    objects_[object->sceneIndex_] = nullptr;
+    ++objectGaps_;
     deadBehaviours_ += object->components_.size();
     Slot& slot = slots_[object->id_.index];
     uint32_t index = object->id_.index;
@@ -374,12 +372,17 @@ void Scene::RemoveDestroyed() {
 }
 
 void Scene::ForgetFreed() {
-    if (freed_.empty()) return;
-    std::sort(freed_.begin(), freed_.end());
-    auto gone = [this](const void* p) { return std::binary_search(freed_.begin(), freed_.end(), p); };
-    std::erase_if(objects_, gone);
-    std::erase_if(pendingStart_, gone);
+    if (!freed_.empty() && !pendingStart_.empty()) {
+        std::sort(freed_.begin(), freed_.end());
+        std::erase_if(pendingStart_,
+                      [this](const void* p) { return std::binary_search(freed_.begin(), freed_.end(), p); });
+    }
     freed_.clear();
+    // Closing up the list of objects walks all of it, so it waits until the gaps are many.
+    if (4 * objectGaps_ <= objects_.size()) return;
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
+    objectGaps_ = 0;
 }
 
 void Scene::RemoveAll() {

@@ -26,7 +26,9 @@ public:
     ~Scene();
 
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
-    bool IsAlive(ObjectId id) const;
+    bool IsAlive(ObjectId id) const {
+        return id.index < slots_.size() && slots_[id.index].generation == id.generation && slots_[id.index].object;
+    }
     GameObject* Resolve(ObjectId id) const;
 
     void RegisterTemplate(std::string name, TemplateFactory factory);
@@ -46,7 +48,7 @@ public:
         return nullptr;
     }
     const std::vector<GameObject*>& roots() const { return roots_; }
-    /// Objects in creation order (removed ones leave a gap until the end of the frame).
+    /// Objects in creation order; removed ones leave a null gap until the list is closed up.
     const std::vector<GameObject*>& objects() const { return objects_; }
 
     /// Scene builders fill an empty scene; LoadScene removes everything not kept across loads at the
@@ -72,6 +74,8 @@ public:
     void OnAttached(Behaviour& b);
     void OnActivationChanged(GameObject& object, bool nowActive);
     void OnBehaviourEnabledChanged(Behaviour& b);
+    /// A behaviour enabled at the time has taken up a pass again.
+    void OnPassesChanged(Behaviour& b) { ListInPasses(b); }
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);
 
@@ -102,6 +106,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;
+    size_t objectGaps_ = 0;  ///< null entries of objects_, closed up once they are a quarter of it
     std::vector<GameObject*> roots_;
     /// A behaviour with the id of its object, which tells whether the behaviour still exists
     /// without reading freed memory: lists of these drop their dead entries when next walked.
@@ -122,8 +127,8 @@ private:
     int walkingPass_ = -1;  ///< the pass being walked, whose position a joining behaviour respects
     size_t walkIndex_ = 0;
     uint64_t nextSerial_ = 0;
-    /// Objects freed in the removal batch under way; taken out of the lists that hold them at once
-    /// when it ends (sorted then, and searched by halves).
+    /// Behaviours freed in the removal batch under way; taken out of the Start list at once when it
+    /// ends (sorted then, and searched by halves).
     std::vector<const void*> freed_;
     void ForgetFreed();
     /// Enabled behaviours waiting for Start, in the order they were first enabled. One switched
