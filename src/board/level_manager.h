@@ -393,6 +393,9 @@ public:
 
 private:
     std::string levelLoadError;
+    /// The world canvas score pop-ups go into: found by name once, not once per pop-up.
+    GameObject* ScoreCanvas();
+    Ref<GameObject> scoreCanvas_;
 
     // Level flow.
     bool flowStarted_ = false;

@@ -190,35 +190,45 @@ void Item::SetAppeared() {
     if (currentType == ItemsTypes::PACKAGE && anim) anim->SetBool("package_idle", true);
 }
 
-void Item::StartIdleAnim() { idleRoutines_.push_back(StartCoroutine(AnimIdleStart())); }
-
-void Item::StopIdleRoutines() {
-    for (RoutineHandle& h : idleRoutines_) StopCoroutine(h);
-    idleRoutines_.clear();
+void Item::StartIdleAnim() {
+    // Breathing is the piece's own work, so it follows the piece's life as a routine of it would:
+    // none starts on a piece switched off or going, and each stops with the piece.
+    if (!gameObject().activeInHierarchy() || gameObject().destroyed()) return;
+    const float lower = xScale - 0.05f, upper = xScale;
+    Breath breath{lower, upper, Rng().Range(0.02f, 0.07f), true, Engine::Get().time().fixedStepCount};
+    Breathe(breath, Engine::Get().time().deltaTime);
+    breaths_.push_back(breath);
+    ReturnToPass(kFixedUpdatePass);
 }
 
-Routine Item::AnimIdleStart() {
-    const float lower = xScale - 0.05f, upper = xScale;
-    const float speed = Rng().Range(0.02f, 0.07f);
-    bool shrinking = true;
-    for (;;) {
-        const float step = Engine::Get().time().deltaTime * speed;
-        if (shrinking) {
-            if (xScale > lower) {
-                xScale -= step;
-                yScale += step;
-            } else {
-                shrinking = false;
-            }
-        } else if (xScale < upper) {
-            xScale += step;
-            yScale -= step;
+void Item::StopIdleRoutines() { breaths_.clear(); }
+
+void Item::OnDisable() { StopIdleRoutines(); }
+
+void Item::FixedUpdate() {
+    if (breaths_.empty()) return LeavePass(kFixedUpdatePass);
+    const TimeState& time = Engine::Get().time();
+    // A breath begun during this fixed step takes its next one on the step after.
+    for (Breath& breath : breaths_)
+        if (breath.since < time.fixedStepCount) Breathe(breath, time.deltaTime);
+}
+
+void Item::Breathe(Breath& breath, float dt) {
+    const float step = dt * breath.speed;
+    if (breath.shrinking) {
+        if (xScale > breath.lower) {
+            xScale -= step;
+            yScale += step;
         } else {
-            shrinking = true;
+            breath.shrinking = false;
         }
-        transform().localScale = {xScale, yScale, 1};
-        co_await WaitForFixedUpdate();
+    } else if (xScale < breath.upper) {
+        xScale += step;
+        yScale -= step;
+    } else {
+        breath.shrinking = true;
     }
+    transform().localScale = {xScale, yScale, 1};
 }
 
 Routine Item::GenRandomSprite() {

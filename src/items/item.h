@@ -82,6 +82,9 @@ public:
     void Start() override;
     /// The kind mirror, then the drag.
     void Update() override;
+    /// The idle breathing.
+    void FixedUpdate() override;
+    void OnDisable() override;
 
     /// Chooses and shows the colour (or makes an ingredient) and starts the fall onto the cell.
     void GenColor(int exceptColor = -1, bool onlyNONEType = false);
@@ -92,8 +95,8 @@ public:
     Routine ChangeTypeCor();
     /// End of the appear animation.
     void SetAppeared();
+    /// Starts a slow breath: x and y scale trade 0.05 back and forth, a step every fixed step.
     void StartIdleAnim();
-    Routine AnimIdleStart();
     /// Picks a random plain sprite after one fixed step (kept for scene scripts).
     Routine GenRandomSprite();
     /// The piece in the left (upper) neighbour cell, or none.
@@ -145,9 +148,19 @@ public:
     bool GetNearEmptySquares();
 
 private:
+    /// One idle breath: shrinks x (and grows y) by a step each fixed step down to `lower`, then back
+    /// up to `upper`, and again.
+    struct Breath {
+        float lower, upper;
+        float speed;  ///< scale per second
+        bool shrinking;
+        uint64_t since;  ///< the fixed step it began in
+    };
+    void Breathe(Breath& breath, float dt);
     void StopIdleRoutines();
     void MoveToCell(Square* cell);
-    std::vector<RoutineHandle> idleRoutines_;
+    /// Every breath started, in order; a piece made special again breathes once more on top.
+    std::vector<Breath> breaths_;
 };
 
 /// On each destroy effect: the piece the effect currently plays for.

@@ -58,6 +58,10 @@ public:
     /// the failure is logged once until a save works again, and the values stay in memory.
     bool Save();
 
+    /// Differs after every change of a value, and between any two stores: a reader may keep what it
+    /// read while this stays the same.
+    std::uint64_t revision() const { return revision_; }
+
     /// A copy of every value, as the file holds them.
     StoreEntries Entries() const {
         std::lock_guard guard(*lock_);
@@ -75,6 +79,8 @@ private:
     std::filesystem::path file_;  ///< empty for a store kept only in memory
     LogSink log_;
     StoreEntries entries_;
+    std::uint64_t revision_ = NextRevision();
+    static std::uint64_t NextRevision();
     bool saveFailing_ = false;  ///< the last save failed and said so; quiet until one works
     // A phone announces that the app leaves on a thread of its own, and the back end saves from
     // there at once; every call takes this lock so that save never reads values being written.
