@@ -196,24 +196,32 @@ void Item::StartIdleAnim() {
     if (!gameObject().activeInHierarchy() || gameObject().destroyed()) return;
     const float lower = xScale - 0.05f, upper = xScale;
     Breath breath{lower, upper, Rng().Range(0.02f, 0.07f), true, Engine::Get().time().fixedStepCount};
-    Breathe(breath, Engine::Get().time().deltaTime);
+    Step(breath, Engine::Get().time().deltaTime);
     breaths_.push_back(breath);
-    ReturnToPass(kFixedUpdatePass);
+    if (!listedAsBreathing_) {
+        listedAsBreathing_ = true;
+        Level().breathingPieces.push_back(this);
+    }
 }
 
 void Item::StopIdleRoutines() { breaths_.clear(); }
 
 void Item::OnDisable() { StopIdleRoutines(); }
 
-void Item::FixedUpdate() {
-    if (breaths_.empty()) return LeavePass(kFixedUpdatePass);
-    const TimeState& time = Engine::Get().time();
-    // A breath begun during this fixed step takes its next one on the step after.
+bool Item::Breathe(const TimeState& time) {
+    if (breaths_.empty()) {
+        listedAsBreathing_ = false;
+        return false;
+    }
+    // A piece on its way out holds its breath until it goes; one begun during this fixed step
+    // takes its next step on the step after.
+    if (gameObject().destroyed()) return true;
     for (Breath& breath : breaths_)
-        if (breath.since < time.fixedStepCount) Breathe(breath, time.deltaTime);
+        if (breath.since < time.fixedStepCount) Step(breath, time.deltaTime);
+    return true;
 }
 
-void Item::Breathe(Breath& breath, float dt) {
+void Item::Step(Breath& breath, float dt) {
     const float step = dt * breath.speed;
     if (breath.shrinking) {
         if (xScale > breath.lower) {
@@ -229,6 +237,14 @@ void Item::Breathe(Breath& breath, float dt) {
         breath.shrinking = true;
     }
     transform().localScale = {xScale, yScale, 1};
+}
+
+void LevelManager::FixedUpdate() {
+    const TimeState& time = Engine::Get().time();
+    std::erase_if(breathingPieces, [&time](const Ref<Item>& piece) {
+        Item* item = piece.get();
+        return !item || !item->Breathe(time);
+    });
 }
 
 Routine Item::GenRandomSprite() {

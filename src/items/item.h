@@ -19,6 +19,7 @@ struct Combine;
 class Square;
 class SpriteRenderer;
 struct Sprite;
+struct TimeState;
 
 /// The two striped sprites of one colour.
 struct StripedItem {
@@ -82,8 +83,6 @@ public:
     void Start() override;
     /// The kind mirror, then the drag.
     void Update() override;
-    /// The idle breathing.
-    void FixedUpdate() override;
     void OnDisable() override;
 
     /// Chooses and shows the colour (or makes an ingredient) and starts the fall onto the cell.
@@ -97,6 +96,8 @@ public:
     void SetAppeared();
     /// Starts a slow breath: x and y scale trade 0.05 back and forth, a step every fixed step.
     void StartIdleAnim();
+    /// One fixed step of every breath begun before this step; false once the piece has none.
+    bool Breathe(const TimeState& time);
     /// Picks a random plain sprite after one fixed step (kept for scene scripts).
     Routine GenRandomSprite();
     /// The piece in the left (upper) neighbour cell, or none.
@@ -156,11 +157,12 @@ private:
         bool shrinking;
         uint64_t since;  ///< the fixed step it began in
     };
-    void Breathe(Breath& breath, float dt);
+    void Step(Breath& breath, float dt);
     void StopIdleRoutines();
     void MoveToCell(Square* cell);
     /// Every breath started, in order; a piece made special again breathes once more on top.
     std::vector<Breath> breaths_;
+    bool listedAsBreathing_ = false;  ///< in the level's breathingPieces
 };
 
 /// On each destroy effect: the piece the effect currently plays for.

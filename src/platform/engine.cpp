@@ -20,6 +20,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
       screenHeight_(config_.screenHeight) {
     previous_ = current_;
     current_ = this;
+    scene_->BecomeLive();
     if (!config_.dataDir.empty()) store_ = KeyValueStore::Open(config_.dataDir / "profile.json", Log);
     onBackground = [this] { store_.Save(); };
     InstallEngineSystems(*this);
@@ -28,8 +29,10 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
 Engine::~Engine() {
     scene_->RemoveAll();
     scene_.reset();
+    g_liveSlots = {};  // until the engine before this one is the running one again
     routines_.reset();
     current_ = previous_;
+    if (current_) current_->scene_->BecomeLive();
 }
 
 void Engine::SetScreenSize(int width, int height) {

@@ -7,11 +7,6 @@
 
 namespace tessera {
 
-bool IsObjectAlive(ObjectId id) {
-    Engine* engine = Engine::TryGet();
-    return engine && engine->scene().IsAlive(id);
-}
-
 ObjectId IdOfObject(const GameObject& object) { return object.id(); }
 
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name_)

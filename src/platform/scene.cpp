@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/routine.h"
 #include "platform/time.h"
@@ -21,10 +22,11 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     } else {
         index = uint32_t(slots_.size());
         slots_.emplace_back();
+        generations_.push_back(1);
+        if (Engine* running = Engine::TryGet(); running && &running->scene() == this) PublishSlots();
     }
-    Slot& slot = slots_[index];
-    slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
-    GameObject* object = slot.object.get();
+    slots_[index] = std::make_unique<GameObject>(*this, ObjectId{index, generations_[index]}, std::move(name));
+    GameObject* object = slots_[index].get();
     object->sceneIndex_ = objects_.size();
     objects_.push_back(object);
     if (parent) {
@@ -37,7 +39,9 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     return object;
 }
 
-GameObject* Scene::Resolve(ObjectId id) const { return IsAlive(id) ? slots_[id.index].object.get() : nullptr; }
+GameObject* Scene::Resolve(ObjectId id) const { return IsAlive(id) ? slots_[id.index].get() : nullptr; }
+
+void Scene::PublishSlots() const { g_liveSlots = {generations_.data(), generations_.size()}; }
 
 void Scene::RegisterTemplate(std::string name, TemplateFactory factory) {
     templates_[std::move(name)] = std::move(factory);
@@ -334,10 +338,9 @@ void Scene::Free(GameObject* object) {
     objects_[object->sceneIndex_] = nullptr;
     ++objectGaps_;
     deadBehaviours_ += object->components_.size();
-    Slot& slot = slots_[object->id_.index];
-    uint32_t index = object->id_.index;
-    auto doomed = std::move(slot.object);
-    ++slot.generation;
+    const uint32_t index = object->id_.index;
+    auto doomed = std::move(slots_[index]);
+    ++generations_[index];
     freeSlots_.push_back(index);
 }
 

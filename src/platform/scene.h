@@ -24,10 +24,12 @@ class Scene {
 public:
     Scene(const TimeState& time, RoutineScheduler& routines);
     ~Scene();
+    /// Makes this the scene Refs test their ids against (the running engine's).
+    void BecomeLive() const { PublishSlots(); }
 
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     bool IsAlive(ObjectId id) const {
-        return id.index < slots_.size() && slots_[id.index].generation == id.generation && slots_[id.index].object;
+        return id.index < generations_.size() && generations_[id.index] == id.generation;
     }
     GameObject* Resolve(ObjectId id) const;
 
@@ -80,10 +82,6 @@ public:
     void RemoveRoot(GameObject* object);
 
 private:
-    struct Slot {
-        std::unique_ptr<GameObject> object;
-        uint32_t generation = 1;
-    };
     struct DelayedDestroy {
         ObjectId id;
         double at;
@@ -103,7 +101,13 @@ private:
 
     const TimeState& time_;
     RoutineScheduler& routines_;
-    std::vector<Slot> slots_;
+    /// Each object by the slot of its id; a freed slot is empty until it is reused.
+    std::vector<std::unique_ptr<GameObject>> slots_;
+    /// Beside each slot, the generation of its object, bumped when the object is freed: an id names
+    /// a live object exactly when its generation is its slot's.
+    std::vector<uint32_t> generations_;
+    /// Lets Refs test their ids against this scene's generations, when it is the running one.
+    void PublishSlots() const;
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;
     size_t objectGaps_ = 0;  ///< null entries of objects_, closed up once they are a quarter of it
