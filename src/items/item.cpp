@@ -59,7 +59,6 @@ void Item::Start() {
 }
 
 void Item::Update() {
-    COLORView = COLOR;
     if (currentType != ItemsTypes::INGREDIENT && currentType != debugType) {
         nextType = debugType;
         ChangeType();
@@ -68,7 +67,11 @@ void Item::Update() {
         deltaPos = mousePos - GetMousePosition();
         if (switchDirection == Vec3::zero()) SwitchDirection(deltaPos);
     }
+    // Most pieces most of the time have neither; they wait outside the pass until Attend.
+    if (!dragThis && (currentType == ItemsTypes::INGREDIENT || currentType == debugType)) LeavePass(kUpdatePass);
 }
+
+void Item::Attend() { ReturnToPass(kUpdatePass); }
 
 void Item::GenColor(int exceptColor, bool onlyNONEType) {
     LevelManager& level = Level();

@@ -41,7 +41,7 @@ public:
 
     /// The cell the piece belongs to: its logical position, ahead of its drawn one.
     Ref<Square> square;
-    bool dragThis = false;
+    bool dragThis = false;  ///< set with a call of Attend after it
     Vec3 mousePos;         ///< world pointer position when the drag started
     Vec3 deltaPos;         ///< drag start minus the current pointer position
     Vec3 switchDirection;  ///< a unit step along x or y once the swap direction is chosen
@@ -50,10 +50,10 @@ public:
     /// Moving towards its cell: from the first activation until a fall routine lands it.
     bool falling = false;
     ItemsTypes nextType = ItemsTypes::NONE;
+    /// Set apart from debugType only with a call of Attend after it.
     ItemsTypes currentType = ItemsTypes::NONE;
     /// Mirror of currentType: a difference turns the piece into debugType on the next frame.
     ItemsTypes debugType = ItemsTypes::NONE;
-    int32_t COLORView = 0;
     /// 0 .. colorLimit-1 for plain, striped and package pieces, kBombColor, or an ingredient code.
     int32_t COLOR = 0;
     Animator* anim = nullptr;  ///< on this piece's own object
@@ -83,6 +83,9 @@ public:
     void Start() override;
     /// The kind mirror, then the drag.
     void Update() override;
+    /// Has Update look at the piece again from its next walk on. Whatever drags the piece, or sets
+    /// currentType apart from debugType, calls this.
+    void Attend();
     void OnDisable() override;
 
     /// Chooses and shows the colour (or makes an ingredient) and starts the fall onto the cell.

@@ -133,6 +133,7 @@ void Item::DestroyPackage() {
             if (Item* piece = r.get(); piece && !SparedBySweeps(*piece)) piece->DestroyItem(true, "destroy_package", false);
     PlaySound("explosion");
     currentType = ItemsTypes::NONE;
+    Attend();
     DestroyItem(true, "", false);
 }
 

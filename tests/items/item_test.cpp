@@ -53,5 +53,19 @@ TEST_F(ItemTest, AnAppearedPieceBreathesWithTheFixedStepsAndHoldsStillWhenTimeSt
     EXPECT_EQ(piece.localScale, held);
 }
 
+// Pieces wait outside the update pass while they have nothing to do there; one whose kind is set
+// apart from its mirror is attended to and turns back into the mirrored kind.
+TEST_F(ItemTest, APieceAtRestWhoseKindIsSetApartTurnsBackIntoItsMirroredKind) {
+    Start({"1 3h 2", "2 1 3"});
+    RunFor(1.0);
+    Item* striped = PieceAt(1, 0);
+    ASSERT_EQ(striped->currentType, ItemsTypes::HORIZONTAL_STRIPPED);
+    striped->currentType = ItemsTypes::NONE;
+    striped->Attend();
+    RunFor(1.0);
+    EXPECT_EQ(striped->currentType, ItemsTypes::HORIZONTAL_STRIPPED);
+    EXPECT_EQ(striped->debugType, ItemsTypes::HORIZONTAL_STRIPPED);
+}
+
 }  // namespace
 }  // namespace tessera::testing
