@@ -151,11 +151,19 @@ void Scene::Destroy(GameObject* object, float delay) {
 void Scene::Mark(GameObject* object) {
     if (object->destroyed_) return;
     object->destroyed_ = true;
-    for (GameObject* child : object->children_) {
-        Mark(child);
-        std::erase(marked_, child);  // removed with its parent
-    }
+    for (GameObject* child : object->children_) MarkWithParent(child);
     marked_.push_back(object);
+}
+
+void Scene::MarkWithParent(GameObject* child) {
+    // One marked before on its own is removed with its parent now; its own children are marked
+    // already, and none of them is listed.
+    if (child->destroyed_) {
+        std::erase(marked_, child);
+        return;
+    }
+    child->destroyed_ = true;
+    for (GameObject* grandchild : child->children_) MarkWithParent(grandchild);
 }
 
 GameObject* Scene::Find(std::string_view path) const {
@@ -324,16 +332,15 @@ void Scene::Teardown(GameObject* object) {
     for (size_t i = 0; i < object->children_.size(); ++i) Teardown(object->children_[i]);
 }
 
-void Scene::Free(GameObject* object) {
+void Scene::Free(GameObject* object, bool withParent) {
+    // Children go with their parent, whose list of them is cleared at once: none is looked for in
+    // it, nor among the roots.
     for (GameObject* child : object->children_) {
-        child->parent_ = nullptr;  // detached here so the child's own Free does not touch the list
-        Free(child);
+        child->parent_ = nullptr;
+        Free(child, true);
     }
     object->children_.clear();
-    if (object->parent_)
-        std::erase(object->parent_->children_, object);
-    else
-        std::erase(roots_, object);
+    if (!withParent) std::erase(object->parent_ ? object->parent_->children_ : roots_, object);
     for (auto& c : object->components_) freed_.push_back(c.get());
     objects_[object->sceneIndex_] = nullptr;
     ++objectGaps_;

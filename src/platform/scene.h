@@ -89,8 +89,11 @@ private:
     void Activate(Behaviour& b);
     void Deactivate(Behaviour& b);
     void Mark(GameObject* object);
+    /// Marks a child of an object being marked, which takes it along.
+    void MarkWithParent(GameObject* child);
     void Teardown(GameObject* object);
-    void Free(GameObject* object);
+    /// Frees the object and its children; `withParent` when its parent is being freed too.
+    void Free(GameObject* object, bool withParent = false);
     template <class F>
     void ForEachLiveBehaviour(F&& f) const;
     /// The same, for the behaviours still taking part in `pass`.

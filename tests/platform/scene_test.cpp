@@ -259,6 +259,23 @@ TEST_F(SceneTest, ABehaviourBackInAPassKeepsItsPlaceInCreationOrder) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "c", "a", "b", "c"}));
 }
 
+TEST_F(SceneTest, AChildDestroyedBeforeItsParentGoesWithItOnce) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->AddComponent<Lifecycle>("p");
+    GameObject* child = GameObject::Create("child", parent);
+    child->AddComponent<Lifecycle>("c");
+    GameObject::Create("grandchild", child)->AddComponent<Lifecycle>("g");
+    Frames(1);
+    g_calls.clear();
+    GameObject::Destroy(child);
+    GameObject::Destroy(parent);
+    GameObject::Destroy(child);
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy",
+                                                 "g.OnDisable", "g.OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+}
+
 TEST_F(SceneTest, RemovedObjectsLeaveTheOthersInCreationOrder) {
     std::vector<Ref<GameObject>> kept;
     for (int round = 0; round < 3; ++round) {
