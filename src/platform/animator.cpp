@@ -112,9 +112,10 @@ std::vector<AnimatorController::Condition> AnimatorController::Resolve(
 void Animator::SetController(ControllerPtr controller) {
     controller_ = std::move(controller);
     values_.clear();
-    if (controller_)
-        for (const AnimatorController::Parameter& p : controller_->parameters())
-            values_.push_back(p.defaultValue);
+    if (controller_) {
+        values_.reserve(controller_->parameters().size());
+        for (const AnimatorController::Parameter& p : controller_->parameters()) values_.push_back(p.defaultValue);
+    }
     state_ = -1;
     idleState_ = -2;  // what was seen belongs to the old controller
     playback_.Stop();
