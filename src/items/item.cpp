@@ -207,9 +207,9 @@ void Item::StartIdleAnim() {
     }
 }
 
-void Item::StopIdleRoutines() { breaths_.clear(); }
+void Item::StopBreathing() { breaths_.clear(); }
 
-void Item::OnDisable() { StopIdleRoutines(); }
+void Item::OnDisable() { StopBreathing(); }
 
 bool Item::Breathe(const TimeState& time) {
     if (breaths_.empty()) {

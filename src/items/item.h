@@ -161,7 +161,7 @@ private:
         uint64_t since;  ///< the fixed step it began in
     };
     void Step(Breath& breath, float dt);
-    void StopIdleRoutines();
+    void StopBreathing();
     void MoveToCell(Square* cell);
     /// Every breath started, in order; a piece made special again breathes once more on top.
     std::vector<Breath> breaths_;
