@@ -183,9 +183,29 @@ GameObject* Scene::Find(std::string_view path) const {
 
 std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (GameObject* o : objects_)
-        if (o && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+    if (tag == GameObjectTag::kNone) {
+        for (GameObject* o : objects_)
+            if (o && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+        return out;
+    }
+    if (auto it = tagged_.find(tag); it != tagged_.end())
+        for (GameObject* o : it->second)
+            if (o->activeInHierarchy()) out.push_back(o);
     return out;
+}
+
+void Scene::OnTagChanged(GameObject& object, std::string_view before) {
+    if (before != GameObjectTag::kNone)
+        if (auto it = tagged_.find(before); it != tagged_.end()) std::erase(it->second, &object);
+    if (object.tag == GameObjectTag::kNone) return;
+    auto it = tagged_.find(object.tag.str());
+    if (it == tagged_.end()) it = tagged_.emplace(object.tag.str(), std::vector<GameObject*>{}).first;
+    std::vector<GameObject*>& list = it->second;
+    // Tags are mostly given to objects just made, which come last.
+    auto later = [](const GameObject* a, const GameObject* b) { return a->sceneIndex_ < b->sceneIndex_; };
+    list.insert(list.empty() || later(list.back(), &object) ? list.end()
+                                                            : std::lower_bound(list.begin(), list.end(), &object, later),
+                &object);
 }
 
 void Scene::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
@@ -342,6 +362,8 @@ void Scene::Free(GameObject* object, bool withParent) {
     object->children_.clear();
     if (!withParent) std::erase(object->parent_ ? object->parent_->children_ : roots_, object);
     for (auto& c : object->components_) freed_.push_back(c.get());
+    if (object->tag != GameObjectTag::kNone)
+        if (auto it = tagged_.find(object->tag.str()); it != tagged_.end()) std::erase(it->second, object);
     objects_[object->sceneIndex_] = nullptr;
     ++objectGaps_;
     deadBehaviours_ += object->components_.size();

@@ -76,6 +76,8 @@ public:
     void OnAttached(Behaviour& b);
     void OnActivationChanged(GameObject& object, bool nowActive);
     void OnBehaviourEnabledChanged(Behaviour& b);
+    /// An object's tag was set to another; `before` is the one it had.
+    void OnTagChanged(GameObject& object, std::string_view before);
     /// A behaviour enabled at the time has taken up a pass again.
     void OnPassesChanged(Behaviour& b) { ListInPasses(b); }
     void AddRoot(GameObject* object);
@@ -114,6 +116,8 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;
     size_t objectGaps_ = 0;  ///< null entries of objects_, closed up once they are a quarter of it
+    /// The objects of each tag but the default, in creation order.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
     std::vector<GameObject*> roots_;
     /// A behaviour with the id of its object, which tells whether the behaviour still exists
     /// without reading freed memory: lists of these drop their dead entries when next walked.

@@ -1,5 +1,6 @@
 #include "platform/scene.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -274,6 +275,31 @@ TEST_F(SceneTest, AChildDestroyedBeforeItsParentGoesWithItOnce) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy",
                                                  "g.OnDisable", "g.OnDestroy"}));
     EXPECT_EQ(GameObject::Find("child"), nullptr);
+}
+
+TEST_F(SceneTest, FindsByTagFollowEveryTagSetInCreationOrder) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c");
+    c->tag = "Item";
+    a->tag = "Item";  // tagged after a newer one, found before it
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Item"), (std::vector<GameObject*>{a, c}));
+    a->tag = "Cell";
+    b->tag = "Item";
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Item"), (std::vector<GameObject*>{b, c}));
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Cell"), (std::vector<GameObject*>{a}));
+    c->SetActive(false);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Item"), (std::vector<GameObject*>{b}));
+    c->SetActive(true);
+    GameObject::Destroy(b);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Item"), (std::vector<GameObject*>{b, c})) << "until the frame ends";
+    Frames(1);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Item"), (std::vector<GameObject*>{c}));
+    c->tag = "Untagged";
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Item").empty());
+    const auto untagged = GameObject::FindGameObjectsWithTag("Untagged");
+    EXPECT_NE(std::find(untagged.begin(), untagged.end(), c), untagged.end());
+    EXPECT_EQ(std::find(untagged.begin(), untagged.end(), a), untagged.end());
 }
 
 TEST_F(SceneTest, RemovedObjectsLeaveTheOthersInCreationOrder) {
