@@ -32,8 +32,9 @@ constexpr int kTimeBonusOdds = 27;
 }  // namespace
 
 void Item::Awake() {
-    sprRenderer = gameObject().GetComponentInChildren<SpriteRenderer>(true);
-    anim = gameObject().GetComponent<Animator>();
+    // The piece template hands over the parts it made; a piece put together otherwise finds them.
+    if (!sprRenderer) sprRenderer = gameObject().GetComponentInChildren<SpriteRenderer>(true);
+    if (!anim) anim = gameObject().GetComponent<Animator>();
     Expose("SetAppeared", [this] { SetAppeared(); });
     Expose("SetAnimationDestroyingFinished", [this] { SetAnimationDestroyingFinished(); });
 }

@@ -123,8 +123,11 @@ void RegisterItemTemplates(Scene& scene) {
         renderer.sortingOrder = kPieceOrder;
         renderer.size = {kPieceDrawSize, kPieceDrawSize};
         root.AddComponent<BoxCollider2D>().size = {kPieceDrawSize, kPieceDrawSize};
-        root.AddComponent<Animator>(clips::Controller("Item"));
-        sprites.FillIn(root.AddComponent<Item>());
+        auto& animator = root.AddComponent<Animator>(clips::Controller("Item"));
+        Item& piece = root.AddComponent<Item>();
+        piece.sprRenderer = &renderer;
+        piece.anim = &animator;
+        sprites.FillIn(piece);
     });
     scene.RegisterTemplate("Prefabs/Effects/ItemExpl", [](GameObject& root) {
         for (int c = 0; c < kColours; ++c) {
