@@ -91,11 +91,12 @@ void BM_GetCombineFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_GetCombineFullBoard);
 
-// Each iteration plays the whole double-bomb cascade frame by frame; the counters give the mean
-// and the worst frame of it.
+// Each iteration plays the whole double-bomb cascade frame by frame; the counters give the mean,
+// the 99th percentile and the worst frame of it (the worst is the refill that makes most pieces).
 void BM_FrameDuringDoubleBombCascade(benchmark::State& state) {
     double worst = 0, total = 0;
     int frames = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         state.PauseTiming();
         FullBoard board(true);
@@ -108,10 +109,13 @@ void BM_FrameDuringDoubleBombCascade(benchmark::State& state) {
             worst = std::max(worst, us);
             total += us;
             ++frames;
+            times.push_back(us);
         }
     }
+    std::sort(times.begin(), times.end());
     state.counters["frames"] = frames;
     state.counters["mean_frame_us"] = frames ? total / frames : 0;
+    state.counters["p99_frame_us"] = times.empty() ? 0 : times[times.size() * 99 / 100];
     state.counters["worst_frame_us"] = worst;
 }
 BENCHMARK(BM_FrameDuringDoubleBombCascade)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -175,6 +175,11 @@ public:
 
     // ---- Pieces, matching and cascades (src/items/) ---------------------------------------------
 
+    /// Pieces with an idle breath under way, stepped each fixed step (src/items/item.cpp): one
+    /// walk over the few that breathe, not a call on every piece.
+    std::vector<Ref<Item>> breathingPieces;
+    void FixedUpdate() override;
+
     /// Scene data: the piece template and the effect templates of destruction.
     std::string itemPrefab;
     std::string stripesEffect;  ///< drawn horizontal; turned for columns
@@ -405,6 +410,9 @@ public:
 
 private:
     std::string levelLoadError;
+    /// The world canvas score pop-ups go into: found by name once, not once per pop-up.
+    GameObject* ScoreCanvas();
+    Ref<GameObject> scoreCanvas_;
 
     // Level flow.
     bool flowStarted_ = false;

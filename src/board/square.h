@@ -77,8 +77,9 @@ public:
     ItemList FindMatchesAround(FindSeparating separating, int matches, RunSet* countedSquaresGlobal = nullptr);
     /// Creates a piece in this cell (none in a hole); `falling` starts it three units above.
     Item* GenItem(bool falling);
-    /// Moves this cell's piece one cell down, across holes, if the cell below is free.
-    void FallOut();
+    /// Moves this cell's piece one cell down, across holes, if the cell below is free; true when it
+    /// moved.
+    bool FallOut();
 
 private:
     /// The controller the cell belongs to.

@@ -147,10 +147,14 @@ Routine LevelManager::FallingDown() {
 
         while (!IsAllDestoyFinished()) co_await WaitForSeconds(0.1f);
 
-        for (int pass = 0; pass < kFallPasses; ++pass)
+        // A pass that moves nothing leaves the board as the next one would find it: the rest would
+        // move nothing either.
+        for (int pass = 0, moved = 1; pass < kFallPasses && moved; ++pass) {
+            moved = 0;
             for (int col = 0; col < maxCols; ++col)
                 for (int row = maxRows - 1; row >= 0; --row)
-                    if (Square* cell = GetSquare(col, row)) cell->FallOut();
+                    if (Square* cell = GetSquare(col, row)) moved += cell->FallOut();
+        }
 
         if (!nearEmptySquareDetected) co_await WaitForSeconds(0.2f);
         CheckIngredient();

@@ -37,22 +37,23 @@ Item* Square::GenItem(bool falling) {
     return piece;
 }
 
-void Square::FallOut() {
+bool Square::FallOut() {
     Item* piece = item.get();
-    if (!piece) return;
+    if (!piece) return false;
     const LevelManager& level = *LevelManager::THIS;
     Square* below = GetNeighborBottom();
-    if (!below) return;
+    if (!below) return false;
     if (below->type == SquareTypes::NONE) {
         // Holes are crossed in one step: the piece lands in the first real cell under them.
         Square* landing = nullptr;
         for (int r = below->row + 1; r < level.maxRows && !landing; ++r)
             if (Square* cell = level.GetSquare(col, r); cell && cell->type != SquareTypes::NONE) landing = cell;
-        if (!landing) return;
+        if (!landing) return false;
         below = landing;
     }
-    if (StopsFalls(below->type)) return;
-    if (!below->item) piece->CheckNeedToFall(below);
+    if (StopsFalls(below->type) || below->item) return false;
+    piece->CheckNeedToFall(below);
+    return true;
 }
 
 void Square::DestroyItemWithoutCredit() {

@@ -78,9 +78,16 @@ void LevelManager::PopupScore(int value, Vec3 pos, int color) {
             if (size_t(color) < scoresColorsOutline.size()) text->outlineColor = scoresColorsOutline[size_t(color)];
         }
     }
-    if (GameObject* canvas = GameObject::Find("CanvasScore")) popup->SetParent(canvas, true);
+    if (GameObject* canvas = ScoreCanvas()) popup->SetParent(canvas, true);
     popup->transform().localScale = {kPopupScale, kPopupScale, kPopupScale};
     GameObject::Destroy(popup, kPopupLifetime);
+}
+
+GameObject* LevelManager::ScoreCanvas() {
+    // Asked again only when the one found has gone or been switched off, as a find would skip it.
+    GameObject* canvas = scoreCanvas_.get();
+    if (!canvas || !canvas->activeInHierarchy()) scoreCanvas_ = canvas = GameObject::Find("CanvasScore");
+    return canvas;
 }
 
 bool LevelManager::IsAllDestoyFinished() const {

@@ -32,8 +32,9 @@ constexpr int kTimeBonusOdds = 27;
 }  // namespace
 
 void Item::Awake() {
-    sprRenderer = gameObject().GetComponentInChildren<SpriteRenderer>(true);
-    anim = gameObject().GetComponent<Animator>();
+    // The piece template hands over the parts it made; a piece put together otherwise finds them.
+    if (!sprRenderer) sprRenderer = gameObject().GetComponentInChildren<SpriteRenderer>(true);
+    if (!anim) anim = gameObject().GetComponent<Animator>();
     Expose("SetAppeared", [this] { SetAppeared(); });
     Expose("SetAnimationDestroyingFinished", [this] { SetAnimationDestroyingFinished(); });
 }
@@ -60,7 +61,6 @@ void Item::Start() {
 }
 
 void Item::Update() {
-    COLORView = COLOR;
     if (currentType != ItemsTypes::INGREDIENT && currentType != debugType) {
         nextType = debugType;
         ChangeType();
@@ -69,7 +69,11 @@ void Item::Update() {
         deltaPos = mousePos - GetMousePosition();
         if (switchDirection == Vec3::zero()) SwitchDirection(deltaPos);
     }
+    // Most pieces most of the time have neither; they wait outside the pass until Attend.
+    if (!dragThis && (currentType == ItemsTypes::INGREDIENT || currentType == debugType)) LeavePass(kUpdatePass);
 }
+
+void Item::Attend() { ReturnToPass(kUpdatePass); }
 
 void Item::GenColor(int exceptColor, bool onlyNONEType) {
     LevelManager& level = Level();
@@ -191,35 +195,61 @@ void Item::SetAppeared() {
     if (currentType == ItemsTypes::PACKAGE && anim) anim->SetBool("package_idle", true);
 }
 
-void Item::StartIdleAnim() { idleRoutines_.push_back(StartCoroutine(AnimIdleStart())); }
-
-void Item::StopIdleRoutines() {
-    for (RoutineHandle& h : idleRoutines_) StopCoroutine(h);
-    idleRoutines_.clear();
+void Item::StartIdleAnim() {
+    // Breathing is the piece's own work, so it follows the piece's life as a routine of it would:
+    // none starts on a piece switched off or going, and each stops with the piece.
+    if (!gameObject().activeInHierarchy() || gameObject().destroyed()) return;
+    const float lower = xScale - 0.05f, upper = xScale;
+    Breath breath{lower, upper, Rng().Range(0.02f, 0.07f), true, Engine::Get().time().fixedStepCount};
+    Step(breath, Engine::Get().time().deltaTime);
+    breaths_.push_back(breath);
+    if (!listedAsBreathing_) {
+        listedAsBreathing_ = true;
+        Level().breathingPieces.push_back(this);
+    }
 }
 
-Routine Item::AnimIdleStart() {
-    const float lower = xScale - 0.05f, upper = xScale;
-    const float speed = Rng().Range(0.02f, 0.07f);
-    bool shrinking = true;
-    for (;;) {
-        const float step = Engine::Get().time().deltaTime * speed;
-        if (shrinking) {
-            if (xScale > lower) {
-                xScale -= step;
-                yScale += step;
-            } else {
-                shrinking = false;
-            }
-        } else if (xScale < upper) {
-            xScale += step;
-            yScale -= step;
-        } else {
-            shrinking = true;
-        }
-        transform().localScale = {xScale, yScale, 1};
-        co_await WaitForFixedUpdate();
+void Item::StopBreathing() { breaths_.clear(); }
+
+void Item::OnDisable() { StopBreathing(); }
+
+bool Item::Breathe(const TimeState& time) {
+    if (breaths_.empty()) {
+        listedAsBreathing_ = false;
+        return false;
     }
+    // A piece on its way out holds its breath until it goes; one begun during this fixed step
+    // takes its next step on the step after.
+    if (gameObject().destroyed()) return true;
+    for (Breath& breath : breaths_)
+        if (breath.since < time.fixedStepCount) Step(breath, time.deltaTime);
+    return true;
+}
+
+void Item::Step(Breath& breath, float dt) {
+    const float step = dt * breath.speed;
+    if (breath.shrinking) {
+        if (xScale > breath.lower) {
+            xScale -= step;
+            yScale += step;
+        } else {
+            breath.shrinking = false;
+        }
+    } else if (xScale < breath.upper) {
+        xScale += step;
+        yScale -= step;
+    } else {
+        breath.shrinking = true;
+    }
+    transform().localScale = {xScale, yScale, 1};
+}
+
+void LevelManager::FixedUpdate() {
+    const TimeState& time = Engine::Get().time();
+    std::erase_if(breathingPieces, [&time](const Ref<Item>& piece) {
+        Item* item = piece.get();
+        return !item || !item->Breathe(time);
+    });
 }
 
 Routine Item::GenRandomSprite() {

@@ -19,6 +19,7 @@ struct Combine;
 class Square;
 class SpriteRenderer;
 struct Sprite;
+struct TimeState;
 
 /// The two striped sprites of one colour.
 struct StripedItem {
@@ -40,7 +41,7 @@ public:
 
     /// The cell the piece belongs to: its logical position, ahead of its drawn one.
     Ref<Square> square;
-    bool dragThis = false;
+    bool dragThis = false;  ///< set with a call of Attend after it
     Vec3 mousePos;         ///< world pointer position when the drag started
     Vec3 deltaPos;         ///< drag start minus the current pointer position
     Vec3 switchDirection;  ///< a unit step along x or y once the swap direction is chosen
@@ -49,10 +50,10 @@ public:
     /// Moving towards its cell: from the first activation until a fall routine lands it.
     bool falling = false;
     ItemsTypes nextType = ItemsTypes::NONE;
+    /// Set apart from debugType only with a call of Attend after it.
     ItemsTypes currentType = ItemsTypes::NONE;
     /// Mirror of currentType: a difference turns the piece into debugType on the next frame.
     ItemsTypes debugType = ItemsTypes::NONE;
-    int32_t COLORView = 0;
     /// 0 .. colorLimit-1 for plain, striped and package pieces, kBombColor, or an ingredient code.
     int32_t COLOR = 0;
     Animator* anim = nullptr;  ///< on this piece's own object
@@ -82,6 +83,10 @@ public:
     void Start() override;
     /// The kind mirror, then the drag.
     void Update() override;
+    /// Has Update look at the piece again from its next walk on. Whatever drags the piece, or sets
+    /// currentType apart from debugType, calls this.
+    void Attend();
+    void OnDisable() override;
 
     /// Chooses and shows the colour (or makes an ingredient) and starts the fall onto the cell.
     void GenColor(int exceptColor = -1, bool onlyNONEType = false);
@@ -92,8 +97,10 @@ public:
     Routine ChangeTypeCor();
     /// End of the appear animation.
     void SetAppeared();
+    /// Starts a slow breath: x and y scale trade 0.05 back and forth, a step every fixed step.
     void StartIdleAnim();
-    Routine AnimIdleStart();
+    /// One fixed step of every breath begun before this step; false once the piece has none.
+    bool Breathe(const TimeState& time);
     /// Picks a random plain sprite after one fixed step (kept for scene scripts).
     Routine GenRandomSprite();
     /// The piece in the left (upper) neighbour cell, or none.
@@ -145,9 +152,20 @@ public:
     bool GetNearEmptySquares();
 
 private:
-    void StopIdleRoutines();
+    /// One idle breath: shrinks x (and grows y) by a step each fixed step down to `lower`, then back
+    /// up to `upper`, and again.
+    struct Breath {
+        float lower, upper;
+        float speed;  ///< scale per second
+        bool shrinking;
+        uint64_t since;  ///< the fixed step it began in
+    };
+    void Step(Breath& breath, float dt);
+    void StopBreathing();
     void MoveToCell(Square* cell);
-    std::vector<RoutineHandle> idleRoutines_;
+    /// Every breath started, in order; a piece made special again breathes once more on top.
+    std::vector<Breath> breaths_;
+    bool listedAsBreathing_ = false;  ///< in the level's breathingPieces
 };
 
 /// On each destroy effect: the piece the effect currently plays for.

@@ -28,7 +28,7 @@ constexpr int kTimeBonusSeconds = 5;
 
 void Item::DestroyItem(bool showScore, const std::string& /*anim_name*/, bool explEffect) {
     if (destroying || gameObject().destroyed()) return;
-    StopIdleRoutines();
+    StopBreathing();
     destroying = true;
     // The piece keeps its cell to know where it was; the cell forgets it, unless another piece has
     // taken the cell meanwhile.
@@ -133,6 +133,7 @@ void Item::DestroyPackage() {
             if (Item* piece = r.get(); piece && !SparedBySweeps(*piece)) piece->DestroyItem(true, "destroy_package", false);
     PlaySound("explosion");
     currentType = ItemsTypes::NONE;
+    Attend();
     DestroyItem(true, "", false);
 }
 

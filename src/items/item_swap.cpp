@@ -201,6 +201,7 @@ Routine Item::Switching() {
         }
         if (IsStriped(currentType) && IsStriped(other->currentType)) {
             other->currentType = ItemsTypes::NONE;
+            other->Attend();
             DestroyHorizontal();
             DestroyVertical();
             other->DestroyItem(false, "", false);
@@ -241,6 +242,7 @@ void Item::CheckPackageAndStripped(Item* item1, Item* item2) {
         Item* piece = r.get();
         if (!piece || Spared(*piece)) continue;
         piece->currentType = vertical ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::HORIZONTAL_STRIPPED;
+        piece->Attend();
         vertical = !vertical;
     }
     item2->DestroyPackage();

@@ -28,8 +28,13 @@ void BoostIcon::OnEnable() {
 }
 
 void BoostIcon::Update() {
-    if (Text* label = boostCount.get()) label->text = std::to_string(BoostCount());
-    if (!check) ShowPlus(BoostCount() < 1);
+    const int32_t count = BoostCount();
+    if (Text* label = boostCount.get(); label && (label != shownOn_ || count != shownCount_)) {
+        label->text = std::to_string(count);
+        shownOn_ = label;
+        shownCount_ = count;
+    }
+    if (!check) ShowPlus(count < 1);
 }
 
 void BoostIcon::ActivateBoost() {
@@ -91,7 +96,16 @@ bool BoostIcon::IsLocked() const {
     return lock && lock->activeSelf();
 }
 
-int32_t BoostIcon::BoostCount() const { return Engine::Get().store().GetInt(BoostTypeName(type)); }
+int32_t BoostIcon::BoostCount() const {
+    // Asked every frame by every button; the store says when its values change.
+    const KeyValueStore& store = Engine::Get().store();
+    if (store.revision() != readRevision_ || type != readType_) {
+        readCount_ = store.GetInt(BoostTypeName(type));
+        readRevision_ = store.revision();
+        readType_ = type;
+    }
+    return readCount_;
+}
 
 void BoostIcon::OpenBoostShop(BoostType boostType) {
     PlaySound("click");
@@ -99,6 +113,9 @@ void BoostIcon::OpenBoostShop(BoostType boostType) {
         if (auto* shop = window->GetComponent<BoostShop>()) shop->SetBoost(boostType);
 }
 
-void BoostIcon::ShowPlus(bool show) { Show(gameObject(), "Indicator/Plus", show); }
+void BoostIcon::ShowPlus(bool show) {
+    if (!plus_) plus_ = gameObject().FindChild("Indicator/Plus");
+    if (GameObject* plus = plus_.get()) plus->SetActive(show);
+}
 
 }  // namespace tessera

@@ -41,6 +41,16 @@ public:
     int32_t BoostCount() const;
     void OpenBoostShop(BoostType boostType);
     void ShowPlus(bool show);
+
+private:
+    /// The count last read from the store, at its revision, for the boost then set.
+    mutable int32_t readCount_ = 0;
+    mutable uint64_t readRevision_ = 0;
+    mutable BoostType readType_ = BoostType::None;
+    /// What the label was last set to show, so an unchanged count leaves its text alone.
+    const Text* shownOn_ = nullptr;
+    int32_t shownCount_ = 0;
+    Ref<GameObject> plus_;
 };
 
 }  // namespace tessera

@@ -38,6 +38,7 @@ void PressPieceUnderPointer(LevelManager& level) {
     const Square* cell = piece->square.get();
     if (cell && cell->type == SquareTypes::WIREBLOCK) return;  // a caged piece cannot be moved
     piece->dragThis = true;
+    piece->Attend();
     piece->mousePos = piece->GetMousePosition();
     piece->deltaPos = {};
 }

@@ -151,10 +151,17 @@ void ClipPlayback::Bind(GameObject& root) {
     ClearSettle();
     bindings_.clear();
     if (!clip_) return;
+    bindings_.reserve(clip_->curves().size());
+    // Curves on one object come one after another; its path is looked up once for them.
+    const std::string* lastPath = nullptr;
+    GameObject* target = nullptr;
     for (const AnimationCurve& curve : clip_->curves()) {
+        if (!lastPath || curve.path != *lastPath) {
+            target = curve.path.empty() ? &root : root.FindChild(curve.path);
+            lastPath = &curve.path;
+        }
         // A curve whose object the template lacks moves nothing: clips are shared by templates
         // that differ in their optional parts.
-        GameObject* target = curve.path.empty() ? &root : root.FindChild(curve.path);
         if (!target) continue;
         Binding b{&curve, target, nullptr, 0};
         if (IsColor(curve.property)) {

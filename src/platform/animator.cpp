@@ -112,9 +112,10 @@ std::vector<AnimatorController::Condition> AnimatorController::Resolve(
 void Animator::SetController(ControllerPtr controller) {
     controller_ = std::move(controller);
     values_.clear();
-    if (controller_)
-        for (const AnimatorController::Parameter& p : controller_->parameters())
-            values_.push_back(p.defaultValue);
+    if (controller_) {
+        values_.reserve(controller_->parameters().size());
+        for (const AnimatorController::Parameter& p : controller_->parameters()) values_.push_back(p.defaultValue);
+    }
     state_ = -1;
     idleState_ = -2;  // what was seen belongs to the old controller
     playback_.Stop();
@@ -135,17 +136,17 @@ int Animator::ParameterIndex(std::string_view name, AnimatorController::Paramete
 
 void Animator::SetTrigger(std::string_view name) {
     int i = ParameterIndex(name, AnimatorController::ParameterKind::Trigger);
-    if (i >= 0) values_[size_t(i)] = 1;
+    if (i >= 0) SetValue(size_t(i), 1);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     int i = ParameterIndex(name, AnimatorController::ParameterKind::Trigger);
-    if (i >= 0) values_[size_t(i)] = 0;
+    if (i >= 0) SetValue(size_t(i), 0);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
     int i = ParameterIndex(name, AnimatorController::ParameterKind::Bool);
-    if (i >= 0) values_[size_t(i)] = value ? 1 : 0;
+    if (i >= 0) SetValue(size_t(i), value ? 1 : 0);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -155,7 +156,7 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetInteger(std::string_view name, int value) {
     int i = ParameterIndex(name, AnimatorController::ParameterKind::Int);
-    if (i >= 0) values_[size_t(i)] = value;
+    if (i >= 0) SetValue(size_t(i), value);
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -177,8 +178,16 @@ std::string_view Animator::currentState() const {
     return controller_->states()[size_t(state_)].name;
 }
 
+void Animator::SetValue(size_t parameter, int value) {
+    if (values_[parameter] == value) return;
+    values_[parameter] = value;
+    parametersChanged_ = true;
+    ReturnToPass(kAnimatePass);
+}
+
 void Animator::Enter(int state) {
     state_ = state;
+    ReturnToPass(kAnimatePass);
     const AnimatorController::State& s = controller_->states()[size_t(state)];
     playback_.Start(s.clip);
     playback_.speed = s.speed;
@@ -213,8 +222,9 @@ bool Animator::Holds(const AnimatorController::Transition& t) const {
 }
 
 void Animator::TakeTransitions() {
+    if (Idle()) return;
     const bool finished = playback_.finishedOnce();
-    if (state_ == idleState_ && finished == idleFinished_ && values_ == idleValues_) return;
+    parametersChanged_ = false;
     const auto& transitions = controller_->transitions();
     // Any-state transitions win over the current state's own, so "destroy" cuts through anything.
     for (int pass = 0; pass < 2; ++pass) {
@@ -231,7 +241,6 @@ void Animator::TakeTransitions() {
     }
     idleState_ = state_;
     idleFinished_ = finished;
-    idleValues_ = values_;
 }
 
 void Animator::SkipToEnd() {
@@ -254,6 +263,9 @@ void Animator::EngineAnimate(float dt) {
     if (state_ < 0) Enter(controller_->defaultState());
     TakeTransitions();
     playback_.Advance(step, speed, gameObject());
+    // A state whose clip has ended, with no transition that can fire, waits for a parameter or a
+    // new state: until then the animator leaves the animation pass.
+    if ((!playback_.playing() || playback_.ended()) && Idle()) LeavePass(kAnimatePass);
 }
 
 }  // namespace tessera

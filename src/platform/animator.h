@@ -147,12 +147,17 @@ private:
 
     ControllerPtr controller_;
     std::vector<int> values_;  ///< one per controller parameter; triggers are 0 or 1
-    /// What the last look at the transitions saw when none held: the state, the parameters and
-    /// whether the clip had run once. Transitions depend on nothing else, so while all three stay
-    /// the same none can hold and the look is skipped.
+    /// Sets one parameter; a change wakes the animator if it rests.
+    void SetValue(size_t parameter, int value);
+    /// What the last look at the transitions saw when none held: the state and whether the clip
+    /// had run once, with no parameter set since. Transitions depend on nothing else, so while
+    /// this holds none can fire and the look is skipped.
+    bool Idle() const {
+        return state_ == idleState_ && playback_.finishedOnce() == idleFinished_ && !parametersChanged_;
+    }
     int idleState_ = -2;
     bool idleFinished_ = false;
-    std::vector<int> idleValues_;
+    bool parametersChanged_ = false;
     int state_ = -1;
     ClipPlayback playback_;
 };

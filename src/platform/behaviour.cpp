@@ -14,6 +14,13 @@ void Behaviour::SetEnabled(bool enabled) {
     owner_->scene().OnBehaviourEnabledChanged(*this);
 }
 
+void Behaviour::ReturnToPass(Pass pass) {
+    if (InPass(pass)) return;
+    passes_ = uint8_t(passes_ | pass);
+    // A behaviour switched off joins its passes again when it is switched on.
+    if (enableCalled_) owner_->scene().OnPassesChanged(*this);
+}
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {

@@ -74,7 +74,6 @@ protected:
     /// Makes `fn` callable by name through ReceiveMessage (animation events, SendMessage).
     void Expose(std::string name, std::function<void()> fn) { messages_.emplace_back(std::move(name), std::move(fn)); }
 
-private:
     /// The per-frame passes of the scene, as bits of passes_.
     enum Pass : uint8_t {
         kUpdatePass = 1,
@@ -83,8 +82,15 @@ private:
         kFixedStepPass = 8,
         kAnimatePass = 16,
     };
-    static constexpr int kPassCount = 5;
+    /// Takes this behaviour out of `pass` until ReturnToPass: for work with nothing to do until
+    /// something outside sets it going again (an animator resting in a state without a clip).
     void LeavePass(Pass pass) { passes_ = uint8_t(passes_ & ~pass); }
+    /// Puts it back in `pass`, at its place in creation order: a walk of that pass under way
+    /// reaches it when it has not yet passed that place.
+    void ReturnToPass(Pass pass);
+
+private:
+    static constexpr int kPassCount = 5;
     bool InPass(Pass pass) const { return (passes_ & pass) != 0; }
 
     friend class GameObject;

@@ -1,13 +1,36 @@
 #include "platform/camera.h"
 
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 
 namespace tessera {
 
+namespace {
+
+// Cameras switched on, of every scene. A game has one, and code asks for it many times a frame.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+}  // namespace
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+
 Camera* Camera::main() {
     Scene& scene = Engine::Get().scene();
+    // The one camera switched on is the answer, unless an earlier camera of its object shadows it
+    // (an object answers for its first camera). With more than one, creation order decides.
+    Camera* only = nullptr;
+    int on = 0;
+    for (Camera* camera : EnabledCameras())
+        if (&camera->gameObject().scene() == &scene) only = camera, ++on;
+    if (on == 1 && only->gameObject().GetComponent<Camera>() == only) return only;
     Camera* first = nullptr;
     for (GameObject* o : scene.objects()) {
         if (!o || !o->activeInHierarchy()) continue;

@@ -20,6 +20,9 @@ public:
     float PixelsPerUnit() const;
     /// Half the visible width, world units.
     float HalfWidth() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace tessera

@@ -14,6 +14,13 @@ namespace {
 
 uint64_t g_nextSerial = 0;
 
+// Enabled canvases on active objects, of every scene; a press asks for them, so they are listed as
+// they come and go rather than found among every object.
+std::vector<const Canvas*>& EnabledCanvases() {
+    static std::vector<const Canvas*> canvases;
+    return canvases;
+}
+
 // Visits every enabled widget below `object` in drawing order with its placement and tint. Button
 // looks (pressed, disabled) tint and shrink what is drawn; presses are tested against the layout as
 // it is, so a button shrinking under the finger does not lose the press at its edge.
@@ -98,13 +105,17 @@ void Canvas::EngineDraw(DrawList& out) const {
     WalkWidgets(gameObject(), *root, Color::White(), true, draw);
 }
 
+void Canvas::OnEnable() { EnabledCanvases().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+
 std::vector<const Canvas*> Canvas::RaycastOrder() {
     std::vector<const Canvas*> canvases;
-    for (const GameObject* object : Engine::Get().scene().objects()) {
-        if (!object || object->destroyed() || !object->activeInHierarchy()) continue;
-        const Canvas* canvas = object->GetComponent<Canvas>();
-        if (canvas && canvas->enabled() && canvas->raycastEnabled) canvases.push_back(canvas);
-    }
+    const Scene* scene = &Engine::Get().scene();
+    for (const Canvas* canvas : EnabledCanvases())
+        if (&canvas->gameObject().scene() == scene && !canvas->gameObject().destroyed() && canvas->raycastEnabled)
+            canvases.push_back(canvas);
+    // The order below is total (serials differ), so the order canvases were listed in does not count.
     auto key = [](const Canvas* c) {
         bool world = c->renderMode == RenderMode::WorldSpace;
         // Nearer world canvases (smaller z) come first, as they are drawn last.

@@ -52,6 +52,9 @@ public:
     /// Canvases that take presses now, topmost first: screen overlays, then world-space canvases.
     static std::vector<const Canvas*> RaycastOrder();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     uint64_t serial_;  ///< creation order: among equal sorting orders the later canvas is on top
 };

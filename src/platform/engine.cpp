@@ -6,10 +6,6 @@
 
 namespace tessera {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 void InstallEngineSystems(Engine& engine);
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
@@ -22,8 +18,9 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
       scene_(std::make_unique<Scene>(time_, *routines_)),
       screenWidth_(config_.screenWidth),
       screenHeight_(config_.screenHeight) {
-    previous_ = g_current;
-    g_current = this;
+    previous_ = current_;
+    current_ = this;
+    scene_->BecomeLive();
     if (!config_.dataDir.empty()) store_ = KeyValueStore::Open(config_.dataDir / "profile.json", Log);
     onBackground = [this] { store_.Save(); };
     InstallEngineSystems(*this);
@@ -32,16 +29,11 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
 Engine::~Engine() {
     scene_->RemoveAll();
     scene_.reset();
+    g_liveSlots = {};  // until the engine before this one is the running one again
     routines_.reset();
-    g_current = previous_;
+    current_ = previous_;
+    if (current_) current_->scene_->BecomeLive();
 }
-
-Engine& Engine::Get() {
-    TESSERA_ASSERT(g_current, "no engine is running");
-    return *g_current;
-}
-
-Engine* Engine::TryGet() { return g_current; }
 
 void Engine::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);

@@ -57,8 +57,11 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     /// The running engine; there is one at a time.
-    static Engine& Get();
-    static Engine* TryGet();
+    static Engine& Get() {
+        TESSERA_ASSERT(current_, "no engine is running");
+        return *current_;
+    }
+    static Engine* TryGet() { return current_; }
 
     const EngineConfig& config() const { return config_; }
     /// Tests play one game as a player and as its developer.
@@ -146,6 +149,8 @@ private:
     Ref<Camera> mainCamera_;
     uint64_t mainCameraFrame_ = UINT64_MAX;
     Engine* previous_ = nullptr;
+    /// The engine made last and not yet gone; asked on almost every call, so it is inline.
+    static inline Engine* current_ = nullptr;
 };
 
 /// The back end that draws nothing and takes input only from Input::Queue: tests, tools, CI.

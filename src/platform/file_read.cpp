@@ -30,7 +30,9 @@ FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
     } else if (std::size_t(info.st_size) > maxBytes) {
         file.problem = "is larger than " + std::to_string(maxBytes) + " bytes";
     } else {
-        // The size is checked again while reading: the file may grow after the look at it.
+        // The size is checked again while reading: the file may grow after the look at it. Room
+        // for the size seen is made at once, so a big file is not copied as its text grows.
+        file.bytes.reserve(std::size_t(info.st_size));
         char chunk[1 << 16];
         for (;;) {
             const ssize_t got = ::read(fd, chunk, sizeof chunk);

@@ -1,16 +1,12 @@
 #include "platform/game_object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine.h"
 #include "platform/scene.h"
 
 namespace tessera {
-
-bool IsObjectAlive(ObjectId id) {
-    Engine* engine = Engine::TryGet();
-    return engine && engine->scene().IsAlive(id);
-}
 
 ObjectId IdOfObject(const GameObject& object) { return object.id(); }
 
@@ -95,6 +91,13 @@ GameObject* GameObject::Find(std::string_view path) { return Engine::Get().scene
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     auto all = Engine::Get().scene().FindWithTag(tag);
     return all.empty() ? nullptr : all.front();
+}
+
+GameObjectTag& GameObjectTag::operator=(std::string_view value) {
+    if (value_ == value) return *this;
+    const std::string before = std::exchange(value_, std::string(value));
+    owner_.scene().OnTagChanged(owner_, before);
+    return *this;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {

@@ -11,7 +11,25 @@
 
 namespace tessera {
 
+class GameObject;
 class Scene;
+
+/// An object's tag, compared with and set from text. Setting one tells the scene, which keeps its
+/// objects by tag so that a find by tag looks only at those.
+class GameObjectTag {
+public:
+    static constexpr std::string_view kNone = "Untagged";
+    explicit GameObjectTag(GameObject& owner) : owner_(owner) {}
+    GameObjectTag(const GameObjectTag&) = delete;
+    GameObjectTag& operator=(const GameObjectTag&) = delete;
+    GameObjectTag& operator=(std::string_view value);
+    bool operator==(std::string_view other) const { return value_ == other; }
+    const std::string& str() const { return value_; }
+
+private:
+    GameObject& owner_;
+    std::string value_{kNone};
+};
 
 class GameObject {
 public:
@@ -21,7 +39,7 @@ public:
     ~GameObject();
 
     std::string name;
-    std::string tag = "Untagged";
+    GameObjectTag tag{*this};
     /// Survives Scene::LoadScene (banks and the profile live for the whole run).
     bool dontDestroyOnLoad = false;
 
@@ -123,6 +141,7 @@ private:
 
     Scene& scene_;
     ObjectId id_;
+    size_t sceneIndex_ = 0;  ///< its place in the scene's list of objects
     Transform transform_;
     bool activeSelf_ = true;
     bool destroyed_ = false;

@@ -113,10 +113,9 @@ void Collider2D::OnDisable() {
 }
 
 bool BoxCollider2D::OverlapPoint(Vec2 world) const {
-    const Transform& t = transform();
-    Vec3 scale = t.lossyScale();
-    if (scale.x == 0 || scale.y == 0) return false;  // a flattened object covers nothing
-    Vec2 local = t.InverseTransformPoint(Vec3(world.x, world.y, t.position().z)).xy() - offset;
+    Vec2 local;
+    if (!transform().LocalPointOf(world, local)) return false;  // a flattened object covers nothing
+    local -= offset;
     return std::abs(local.x) <= size.x / 2 && std::abs(local.y) <= size.y / 2;
 }
 

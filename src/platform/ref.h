@@ -2,6 +2,7 @@
 // A reference to a scene object or one of its behaviours that knows when the object is gone. Keep
 // these across frames, never raw pointers: it tests false from the object's removal on.
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "platform/log.h"
@@ -10,7 +11,19 @@
 namespace tessera {
 
 class GameObject;
-bool IsObjectAlive(ObjectId id);
+
+/// The generation of every object slot of the running scene, published by that scene: every use of
+/// a Ref asks whether its object lives, so the answer is a look-up here rather than a call.
+struct LiveSlots {
+    const uint32_t* generations = nullptr;
+    size_t count = 0;
+};
+inline LiveSlots g_liveSlots;
+
+/// Whether `id` names an object of the running scene that has not been removed.
+inline bool IsObjectAlive(ObjectId id) {
+    return id.index < g_liveSlots.count && g_liveSlots.generations[id.index] == id.generation;
+}
 ObjectId IdOfObject(const GameObject& object);
 template <class T>
 ObjectId IdOfTarget(const T& target) {

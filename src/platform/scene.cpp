@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/routine.h"
 #include "platform/time.h"
@@ -21,10 +22,12 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     } else {
         index = uint32_t(slots_.size());
         slots_.emplace_back();
+        generations_.push_back(1);
+        if (Engine* running = Engine::TryGet(); running && &running->scene() == this) PublishSlots();
     }
-    Slot& slot = slots_[index];
-    slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
-    GameObject* object = slot.object.get();
+    slots_[index] = std::make_unique<GameObject>(*this, ObjectId{index, generations_[index]}, std::move(name));
+    GameObject* object = slots_[index].get();
+    object->sceneIndex_ = objects_.size();
     objects_.push_back(object);
     if (parent) {
         object->parent_ = parent;
@@ -36,11 +39,9 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     return object;
 }
 
-bool Scene::IsAlive(ObjectId id) const {
-    return id.index < slots_.size() && slots_[id.index].object && slots_[id.index].generation == id.generation;
-}
+GameObject* Scene::Resolve(ObjectId id) const { return IsAlive(id) ? slots_[id.index].get() : nullptr; }
 
-GameObject* Scene::Resolve(ObjectId id) const { return IsAlive(id) ? slots_[id.index].object.get() : nullptr; }
+void Scene::PublishSlots() const { g_liveSlots = {generations_.data(), generations_.size()}; }
 
 void Scene::RegisterTemplate(std::string name, TemplateFactory factory) {
     templates_[std::move(name)] = std::move(factory);
@@ -150,11 +151,19 @@ void Scene::Destroy(GameObject* object, float delay) {
 void Scene::Mark(GameObject* object) {
     if (object->destroyed_) return;
     object->destroyed_ = true;
-    for (GameObject* child : object->children_) {
-        Mark(child);
-        std::erase(marked_, child);  // removed with its parent
-    }
+    for (GameObject* child : object->children_) MarkWithParent(child);
     marked_.push_back(object);
+}
+
+void Scene::MarkWithParent(GameObject* child) {
+    // One marked before on its own is removed with its parent now; its own children are marked
+    // already, and none of them is listed.
+    if (child->destroyed_) {
+        std::erase(marked_, child);
+        return;
+    }
+    child->destroyed_ = true;
+    for (GameObject* grandchild : child->children_) MarkWithParent(grandchild);
 }
 
 GameObject* Scene::Find(std::string_view path) const {
@@ -174,9 +183,29 @@ GameObject* Scene::Find(std::string_view path) const {
 
 std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (GameObject* o : objects_)
-        if (o && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+    if (tag == GameObjectTag::kNone) {
+        for (GameObject* o : objects_)
+            if (o && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+        return out;
+    }
+    if (auto it = tagged_.find(tag); it != tagged_.end())
+        for (GameObject* o : it->second)
+            if (o->activeInHierarchy()) out.push_back(o);
     return out;
+}
+
+void Scene::OnTagChanged(GameObject& object, std::string_view before) {
+    if (before != GameObjectTag::kNone)
+        if (auto it = tagged_.find(before); it != tagged_.end()) std::erase(it->second, &object);
+    if (object.tag == GameObjectTag::kNone) return;
+    auto it = tagged_.find(object.tag.str());
+    if (it == tagged_.end()) it = tagged_.emplace(object.tag.str(), std::vector<GameObject*>{}).first;
+    std::vector<GameObject*>& list = it->second;
+    // Tags are mostly given to objects just made, which come last.
+    auto later = [](const GameObject* a, const GameObject* b) { return a->sceneIndex_ < b->sceneIndex_; };
+    list.insert(list.empty() || later(list.back(), &object) ? list.end()
+                                                            : std::lower_bound(list.begin(), list.end(), &object, later),
+                &object);
 }
 
 void Scene::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
@@ -323,23 +352,24 @@ void Scene::Teardown(GameObject* object) {
     for (size_t i = 0; i < object->children_.size(); ++i) Teardown(object->children_[i]);
 }
 
-void Scene::Free(GameObject* object) {
+void Scene::Free(GameObject* object, bool withParent) {
+    // Children go with their parent, whose list of them is cleared at once: none is looked for in
+    // it, nor among the roots.
     for (GameObject* child : object->children_) {
-        child->parent_ = nullptr;  // detached here so the child's own Free does not touch the list
-        Free(child);
+        child->parent_ = nullptr;
+        Free(child, true);
     }
     object->children_.clear();
-    if (object->parent_)
-        std::erase(object->parent_->children_, object);
-    else
-        std::erase(roots_, object);
+    if (!withParent) std::erase(object->parent_ ? object->parent_->children_ : roots_, object);
     for (auto& c : object->components_) freed_.push_back(c.get());
-    freed_.push_back(object);
+    if (object->tag != GameObjectTag::kNone)
+        if (auto it = tagged_.find(object->tag.str()); it != tagged_.end()) std::erase(it->second, object);
+    objects_[object->sceneIndex_] = nullptr;
+    ++objectGaps_;
     deadBehaviours_ += object->components_.size();
-    Slot& slot = slots_[object->id_.index];
-    uint32_t index = object->id_.index;
-    auto doomed = std::move(slot.object);
-    ++slot.generation;
+    const uint32_t index = object->id_.index;
+    auto doomed = std::move(slots_[index]);
+    ++generations_[index];
     freeSlots_.push_back(index);
 }
 
@@ -374,12 +404,17 @@ void Scene::RemoveDestroyed() {
 }
 
 void Scene::ForgetFreed() {
-    if (freed_.empty()) return;
-    std::sort(freed_.begin(), freed_.end());
-    auto gone = [this](const void* p) { return std::binary_search(freed_.begin(), freed_.end(), p); };
-    std::erase_if(objects_, gone);
-    std::erase_if(pendingStart_, gone);
+    if (!freed_.empty() && !pendingStart_.empty()) {
+        std::sort(freed_.begin(), freed_.end());
+        std::erase_if(pendingStart_,
+                      [this](const void* p) { return std::binary_search(freed_.begin(), freed_.end(), p); });
+    }
     freed_.clear();
+    // Closing up the list of objects walks all of it, so it waits until the gaps are many.
+    if (4 * objectGaps_ <= objects_.size()) return;
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
+    objectGaps_ = 0;
 }
 
 void Scene::RemoveAll() {

@@ -24,9 +24,13 @@ class Scene {
 public:
     Scene(const TimeState& time, RoutineScheduler& routines);
     ~Scene();
+    /// Makes this the scene Refs test their ids against (the running engine's).
+    void BecomeLive() const { PublishSlots(); }
 
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
-    bool IsAlive(ObjectId id) const;
+    bool IsAlive(ObjectId id) const {
+        return id.index < generations_.size() && generations_[id.index] == id.generation;
+    }
     GameObject* Resolve(ObjectId id) const;
 
     void RegisterTemplate(std::string name, TemplateFactory factory);
@@ -46,7 +50,7 @@ public:
         return nullptr;
     }
     const std::vector<GameObject*>& roots() const { return roots_; }
-    /// Objects in creation order (removed ones leave a gap until the end of the frame).
+    /// Objects in creation order; removed ones leave a null gap until the list is closed up.
     const std::vector<GameObject*>& objects() const { return objects_; }
 
     /// Scene builders fill an empty scene; LoadScene removes everything not kept across loads at the
@@ -72,14 +76,14 @@ public:
     void OnAttached(Behaviour& b);
     void OnActivationChanged(GameObject& object, bool nowActive);
     void OnBehaviourEnabledChanged(Behaviour& b);
+    /// An object's tag was set to another; `before` is the one it had.
+    void OnTagChanged(GameObject& object, std::string_view before);
+    /// A behaviour enabled at the time has taken up a pass again.
+    void OnPassesChanged(Behaviour& b) { ListInPasses(b); }
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);
 
 private:
-    struct Slot {
-        std::unique_ptr<GameObject> object;
-        uint32_t generation = 1;
-    };
     struct DelayedDestroy {
         ObjectId id;
         double at;
@@ -87,8 +91,11 @@ private:
     void Activate(Behaviour& b);
     void Deactivate(Behaviour& b);
     void Mark(GameObject* object);
+    /// Marks a child of an object being marked, which takes it along.
+    void MarkWithParent(GameObject* child);
     void Teardown(GameObject* object);
-    void Free(GameObject* object);
+    /// Frees the object and its children; `withParent` when its parent is being freed too.
+    void Free(GameObject* object, bool withParent = false);
     template <class F>
     void ForEachLiveBehaviour(F&& f) const;
     /// The same, for the behaviours still taking part in `pass`.
@@ -99,9 +106,18 @@ private:
 
     const TimeState& time_;
     RoutineScheduler& routines_;
-    std::vector<Slot> slots_;
+    /// Each object by the slot of its id; a freed slot is empty until it is reused.
+    std::vector<std::unique_ptr<GameObject>> slots_;
+    /// Beside each slot, the generation of its object, bumped when the object is freed: an id names
+    /// a live object exactly when its generation is its slot's.
+    std::vector<uint32_t> generations_;
+    /// Lets Refs test their ids against this scene's generations, when it is the running one.
+    void PublishSlots() const;
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;
+    size_t objectGaps_ = 0;  ///< null entries of objects_, closed up once they are a quarter of it
+    /// The objects of each tag but the default, in creation order.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
     std::vector<GameObject*> roots_;
     /// A behaviour with the id of its object, which tells whether the behaviour still exists
     /// without reading freed memory: lists of these drop their dead entries when next walked.
@@ -122,8 +138,8 @@ private:
     int walkingPass_ = -1;  ///< the pass being walked, whose position a joining behaviour respects
     size_t walkIndex_ = 0;
     uint64_t nextSerial_ = 0;
-    /// Objects freed in the removal batch under way; taken out of the lists that hold them at once
-    /// when it ends (sorted then, and searched by halves).
+    /// Behaviours freed in the removal batch under way; taken out of the Start list at once when it
+    /// ends (sorted then, and searched by halves).
     std::vector<const void*> freed_;
     void ForgetFreed();
     /// Enabled behaviours waiting for Start, in the order they were first enabled. One switched

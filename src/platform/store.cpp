@@ -2,6 +2,7 @@
 
 #include "platform/file_read.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -274,8 +275,14 @@ StoreEntries::const_iterator KeyValueStore::Locate(std::string_view key) const {
     return IsStorableText(key) ? entries_.find(key) : entries_.find(StorableText(key));
 }
 
+std::uint64_t KeyValueStore::NextRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 void KeyValueStore::Put(std::string_view key, StoreValue value) {
     entries_.insert_or_assign(StorableText(key), std::move(value));
+    revision_ = NextRevision();
 }
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -324,11 +331,13 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 void KeyValueStore::DeleteKey(std::string_view key) {
     std::lock_guard guard(*lock_);
     if (const auto found = Locate(key); found != entries_.end()) entries_.erase(found);
+    revision_ = NextRevision();
 }
 
 void KeyValueStore::DeleteAll() {
     std::lock_guard guard(*lock_);
     entries_.clear();
+    revision_ = NextRevision();
 }
 
 }  // namespace tessera

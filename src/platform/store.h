@@ -62,6 +62,10 @@ public:
     /// Safe to ask from any thread while another saves.
     bool saveFailing() const { return *saveFailing_; }
 
+    /// Differs after every change of a value, and between any two stores: a reader may keep what it
+    /// read while this stays the same.
+    std::uint64_t revision() const { return revision_; }
+
     /// A copy of every value, as the file holds them.
     StoreEntries Entries() const {
         std::lock_guard guard(*lock_);
@@ -82,6 +86,8 @@ private:
     /// The last save failed and said so; quiet until one works. Written under saving_, read by the
     /// game's thread without waiting for a slow save.
     std::unique_ptr<std::atomic<bool>> saveFailing_ = std::make_unique<std::atomic<bool>>(false);
+    std::uint64_t revision_ = NextRevision();
+    static std::uint64_t NextRevision();
     // A phone announces that the app leaves on a thread of its own, and the back end saves from
     // there at once; every call takes this lock so that save never reads values being written.
     std::unique_ptr<std::mutex> lock_ = std::make_unique<std::mutex>();

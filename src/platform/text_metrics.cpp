@@ -22,11 +22,18 @@ TextMeasure& Measure() {
 
 }  // namespace
 
+namespace {
+uint64_t g_measuresSet = 0;
+}  // namespace
+
 TextMeasure SetTextMeasure(TextMeasure measure) {
     TextMeasure previous = Measure();
     Measure() = measure ? std::move(measure) : TextMeasure(EstimatedWidth);
+    ++g_measuresSet;
     return previous;
 }
+
+uint64_t TextMeasuresSet() { return g_measuresSet; }
 
 float TextWidth(std::string_view text, float fontSize) {
     float widest = 0;

@@ -2,6 +2,7 @@
 // How wide a line of text is, so labels can wrap inside their frame and tools can check that text
 // fits. The back end that owns the font installs the real measure; until then an estimate from the
 // font's average advance serves (headless tests without a font).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ using TextMeasure = std::function<float(std::string_view line, float fontSize)>;
 
 /// Replaces the measure; an empty one brings the estimate back. Returns the previous measure.
 TextMeasure SetTextMeasure(TextMeasure measure);
+/// How many times a measure has been set: one installed stays in place while this stays the same.
+uint64_t TextMeasuresSet();
 /// The width of the widest line of `text` (lines end at '\n').
 float TextWidth(std::string_view text, float fontSize);
 /// `text` with spaces turned into line breaks wherever a line would grow wider than `width`. A

@@ -59,13 +59,22 @@ Vec3 Transform::PointIn(const World& w, Vec3 local) const {
 
 Vec3 Transform::TransformPoint(Vec3 local) const { return PointIn(world(), local); }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    const World& w = this->world();
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return PointFrom(this->world(), world); }
+
+Vec3 Transform::PointFrom(const World& w, Vec3 world) const {
     Vec3 d = world - w.position;
-    float c = std::cos(-w.rotation * kDegToRad), s = std::sin(-w.rotation * kDegToRad);
+    // The inverse turn: cosine and sine of the negated angle, which the placement already holds.
+    const float c = w.cos, s = -w.sin;
     Vec3 r{d.x * c - d.y * s, d.x * s + d.y * c, d.z};
     auto div = [](float v, float by) { return by == 0 ? 0.0f : v / by; };
     return {div(r.x, w.scale.x), div(r.y, w.scale.y), div(r.z, w.scale.z)};
+}
+
+bool Transform::LocalPointOf(Vec2 world, Vec2& local) const {
+    const World& w = this->world();
+    if (w.scale.x == 0 || w.scale.y == 0) return false;
+    local = PointFrom(w, Vec3(world.x, world.y, w.position.z)).xy();
+    return true;
 }
 
 Vec2 Transform::TransformDirection(Vec2 local) const {

@@ -35,6 +35,9 @@ public:
     /// A point of this object's frame in world space, and back.
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
+    /// A world point, at this object's own depth, in this object's frame: what a hit test asks.
+    /// False when the object is flattened to nothing along x or y, so that no point lies inside.
+    bool LocalPointOf(Vec2 world, Vec2& local) const;
     /// A direction of this object's frame (rotation only) in world space.
     Vec2 TransformDirection(Vec2 local) const;
 
@@ -58,6 +61,7 @@ private:
     /// query compares them with the ones the cache was made from).
     const World& world() const;
     Vec3 PointIn(const World& w, Vec3 local) const;
+    Vec3 PointFrom(const World& w, Vec3 world) const;
 
     GameObject& owner_;
     mutable World world_;

@@ -1,7 +1,9 @@
 #include "scene/item_templates.h"
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "board/level_manager.h"
 #include "items/item.h"
@@ -65,18 +67,38 @@ public:
     }
 };
 
-const Sprite* SpriteNamed(const std::string& name) { return Engine::Get().sprites().Get(name); }
+/// The pictures of every piece kind and colour. A board makes dozens of pieces at a time, so they
+/// are looked up by name once for the sprite library they come from, not once for each piece.
+struct PieceSprites {
+    const SpriteLibrary* library = nullptr;
+    size_t librarySize = 0;  ///< a sprite added since may answer a name that had none
+    std::vector<const Sprite*> plain, packages, bombs, ingredients;
+    std::vector<StripedItem> striped;
 
-void FillPieceSprites(Item& item) {
-    for (int c = 0; c < kColours; ++c) {
-        const std::string base = "item_" + std::to_string(c);
-        item.items.push_back(SpriteNamed(base));
-        item.stripedItems.push_back({SpriteNamed(base + "_striped_h"), SpriteNamed(base + "_striped_v")});
-        item.packageItems.push_back(SpriteNamed(base + "_package"));
+    const PieceSprites& For(const SpriteLibrary& from) {
+        if (library == &from && librarySize == from.all().size()) return *this;
+        *this = {};
+        library = &from;
+        librarySize = from.all().size();
+        for (int c = 0; c < kColours; ++c) {
+            const std::string base = "item_" + std::to_string(c);
+            plain.push_back(from.Get(base));
+            striped.push_back({from.Get(base + "_striped_h"), from.Get(base + "_striped_v")});
+            packages.push_back(from.Get(base + "_package"));
+        }
+        bombs = {from.Get("bomb")};
+        ingredients = {from.Get("ingredient_1"), from.Get("ingredient_2")};
+        return *this;
     }
-    item.bombItems.push_back(SpriteNamed("bomb"));
-    item.ingredientItems = {SpriteNamed("ingredient_1"), SpriteNamed("ingredient_2")};
-}
+
+    void FillIn(Item& item) const {
+        item.items = plain;
+        item.stripedItems = striped;
+        item.packageItems = packages;
+        item.bombItems = bombs;
+        item.ingredientItems = ingredients;
+    }
+};
 
 void RegisterEffect(Scene& scene, const char* name, const char* sprite, float life, float growTo, Vec3 scale) {
     scene.RegisterTemplate(name, [=](GameObject& root) {
@@ -91,14 +113,21 @@ void RegisterEffect(Scene& scene, const char* name, const char* sprite, float li
 }  // namespace
 
 void RegisterItemTemplates(Scene& scene) {
-    scene.RegisterTemplate("Item", [](GameObject& root) {
+    scene.RegisterTemplate("Item", [table = std::make_shared<PieceSprites>()](GameObject& root) {
+        const PieceSprites& sprites = table->For(Engine::Get().sprites());
         root.tag = "Item";
         // The picture is a child: the clips squash it while the game moves and scales the piece.
         GameObject* picture = GameObject::Create("Sprite", &root);
-        AddSprite(*picture, "item_0", kPieceOrder).size = {kPieceDrawSize, kPieceDrawSize};
+        auto& renderer = picture->AddComponent<SpriteRenderer>();
+        renderer.sprite = sprites.plain.front();
+        renderer.sortingOrder = kPieceOrder;
+        renderer.size = {kPieceDrawSize, kPieceDrawSize};
         root.AddComponent<BoxCollider2D>().size = {kPieceDrawSize, kPieceDrawSize};
-        root.AddComponent<Animator>(clips::Controller("Item"));
-        FillPieceSprites(root.AddComponent<Item>());
+        auto& animator = root.AddComponent<Animator>(clips::Controller("Item"));
+        Item& piece = root.AddComponent<Item>();
+        piece.sprRenderer = &renderer;
+        piece.anim = &animator;
+        sprites.FillIn(piece);
     });
     scene.RegisterTemplate("Prefabs/Effects/ItemExpl", [](GameObject& root) {
         for (int c = 0; c < kColours; ++c) {
@@ -171,7 +200,7 @@ void ApplyItemLayout(LevelManager& level, GameObject* overlay) {
     for (const char* word : {"Sweet!", "Great!", "Excellent!", "Amazing!"}) {
         GameObject* praise = GameObject::Create("gratzWord" + std::to_string(++index), overlay);
         RectTransform::Of(*praise).size = {400, 160};
-        praise->AddComponent<Image>().sprite = SpriteNamed("praise_burst");
+        praise->AddComponent<Image>().sprite = Engine::Get().sprites().Get("praise_burst");
         GameObject* label = GameObject::Create("Text", praise);
         RectTransform::Of(*label).FillParent();
         auto& text = label->AddComponent<Text>();

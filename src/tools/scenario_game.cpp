@@ -1,6 +1,8 @@
 #include "tools/scenario_game.h"
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <cstdlib>
 #include <system_error>
 
@@ -24,6 +26,7 @@
 #include "platform/sdl/render_to_png.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
+#include "platform/text_metrics.h"
 #include "platform/widget.h"
 #include "profile/init_script.h"
 #include "scene/game_scene.h"
@@ -99,15 +102,33 @@ T* FirstActive(const std::string& name) {
     return nullptr;
 }
 
+/// What every headless game of a run reads from its asset folder. A run plays many games from the
+/// same files (the sim thousands), so each folder's sprites and font are read once.
+struct HeadlessAssets {
+    std::filesystem::path root;
+    SpriteLibrary sprites;
+    uint64_t fontInstalledAt = 0;  ///< TextMeasuresSet() right after the font was installed; 0: never
+};
+
 void PrepareHeadlessGame(Engine& engine) {
-    std::vector<std::string> errors;
-    engine.sprites().LoadFolder(engine.config().assetRoot / "sprites", errors);
+    static HeadlessAssets read;
+    const std::filesystem::path& root = engine.config().assetRoot;
+    if (read.root != root || read.root.empty()) {
+        read = {root, {}, 0};
+        std::vector<std::string> errors;
+        read.sprites.LoadFolder(root / "sprites", errors);
+    }
+    engine.sprites() = read.sprites;
     // Silent stand-ins for every effect, so a run can tell what sounded without synthesising it.
     for (std::string& name : SoundBankClipNames()) engine.clips().Add({std::move(name), 44100, {0.0f}});
     engine.clips().ExpectMissingClips();
-    // Labels wrap as they do on screen; without the font they wrap by an estimate.
-    std::string fontError;
-    InstallFontMetrics(engine.config().assetRoot, fontError);
+    // Labels wrap as they do on screen; without the font they wrap by an estimate. The measure
+    // installed stays until something else sets one.
+    if (read.fontInstalledAt == 0 || read.fontInstalledAt != TextMeasuresSet()) {
+        std::string fontError;
+        InstallFontMetrics(root, fontError);
+        read.fontInstalledAt = TextMeasuresSet();
+    }
     RegisterGameScene(engine.scene());
 }
 

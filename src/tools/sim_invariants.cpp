@@ -63,15 +63,21 @@ std::string CheckCounters(const LevelManager& level) {
 }
 
 std::string CheckRoutineOwners(Engine& engine) {
-    std::vector<const Behaviour*> live;
+    // Routines are few and behaviours many: the owners are sorted and each behaviour looked up.
+    std::vector<const Behaviour*> owners;
+    for (const auto& routine : engine.routines().active())
+        if (routine && !routine->ended() && routine->owner) owners.push_back(routine->owner);
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    std::vector<bool> alive(owners.size(), false);
     for (const GameObject* object : engine.scene().objects())
         if (object)
-            for (const auto& component : object->components()) live.push_back(component.get());
-    std::sort(live.begin(), live.end());
-    for (const auto& routine : engine.routines().active())
-        if (routine && !routine->ended() && routine->owner &&
-            !std::binary_search(live.begin(), live.end(), routine->owner))
-            return "a routine runs on after its object was removed";
+            for (const auto& component : object->components())
+                if (auto at = std::lower_bound(owners.begin(), owners.end(), component.get());
+                    at != owners.end() && *at == component.get())
+                    alive[size_t(at - owners.begin())] = true;
+    if (std::find(alive.begin(), alive.end(), false) != alive.end())
+        return "a routine runs on after its object was removed";
     return "";
 }
 

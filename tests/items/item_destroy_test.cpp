@@ -109,6 +109,23 @@ TEST_F(DestroyTest, ScorePopUpsTakeThePieceColourButIngredientsKeepTheTemplates)
     EXPECT_EQ(canvas->childCount(), 0);
 }
 
+TEST_F(DestroyTest, ScorePopUpsGoToTheScoreCanvasThatIsOnAtTheTime) {
+    Start({"1"});
+    GameObject* shipped = GameObject::Find("CanvasScore");
+    ASSERT_TRUE(shipped);
+    level->PopupScore(10, {}, 0);
+    EXPECT_EQ(shipped->childCount(), 1);
+    shipped->SetActive(false);
+    GameObject* stand_in = GameObject::Create("CanvasScore");
+    level->PopupScore(10, {}, 0);
+    EXPECT_EQ(stand_in->childCount(), 1);
+    GameObject::Destroy(stand_in);
+    Frames(1);
+    shipped->SetActive(true);
+    level->PopupScore(10, {}, 0);
+    EXPECT_EQ(shipped->childCount(), 2);
+}
+
 // A reshuffle lets the old pieces fade for a second while new ones already fill their cells and the
 // board is played on; the fading ones must be off the board by then.
 TEST_F(DestroyTest, PiecesFadingOutOfAReshuffleClaimNoCellAndScoreNothing) {

@@ -1,5 +1,7 @@
 #include "platform/animator.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +135,45 @@ TEST_F(AnimatorTest, ReenablingStartsTheDefaultStateAgain) {
     EXPECT_EQ(anim.currentState(), "appear");
     RunFor(0.4);
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"SetAppeared", "SetAppeared"}));
+}
+
+// Calls `fn` on an animation event of its object.
+struct Relay : Behaviour {
+    void On(const std::string& event, std::function<void()> fn) { Expose(event, std::move(fn)); }
+};
+
+// An animator at rest in a state without a clip answers a trigger set by another animator's event
+// as it did when every animator was looked at each frame: in that frame when it comes later in
+// creation order, in the next when it comes earlier.
+TEST_F(AnimatorTest, AnAnimatorAtRestAnswersAnotherAnimatorsEventInCreationOrder) {
+    GameObject* later = GameObject::Create("Later");
+    Animator& next = later->AddComponent<Animator>(PieceController());
+    uint64_t firedIn = 0;
+    piece->AddComponent<Relay>().On("SetAppeared", [&] {
+        next.SetTrigger("stop");
+        firedIn = Time::frameCount();
+    });
+    later->AddComponent<Relay>().On("SetAppeared", [&] {
+        anim.SetTrigger("stop");
+        firedIn = Time::frameCount();
+    });
+    RunFor(0.5);  // both appeared and set each other going; both are back at rest by now
+    RunFor(0.5);
+    ASSERT_EQ(anim.currentState(), "idle");
+    ASSERT_EQ(next.currentState(), "idle");
+
+    firedIn = 0;
+    anim.Play("appear");
+    while (!firedIn) Frames(1);
+    EXPECT_EQ(next.currentState(), "stop") << "later in the walk: the same frame";
+
+    RunFor(0.5);
+    firedIn = 0;
+    next.Play("appear");
+    while (!firedIn) Frames(1);
+    EXPECT_EQ(anim.currentState(), "idle") << "earlier in the walk: not in this frame";
+    Frames(1);
+    EXPECT_EQ(anim.currentState(), "stop");
 }
 
 TEST_F(AnimatorTest, UnknownNamesAreReportedAndChangeNothing) {

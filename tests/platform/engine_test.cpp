@@ -5,6 +5,7 @@
 
 #include "engine_fixture.h"
 #include "platform/game_object.h"
+#include "platform/ref.h"
 
 namespace tessera {
 namespace {
@@ -117,6 +118,29 @@ TEST_F(EngineTest, AnObjectMadeInAFrameStartsBeforeItsFirstFixedStep) {
         EXPECT_TRUE(maker.startedWhenTheWaitEnded) << "phase " << phase;
         Frames(1);
     }
+}
+
+// References answer for the scene of the running engine: one made inside another takes over, and the
+// outer one's objects answer again once it has gone.
+TEST(EngineReferences, ReferencesAnswerForTheRunningEnginesScene) {
+    Engine outer;
+    Ref<GameObject> kept = GameObject::Create("kept");
+    Ref<GameObject> doomed = GameObject::Create("doomed");
+    {
+        Engine inner;
+        std::vector<Ref<GameObject>> many;
+        for (int i = 0; i < 100; ++i) many.push_back(GameObject::Create("inner"));  // its slots grow
+        EXPECT_TRUE(many.front() && many.back());
+    }
+    EXPECT_TRUE(kept);
+    GameObject::Destroy(doomed.get());
+    EXPECT_TRUE(doomed) << "until the end of the frame";
+    outer.Frame(1.0 / 60);
+    EXPECT_FALSE(doomed);
+    EXPECT_TRUE(kept);
+    Ref<GameObject> reused = GameObject::Create("reused");  // may take the freed slot
+    EXPECT_FALSE(doomed);
+    EXPECT_TRUE(reused);
 }
 
 TEST(EngineStore, ValuesSurviveARestartInTheSameDataFolder) {

@@ -1,6 +1,9 @@
 #include "platform/scene.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -211,6 +214,114 @@ TEST_F(SceneTest, UpdatePassKeepsEveryBehaviourThatHasWorkInIt) {
     // it was made.
     EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "a.Update", "a.Update", "a.Update", "a.Update",
                                                  "late.Update", "a.Update", "late.Update"}));
+}
+
+// Leaves the update pass after each Update while `napping`; Wake puts it back.
+struct Napper : Behaviour {
+    std::string id;
+    bool napping = false;
+    std::function<void()> then;  ///< run after each Update
+    explicit Napper(std::string i) : id(std::move(i)) {}
+    void Update() override {
+        g_calls.push_back(id);
+        if (napping) LeavePass(kUpdatePass);
+        if (then) then();
+    }
+    void Wake() { ReturnToPass(kUpdatePass); }
+};
+
+TEST_F(SceneTest, ABehaviourBackInAPassKeepsItsPlaceInCreationOrder) {
+    auto& a = GameObject::Create("a")->AddComponent<Napper>("a");
+    auto& b = GameObject::Create("b")->AddComponent<Napper>("b");
+    auto& c = GameObject::Create("c")->AddComponent<Napper>("c");
+    b.napping = true;
+    Frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "b", "c", "a", "c"}));
+
+    // Woken by a later behaviour, it has been passed by this walk: it runs from the next frame on.
+    g_calls.clear();
+    c.then = [&] { b.Wake(), c.then = nullptr; };
+    Frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "c", "a", "b", "c"}));
+
+    // Woken by an earlier one, the walk still reaches it in this frame.
+    g_calls.clear();
+    a.then = [&] { b.Wake(), a.then = nullptr; };
+    Frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "b", "c", "a", "c"}));
+
+    // Woken while switched off, it joins when switched on, like any behaviour.
+    g_calls.clear();
+    b.gameObject().SetActive(false);
+    b.Wake();
+    Frames(1);
+    b.gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "c", "a", "b", "c"}));
+}
+
+TEST_F(SceneTest, AChildDestroyedBeforeItsParentGoesWithItOnce) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->AddComponent<Lifecycle>("p");
+    GameObject* child = GameObject::Create("child", parent);
+    child->AddComponent<Lifecycle>("c");
+    GameObject::Create("grandchild", child)->AddComponent<Lifecycle>("g");
+    Frames(1);
+    g_calls.clear();
+    GameObject::Destroy(child);
+    GameObject::Destroy(parent);
+    GameObject::Destroy(child);
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy",
+                                                 "g.OnDisable", "g.OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+}
+
+TEST_F(SceneTest, FindsByTagFollowEveryTagSetInCreationOrder) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c");
+    c->tag = "Item";
+    a->tag = "Item";  // tagged after a newer one, found before it
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Item"), (std::vector<GameObject*>{a, c}));
+    a->tag = "Cell";
+    b->tag = "Item";
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Item"), (std::vector<GameObject*>{b, c}));
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Cell"), (std::vector<GameObject*>{a}));
+    c->SetActive(false);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Item"), (std::vector<GameObject*>{b}));
+    c->SetActive(true);
+    GameObject::Destroy(b);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Item"), (std::vector<GameObject*>{b, c})) << "until the frame ends";
+    Frames(1);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Item"), (std::vector<GameObject*>{c}));
+    c->tag = "Untagged";
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Item").empty());
+    const auto untagged = GameObject::FindGameObjectsWithTag("Untagged");
+    EXPECT_NE(std::find(untagged.begin(), untagged.end(), c), untagged.end());
+    EXPECT_EQ(std::find(untagged.begin(), untagged.end(), a), untagged.end());
+}
+
+TEST_F(SceneTest, RemovedObjectsLeaveTheOthersInCreationOrder) {
+    std::vector<Ref<GameObject>> kept;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 40; ++i) made.push_back(GameObject::Create("o" + std::to_string(round) + "_" + std::to_string(i)));
+        for (size_t i = 0; i < made.size(); ++i)
+            if (i % 3 == 0) kept.push_back(made[i]);
+            else GameObject::Destroy(made[i]);
+        Frames(1);
+    }
+    std::vector<GameObject*> listed, expected;
+    for (GameObject* o : engine.scene().objects())
+        if (o && o->name.find('_') != std::string::npos) listed.push_back(o);  // not the fixture's own
+    for (const Ref<GameObject>& r : kept) {
+        ASSERT_TRUE(r);
+        expected.push_back(r.get());
+        EXPECT_EQ(GameObject::Find(r->name), r.get());
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(GameObject::Find("o1_1"), nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +50,23 @@ TEST(KeyValueStore, MissingKeysGiveTheDefault) {
     EXPECT_EQ(store.GetString("DateOfExit", "never"), "never");
     EXPECT_FALSE(store.HasKey("Gems"));
     EXPECT_TRUE(store.Save()) << "a store without a file has nothing to write";
+}
+
+TEST(KeyValueStore, RevisionChangesWithEveryChangeAndDiffersBetweenStores) {
+    KeyValueStore store, other;
+    EXPECT_NE(store.revision(), other.revision());
+    std::vector<uint64_t> seen{store.revision(), other.revision()};
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&] { store.SetInt("Gems", 5); }, [&] { store.SetFloat("Music", 0.5f); },
+             [&] { store.SetString("Name", "x"); }, [&] { store.DeleteKey("Gems"); },
+             [&] { store.DeleteAll(); }}) {
+        change();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), store.revision()), 0);
+        seen.push_back(store.revision());
+    }
+    const uint64_t before = store.revision();
+    EXPECT_EQ(store.GetInt("Gems"), 0);
+    EXPECT_EQ(store.revision(), before) << "reads change nothing";
 }
 
 TEST(KeyValueStore, ReadsOfAnotherKindConvertNumbersOnly) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -393,6 +395,23 @@ TEST_F(WidgetInputTest, DisabledRaycasterIgnoresPresses) {
     raycaster->raycastEnabled = true;
     Tap(kCenter);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetInputTest, ACanvasSwitchedOffOrGoingTakesNoPressesAndOneSwitchedOnAgainDoes) {
+    Canvas* raycaster = canvas->GetComponent<Canvas>();
+    for (const auto& [off, on] : std::vector<std::pair<std::function<void()>, std::function<void()>>>{
+             {[&] { canvas->SetActive(false); }, [&] { canvas->SetActive(true); }},
+             {[&] { raycaster->SetEnabled(false); }, [&] { raycaster->SetEnabled(true); }}}) {
+        off();
+        Tap(kCenter);
+        EXPECT_EQ(clicks, 0);
+        on();
+        Tap(kCenter);
+        EXPECT_EQ(clicks, 1);
+        clicks = 0;
+    }
+    GameObject::Destroy(canvas);
+    EXPECT_EQ(RaycastWidgets(kCenter), nullptr) << "going at the end of the frame, it is already out of play";
 }
 
 TEST_F(WidgetInputTest, PointerOverWidgetSeesActiveRaycastTargetsOnly) {

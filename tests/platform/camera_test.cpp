@@ -1,0 +1,44 @@
+#include "platform/camera.h"
+
+#include "engine_fixture.h"
+#include "platform/game_object.h"
+
+namespace tessera {
+namespace {
+
+using CameraTest = testing::EngineTest;
+
+Camera& MakeCamera(const char* name, const char* tag = "") {
+    GameObject* object = GameObject::Create(name);
+    object->tag = tag;
+    return object->AddComponent<Camera>();
+}
+
+TEST_F(CameraTest, MainCameraIsTheTaggedOneSwitchedOnElseTheFirstSwitchedOn) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera& first = MakeCamera("First");
+    EXPECT_EQ(Camera::main(), &first);
+    Camera& tagged = MakeCamera("Main Camera", "MainCamera");
+    EXPECT_EQ(Camera::main(), &tagged);
+    tagged.gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), &first);
+    first.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    tagged.gameObject().SetActive(true);
+    EXPECT_EQ(Camera::main(), &tagged);
+
+    // An object answers for its first camera only, switched on or not.
+    Camera& second = tagged.gameObject().AddComponent<Camera>();
+    tagged.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr) << "its first camera is off";
+    first.SetEnabled(true);
+    EXPECT_EQ(Camera::main(), &first);
+    EXPECT_NE(Camera::main(), &second);
+
+    GameObject::Destroy(&first.gameObject());
+    Frames(1);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+}  // namespace
+}  // namespace tessera
