@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/log.h"
+
 namespace tessera {
 namespace {
 
@@ -516,6 +518,36 @@ bool ProcessGameDataFromString(LevelSettings& settings, std::string_view mapText
     LevelLoadReport& findings = report != nullptr ? *report : local;
     findings = {};
     return LevelLoader(settings, findings).Load(mapText);
+}
+
+std::string WriteLevelText(const LevelSettings& settings) {
+    const auto pair = [](int32_t a, int32_t b) { return std::to_string(a) + "/" + std::to_string(b); };
+    std::array<int32_t, 2> kinds{};
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (settings.target == Target::COLLECT) kinds[i] = int32_t(settings.collectItems[i]);
+        if (settings.target == Target::INGREDIENT) kinds[i] = int32_t(settings.ingrTarget[i]);
+    }
+    std::string text = "MODE " + std::to_string(int32_t(settings.target)) + "\n";
+    text += "SIZE " + pair(settings.maxCols, settings.maxRows) + "\n";
+    text += "LIMIT " + pair(int32_t(settings.limitType), settings.Limit) + "\n";
+    text += "COLOR LIMIT " + std::to_string(settings.colorLimit) + "\n";
+    text += "STARS " + pair(settings.star1, settings.star2) + "/" + std::to_string(settings.star3) + "\n";
+    text += "COLLECT COUNT " + pair(settings.ingrCountTarget[0], settings.ingrCountTarget[1]) + "\n";
+    text += "COLLECT ITEMS " + pair(kinds[0], kinds[1]) + "\n";
+    const size_t cols = size_t(settings.maxCols);
+    TESSERA_ASSERT(settings.levelSquaresFile.size() == cols * size_t(settings.maxRows),
+                   "a level is written with one record per cell");
+    const auto digit = [](SquareTypes type) {
+        TESSERA_ASSERT(int32_t(type) >= 0 && int32_t(type) <= 9, "a cell digit is one decimal digit");
+        return char('0' + int32_t(type));
+    };
+    for (size_t i = 0; i < settings.levelSquaresFile.size(); ++i) {
+        const SquareBlocks& record = settings.levelSquaresFile[i];
+        text += digit(record.block);
+        text += digit(record.obstacle);
+        text += (i + 1) % cols == 0 ? '\n' : ' ';
+    }
+    return text;
 }
 
 std::optional<LevelLoadIssue> FindUnplayable(const LevelSettings& settings, const LevelLines& lines) {

@@ -1,6 +1,7 @@
 #pragma once
-// Reading level files: the level fields a file sets, the loader that fills them, the report a level
-// designer reads when a file is wrong, and the small reader behind the goal icons of the map.
+// Reading and writing level files: the level fields a file sets, the loader that fills them, the
+// writer that gives them back as a file, the report a level designer reads when a file is wrong, and
+// the small reader behind the goal icons of the map.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -88,6 +89,13 @@ std::string DescribeIssue(const LevelLoadIssue& issue);
 /// findings.
 bool ProcessGameDataFromString(LevelSettings& settings, std::string_view mapText,
                                LevelLoadReport* report = nullptr);
+
+/// The level `settings` hold as the text of a level file, laid out as the shipped files are: the seven
+/// keyword lines in the order the loader tests them, then one grid row per board row, every line
+/// ending in a line feed. Reading the text back gives the same settings; COLLECT ITEMS writes the
+/// slots of the goal kind, and 0/0 for a goal whose kinds the loader drops. `settings` must hold a
+/// record per cell with digits 0-9, as every load leaves them.
+std::string WriteLevelText(const LevelSettings& settings);
 
 /// Why the game cannot play the level `settings` hold, if it cannot: a number of colours, a limit or
 /// a star threshold out of range, or a board with no room for any move (which would be reshuffled

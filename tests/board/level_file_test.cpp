@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+
+#include "platform/file_read.h"
 
 namespace tessera {
 namespace {
@@ -420,6 +423,65 @@ TEST(LevelFile, CountsOneLayerPerBlockAndTwoPerDoubleBlock) {
     LevelSettings settings;
     ASSERT_TRUE(Load(settings, "SIZE 4/2\n20 50 24 53\n10 00 57 30\n").ok);
     EXPECT_EQ(CountBlockLayers(settings), 1 + 2 + 1 + 2 + 2);
+}
+
+// The shipped files are laid out exactly as the writer lays a level out, so each one comes back
+// byte for byte: a level opened and saved unchanged in the editor leaves its file as it was.
+TEST(LevelWriter, GivesBackEveryShippedLevelByteForByte) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TESSERA_SOURCE_ASSETS) / "levels")) {
+        const FileRead file = ReadRegularFile(entry.path(), 1 << 20);
+        ASSERT_TRUE(file.ok()) << entry.path() << ": " << file.problem;
+        LevelSettings settings;
+        LevelLoadReport report;
+        ASSERT_TRUE(LoadPlayableLevel(settings, file.bytes, &report)) << entry.path() << ": " << DescribeIssue(*report.error);
+        EXPECT_EQ(WriteLevelText(settings), file.bytes) << entry.path();
+        ++files;
+    }
+    EXPECT_GE(files, 40);
+}
+
+// Files written by hand may be spaced, ordered and ended as the loader allows; what the writer makes
+// of them loads to the same level, and writing that again changes nothing.
+TEST(LevelWriter, WritesWhatLoadsToTheSameLevelAgain) {
+    const std::string cases[] = {
+        WithCrLf(kCollectLevel),
+        "\xEF\xBB\xBFSIZE  4 / 2 / 7\nMODE +2\nCOLLECT COUNT 3\nCOLLECT ITEMS 1\nLIMIT 1/90\nCOLOR LIMIT 5\n"
+        "STARS 1/2/3\n\n  10   00 17 16 \n89 13 04 24\n",
+        // A score level drops its goal kinds: they are written as 0/0.
+        "MODE 0\nSIZE 3/3\nLIMIT 0/9\nCOLOR LIMIT 3\nSTARS 5/6/7\nCOLLECT COUNT 2/0\nCOLLECT ITEMS 4/5\n10 10 10\n",
+    };
+    for (const std::string& text : cases) {
+        LevelSettings first, second;
+        ASSERT_TRUE(Load(first, text).ok) << text;
+        const std::string written = WriteLevelText(first);
+        const auto again = Load(second, written);
+        ASSERT_TRUE(again.ok) << written;
+        EXPECT_EQ(WriteLevelText(second), written);
+        EXPECT_EQ(second.levelSquaresFile, first.levelSquaresFile) << written;
+        EXPECT_EQ(second.ingrTarget, first.ingrTarget) << written;
+        EXPECT_EQ(second.ingrCountTarget, first.ingrCountTarget) << written;
+    }
+}
+
+TEST(LevelWriter, WritesEveryFieldAsTheShippedFilesDo) {
+    LevelSettings settings;
+    settings.target = Target::INGREDIENT;
+    settings.maxCols = 3;
+    settings.maxRows = 2;
+    settings.levelSquaresFile = Records({10, 0, 24, 50, 13, 17});
+    settings.limitType = LIMIT::TIME;
+    settings.Limit = 75;
+    settings.colorLimit = 5;
+    settings.star1 = 1000;
+    settings.star2 = 2000;
+    settings.star3 = 3500;
+    settings.ingrCountTarget = {4, 2};
+    settings.ingrTarget = {Ingredients::Ingredient1, Ingredients::Ingredient2};
+    settings.collectItems = {CollectItems::Item6, CollectItems::Item6};  // not this goal's: not written
+    EXPECT_EQ(WriteLevelText(settings),
+              "MODE 2\nSIZE 3/2\nLIMIT 1/75\nCOLOR LIMIT 5\nSTARS 1000/2000/3500\nCOLLECT COUNT 4/2\n"
+              "COLLECT ITEMS 1/2\n10 00 24\n50 13 17\n");
 }
 
 TEST(LevelGoalIcon, ReadsOnlyGoalAndLimitKinds) {
