@@ -4,7 +4,6 @@
 #include <limits>
 #include <optional>
 
-#include "board/level_file.h"
 #include "platform/file_read.h"
 
 namespace tessera {
@@ -32,25 +31,30 @@ void Print(std::ostream& out, const std::string& path, const LevelLoadIssue& iss
     out << ": " << kind << issue.message << "\n";
 }
 
-/// Reports one file; true when it loads.
-bool CheckLevelFile(const std::string& path, std::ostream& out, std::ostream& err) {
-    const auto text = ReadWholeFile(path, err);
-    if (!text) return false;
-    LevelSettings fresh;
-    LevelLoadReport report;
-    const bool loaded = LoadPlayableLevel(fresh, *text, &report);
-    // In file order, like a compiler's messages; those that belong to no one line come last.
-    const auto order = [](const LevelLoadIssue& issue) {
-        return issue.line > 0 ? issue.line : std::numeric_limits<int>::max();
-    };
-    std::stable_sort(report.warnings.begin(), report.warnings.end(),
-                     [&](const auto& a, const auto& b) { return order(a) < order(b); });
-    for (const auto& warning : report.warnings) Print(out, path, warning, "warning: ");
-    if (report.error) Print(out, path, *report.error, "");
-    return loaded;
+}  // namespace
+
+LevelFileCheck CheckLevelFile(const std::string& path, std::ostream& err) {
+    LevelFileCheck check;
+    auto text = ReadWholeFile(path, err);
+    if (!text) return check;
+    check.read = true;
+    check.text = std::move(*text);
+    check.loaded = LoadPlayableLevel(check.settings, check.text, &check.report);
+    return check;
 }
 
-}  // namespace
+void PrintLevelFindings(const std::string& path, const LevelLoadReport& report, bool warnings, std::ostream& out) {
+    if (warnings) {
+        // In file order, like a compiler's messages; those that belong to no one line come last.
+        const auto order = [](const LevelLoadIssue& issue) {
+            return issue.line > 0 ? issue.line : std::numeric_limits<int>::max();
+        };
+        std::vector<LevelLoadIssue> sorted = report.warnings;
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return order(a) < order(b); });
+        for (const auto& warning : sorted) Print(out, path, warning, "warning: ");
+    }
+    if (report.error) Print(out, path, *report.error, "");
+}
 
 int CheckLevelFiles(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
     if (paths.empty()) {
@@ -58,7 +62,11 @@ int CheckLevelFiles(const std::vector<std::string>& paths, std::ostream& out, st
         return 2;
     }
     bool allLoad = true;
-    for (const auto& path : paths) allLoad = CheckLevelFile(path, out, err) && allLoad;
+    for (const auto& path : paths) {
+        const LevelFileCheck check = CheckLevelFile(path, err);
+        if (check.read) PrintLevelFindings(path, check.report, true, out);
+        allLoad = check.loaded && allLoad;
+    }
     return allLoad ? 0 : 1;
 }
 

@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iomanip>
+#include <span>
 #include <sstream>
 #include <thread>
 
 #include "board/level_file.h"
 #include "platform/sdl/asset_paths.h"
 #include "tools/arguments.h"
+#include "tools/check_level.h"
+#include "tools/level_folder.h"
 #include "tools/sim_merge.h"
 #include "tools/sim_report.h"
+#include "tools/sim_tune.h"
 #include "tools/sim_workers.h"
 
 namespace tessera {
@@ -43,14 +48,6 @@ bool ReadShard(ArgumentReader& reader, SimOptions& options, std::string& error) 
     options.shardIndex = index;
     options.shardCount = count;
     return true;
-}
-
-/// The shipped levels are 1.txt, 2.txt, ... without a gap; the first missing number ends the set.
-int CountLevels(const std::filesystem::path& folder) {
-    int count = 0;
-    std::error_code ec;
-    while (std::filesystem::is_regular_file(folder / (std::to_string(count + 1) + ".txt"), ec)) ++count;
-    return count;
 }
 
 LIMIT LimitTypeOf(const std::filesystem::path& folder, int level) {
@@ -92,6 +89,150 @@ private:
     size_t filled_ = SIZE_MAX;
 };
 
+/// A level a run plays: a shipped one, or a level file in a sandbox of its own.
+struct SimLevel {
+    int number = 0;
+    LIMIT limitType = LIMIT::MOVES;
+    std::string file;                        ///< the file it came from; empty for a shipped level
+    std::unique_ptr<LevelSandbox> sandbox;   ///< where a file's level is played from
+    LevelSettings settings;                  ///< what a file holds, for the limit search
+};
+
+/// What picks the level in a replay command.
+std::string ReplayChoice(const SimLevel& level) {
+    return level.file.empty() ? "--level " + std::to_string(level.number) : "--file " + level.file;
+}
+
+/// Plays every game of `levels` and tallies them a level each; the first broken games go to `err`
+/// with the command that replays them, followed by `replayNote`. The number of broken games, or
+/// nothing when a worker died.
+std::optional<int> PlayLevels(std::span<const SimLevel> levels, const SimOptions& options,
+                              const std::filesystem::path& assetRoot, std::vector<LevelTally>& tallies,
+                              std::string_view replayNote, std::ostream& out, std::ostream& err) {
+    // Games are set up as they are played and counted as they end: a run keeps one tally a level
+    // and the few broken games it prints, however many games it plays.
+    const size_t perLevel = size_t(options.games);
+    const auto setupOf = [&](size_t i) {
+        const SimLevel& level = levels[i / perLevel];
+        return SimGameSetup{assetRoot, level.number, SimGameSeed(options.seed, int(i % perLevel)), options.policy,
+                            true, level.sandbox ? level.sandbox->folder() : std::filesystem::path()};
+    };
+    tallies.assign(levels.size(), LevelTally{});
+    std::vector<std::pair<size_t, SimGameResult>> shown;  ///< the first broken games by index
+    int violations = 0;
+    size_t done = 0;
+    const int jobs = options.jobs ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+    ProgressBar bar(err, levels.size() * perLevel, isatty(STDERR_FILENO) == 1);
+    out.flush();
+    err.flush();
+    std::string error;
+    const bool played = PlaySimGames(
+        levels.size() * perLevel, setupOf, jobs,
+        [&](size_t i, SimGameResult result) {
+            tallies[i / perLevel].Add(result);
+            bar.Update(++done);
+            if (result.violation.empty()) return;
+            ++violations;
+            const auto at = std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return s.first > i; });
+            if (at - shown.begin() < kViolationsShown) shown.insert(at, {i, std::move(result)});
+            if (shown.size() > size_t(kViolationsShown)) shown.pop_back();
+        },
+        error);
+    bar.Finish();
+    if (!played) {
+        err << "tessera sim: " << error << ".\n";
+        return std::nullopt;
+    }
+    for (const auto& [i, result] : shown) {
+        const SimGameSetup game = setupOf(i);
+        err << "tessera sim: level " << game.level << ", seed " << game.seed << ": " << result.violation
+            << "\n  moves: " << MovesText(result.moves) << "\n  replay: tessera sim " << ReplayChoice(levels[i / perLevel])
+            << " --games 1 --jobs 1 --policy " << SimPolicyName(options.policy) << " --seed " << game.seed << replayNote
+            << "\n";
+    }
+    if (violations > kViolationsShown)
+        err << "tessera sim: " << violations - kViolationsShown << " more games broke a rule.\n";
+    return violations;
+}
+
+/// The levels of the files, each checked by the loader first; false after printing the faults of
+/// every file that holds no playable level.
+bool LoadFileLevels(const std::vector<std::string>& files, const std::filesystem::path& shipped,
+                    std::vector<SimLevel>& levels, std::ostream& err) {
+    const int nextFree = NextFreeLevelNumber(shipped);
+    bool all = true;
+    for (const std::string& file : files) {
+        LevelFileCheck check = CheckLevelFile(file, err);
+        if (check.read) PrintLevelFindings(file, check.report, false, err);
+        if (!check.loaded) {
+            all = false;
+            continue;
+        }
+        std::string error;
+        const int number = LevelNumberOfFile(file, nextFree);
+        SimLevel level{number, check.settings.limitType, file, LevelSandbox::Make(shipped, number, check.text, error),
+                       std::move(check.settings)};
+        if (!level.sandbox) {
+            err << "tessera sim: " << error << ".\n";
+            all = false;
+            continue;
+        }
+        levels.push_back(std::move(level));
+    }
+    return all;
+}
+
+std::string LimitText(LIMIT type, int32_t limit) {
+    return std::to_string(limit) + (type == LIMIT::TIME ? " seconds" : " moves");
+}
+
+/// `--tune-limit`: the one file's level played at the limits the search asks for, each as a row
+/// of the table, then the limit offered.
+int TuneCommand(SimLevel& level, const SimOptions& options, const std::filesystem::path& assetRoot,
+                std::ostream& out, std::ostream& err) {
+    const int32_t fileLimit = level.settings.Limit;
+    const auto kind = std::to_string(int32_t(level.limitType));
+    out << "Searching the limit of " << level.file << " (now " << LimitText(level.limitType, fileLimit)
+        << ") for a " << SimPolicyName(options.policy) << " win rate of " << *options.tunePercent << " %, "
+        << options.games << " games a limit:\n";
+    out << "limit ";
+    PrintTableHeader(out);
+    int violations = 0;
+    const auto play = [&](int32_t limit) -> std::optional<LevelReport> {
+        LevelSettings settings = level.settings;
+        settings.Limit = limit;
+        std::string error;
+        if (!level.sandbox->SetLevelText(WriteLevelText(settings), error)) {
+            err << "tessera sim: " << error << ".\n";
+            return std::nullopt;
+        }
+        std::vector<LevelTally> tallies;
+        const std::string note = " with the file's LIMIT set to " + kind + "/" + std::to_string(limit);
+        const auto broken = PlayLevels(std::span(&level, 1), options, assetRoot, tallies, note, out, err);
+        if (!broken) return std::nullopt;
+        violations += *broken;
+        LevelReport report = tallies[0].Report(level.number, level.limitType);
+        out << std::setw(5) << limit << " ";
+        PrintTableRow(out, report);
+        return report;
+    };
+    const TuneResult result = TuneLimit(fileLimit, *options.tunePercent / 100.0, play);
+    if (!result.played) return kViolation;
+    if (!result.offer) {
+        out << "No limit up to " << LimitText(level.limitType, kMaxLimit) << " wins " << *options.tunePercent
+            << " % of the games.\n";
+        return kViolation;
+    }
+    const auto step = std::find_if(result.steps.begin(), result.steps.end(),
+                                   [&](const TuneStep& s) { return s.limit == *result.offer; });
+    const auto [low, high] = WinRateInterval(step->report.wins, step->report.games);
+    out << "Offer: LIMIT " << kind << "/" << *result.offer << ", the fewest "
+        << (level.limitType == LIMIT::TIME ? "seconds" : "moves") << " that win at least " << *options.tunePercent
+        << " %: " << std::fixed << std::setprecision(1) << 100 * step->report.winRate() << " % (95 % interval "
+        << 100 * low << "-" << 100 * high << " %).\n";
+    return violations ? kViolation : 0;
+}
+
 /// `sim --merge FILE...`, checked against the shipped levels.
 int MergeCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     if (files.empty()) {
@@ -104,7 +245,7 @@ int MergeCommand(const std::vector<std::string>& files, std::ostream& out, std::
         err << error << "\n";
         return kViolation;
     }
-    return MergeSimResults(files, CountLevels(assetRoot / "levels"), out, err);
+    return MergeSimResults(files, NextFreeLevelNumber(assetRoot / "levels") - 1, out, err);
 }
 
 }  // namespace
@@ -113,11 +254,23 @@ uint64_t SimGameSeed(uint64_t seed, int game) { return seed + uint64_t(game); }
 
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error) {
     ArgumentReader reader(args);
+    bool readingFiles = false;  ///< after --file, every word that is no option names a file
     while (!reader.done()) {
         const std::string option = reader.Next();
         int64_t n = 0;
         bool ok = true;
-        if (option == "--level") {
+        const bool file = option == "--file" || (readingFiles && !option.starts_with("--"));
+        readingFiles = file;
+        if (option == "--file") {
+            std::string path;
+            ok = reader.Value(option, path, error);
+            options.files.push_back(path);
+        } else if (file) {
+            options.files.push_back(option);
+        } else if (option == "--tune-limit") {
+            ok = reader.Integer(option, 1, 99, n, error);
+            options.tunePercent = int(n);
+        } else if (option == "--level") {
             ok = reader.Integer(option, 1, 1'000'000, n, error);
             options.level = int(n);
         } else if (option == "--all") {
@@ -150,8 +303,16 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
         }
         if (!ok) return false;
     }
-    if (options.all == options.level.has_value()) {
-        error = "tessera sim needs either --level N or --all.";
+    if (int(options.all) + int(options.level.has_value()) + int(!options.files.empty()) != 1) {
+        error = "tessera sim needs one of --level N, --all or --file FILE....";
+        return false;
+    }
+    if (options.tunePercent && options.files.size() != 1) {
+        error = "--tune-limit tunes one level file: tessera sim --file FILE --tune-limit RATE.";
+        return false;
+    }
+    if (options.tunePercent && (options.format != SimOptions::Format::Table || options.shardCount > 1)) {
+        error = "--tune-limit prints a table of the limits it tries; it takes no --json, --markdown or --shard.";
         return false;
     }
     return true;
@@ -165,68 +326,43 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         return kViolation;
     }
     const std::filesystem::path folder = assetRoot / "levels";
-    const int levelCount = CountLevels(folder);
+    const int levelCount = NextFreeLevelNumber(folder) - 1;
     if (options.level && *options.level > levelCount) {
         err << "tessera sim: there is no level " << *options.level << "; the levels are 1 to " << levelCount << ".\n";
         return kUsage;
     }
-    std::vector<int> levels;
-    for (int level = options.level.value_or(1); level <= (options.level ? *options.level : levelCount); ++level)
-        if ((level - 1) % options.shardCount == options.shardIndex - 1) levels.push_back(level);
-
-    // Games are set up as they are played and counted as they end: a run keeps one tally a level
-    // and the few broken games it prints, however many games it plays.
-    const size_t perLevel = size_t(options.games);
-    const auto setupOf = [&](size_t i) {
-        return SimGameSetup{assetRoot, levels[i / perLevel], SimGameSeed(options.seed, int(i % perLevel)), options.policy,
-                            true};
-    };
-    std::vector<LevelTally> tallies(levels.size());
-    std::vector<std::pair<size_t, SimGameResult>> shown;  ///< the first broken games by index
-    int violations = 0;
-    size_t done = 0;
-    const int jobs = options.jobs ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
-    ProgressBar bar(err, levels.size() * perLevel, isatty(STDERR_FILENO) == 1);
-    out.flush();
-    err.flush();
-    const bool played = PlaySimGames(
-        levels.size() * perLevel, setupOf, jobs,
-        [&](size_t i, SimGameResult result) {
-            tallies[i / perLevel].Add(result);
-            bar.Update(++done);
-            if (result.violation.empty()) return;
-            ++violations;
-            const auto at = std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return s.first > i; });
-            if (at - shown.begin() < kViolationsShown) shown.insert(at, {i, std::move(result)});
-            if (shown.size() > size_t(kViolationsShown)) shown.pop_back();
-        },
-        error);
-    bar.Finish();
-    if (!played) {
-        err << "tessera sim: " << error << ".\n";
-        return kViolation;
+    std::vector<SimLevel> chosen;
+    if (!options.files.empty()) {
+        if (!LoadFileLevels(options.files, folder, chosen, err)) return kUsage;
+    } else {
+        for (int level = options.level.value_or(1); level <= options.level.value_or(levelCount); ++level)
+            chosen.push_back({level, LimitTypeOf(folder, level)});
+    }
+    if (options.tunePercent) return TuneCommand(chosen.front(), options, assetRoot, out, err);
+    // Shards split the shipped levels by number, so a job's share is the same whatever it was asked;
+    // files by their place on the command line.
+    std::vector<SimLevel> levels;
+    for (size_t k = 0; k < chosen.size(); ++k) {
+        const int place = chosen[k].file.empty() ? chosen[k].number - 1 : int(k);
+        if (place % options.shardCount == options.shardIndex - 1) levels.push_back(std::move(chosen[k]));
     }
 
-    for (const auto& [i, result] : shown) {
-        const SimGameSetup game = setupOf(i);
-        err << "tessera sim: level " << game.level << ", seed " << game.seed << ": " << result.violation
-            << "\n  moves: " << MovesText(result.moves) << "\n  replay: tessera sim --level " << game.level
-            << " --games 1 --jobs 1 --policy " << SimPolicyName(options.policy) << " --seed " << game.seed << "\n";
-    }
-    if (violations > kViolationsShown)
-        err << "tessera sim: " << violations - kViolationsShown << " more games broke a rule.\n";
-
-    if (options.format == SimOptions::Format::Table) PrintTableHeader(out);
-    if (options.format == SimOptions::Format::Markdown) PrintMarkdownHeader(out);
+    std::vector<LevelTally> tallies;
+    const std::optional<int> violations = PlayLevels(levels, options, assetRoot, tallies, "", out, err);
+    if (!violations) return kViolation;
+    const bool files = !options.files.empty();
+    if (options.format == SimOptions::Format::Table) PrintTableHeader(out, files);
+    if (options.format == SimOptions::Format::Markdown) PrintMarkdownHeader(out, files);
     for (size_t k = 0; k < levels.size(); ++k) {
-        const LevelReport report = tallies[k].Report(levels[k], LimitTypeOf(folder, levels[k]));
+        LevelReport report = tallies[k].Report(levels[k].number, levels[k].limitType);
+        report.file = levels[k].file;
         switch (options.format) {
             case SimOptions::Format::Table: PrintTableRow(out, report); break;
             case SimOptions::Format::Json: out << ReportJson(report, SimPolicyName(options.policy), options.seed) << "\n"; break;
             case SimOptions::Format::Markdown: PrintMarkdownRow(out, report); break;
         }
     }
-    return violations ? kViolation : 0;
+    return *violations ? kViolation : 0;
 }
 
 int SimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

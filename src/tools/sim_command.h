@@ -12,8 +12,11 @@
 namespace tessera {
 
 struct SimOptions {
-    std::optional<int> level;  ///< one level, or every level with `all`
+    std::optional<int> level;  ///< one level, or every level with `all`, or the level `files`
     bool all = false;
+    std::vector<std::string> files;  ///< level files that are not shipped, each played as its own level
+    /// --tune-limit: the greedy win rate, in percent, to search the one file's limit for
+    std::optional<int> tunePercent;
     int games = 100;  ///< per level
     uint64_t seed = 1;
     int jobs = 0;  ///< worker processes; 0: one per core
@@ -25,7 +28,8 @@ struct SimOptions {
 
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error);
 /// Plays and reports. 0 when every game kept every rule, 1 when one broke (each is printed with its
-/// level, seed and moves), 2 for a level that does not exist.
+/// level, seed and moves) or no limit reaches the tuned win rate, 2 for a level that does not exist
+/// or a file that holds no playable level (its faults printed as FILE:LINE: message).
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
 /// The command word: parses, then runs.
 int SimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -81,31 +81,34 @@ std::string ReportJson(const LevelReport& r, std::string_view policy, uint64_t s
     j["mean_moves"] = r.meanMoves;
     j["broken"] = r.broken;
     j["ms_per_game"] = r.msPerGame;
+    if (!r.file.empty()) j["file"] = r.file;
     return j.dump();
 }
 
-void PrintTableHeader(std::ostream& out) {
-    out << Format("%5s %6s %6s %13s %15s %10s %9s %6s %8s\n", "level", "games", "win %", "95 % interval",
-                  "stars 0/1/2/3", "score", "left/win", "broken", "ms/game");
+void PrintTableHeader(std::ostream& out, bool files) {
+    out << Format("%5s %6s %6s %13s %15s %10s %9s %6s %8s", "level", "games", "win %", "95 % interval",
+                  "stars 0/1/2/3", "score", "left/win", "broken", "ms/game")
+        << (files ? " file\n" : "\n");
 }
 
 void PrintTableRow(std::ostream& out, const LevelReport& r) {
     const auto [low, high] = WinRateInterval(r.wins, r.games);
-    out << Format("%5d %6d %6s %13s %15s %10.0f %9s %6d %8.1f\n", r.level, r.games, Percent(r.winRate()).c_str(),
+    out << Format("%5d %6d %6s %13s %15s %10.0f %9s %6d %8.1f", r.level, r.games, Percent(r.winRate()).c_str(),
                   (Percent(low) + "-" + Percent(high)).c_str(), StarsText(r).c_str(), r.meanScore,
-                  LeftText(r).c_str(), r.broken, r.msPerGame);
+                  LeftText(r).c_str(), r.broken, r.msPerGame)
+        << (r.file.empty() ? "" : " " + r.file) << "\n";
 }
 
-void PrintMarkdownHeader(std::ostream& out) {
-    out << "| Level | Games | Win % | 95 % interval | Stars 0/1/2/3 | Mean score | Left on a win | Broke a rule |\n"
-           "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+void PrintMarkdownHeader(std::ostream& out, bool files) {
+    out << "| Level | Games | Win % | 95 % interval | Stars 0/1/2/3 | Mean score | Left on a win | Broke a rule |"
+        << (files ? " File |\n" : "\n") << "|---:|---:|---:|---:|---:|---:|---:|---:|" << (files ? "---|\n" : "\n");
 }
 
 void PrintMarkdownRow(std::ostream& out, const LevelReport& r) {
     const auto [low, high] = WinRateInterval(r.wins, r.games);
     out << "| " << r.level << " | " << r.games << " | " << Percent(r.winRate()) << " | " << Percent(low) << "–"
         << Percent(high) << " | " << StarsText(r) << " | " << Format("%.0f", r.meanScore) << " | " << LeftText(r)
-        << " | " << r.broken << " |\n";
+        << " | " << r.broken << " |" << (r.file.empty() ? "" : " " + r.file + " |") << "\n";
 }
 
 }  // namespace tessera

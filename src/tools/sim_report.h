@@ -23,6 +23,7 @@ struct LevelReport {
     double meanMoves = 0;      ///< moves made per game
     double msPerGame = 0;      ///< wall time; the one figure that differs from run to run
     int broken = 0;            ///< games stopped by a broken rule (counted as losses)
+    std::string file;          ///< the level file played, for a level that is not shipped; else empty
 
     double winRate() const { return games ? double(wins) / games : 0; }
 };
@@ -46,9 +47,10 @@ std::array<double, 2> WinRateInterval(int wins, int games);
 
 /// One JSON object on one line; lines of several runs concatenate into one data set.
 std::string ReportJson(const LevelReport& report, std::string_view policy, uint64_t seed);
-void PrintTableHeader(std::ostream& out);
+/// With `files`, a last column names the file each row played.
+void PrintTableHeader(std::ostream& out, bool files = false);
 void PrintTableRow(std::ostream& out, const LevelReport& report);
-void PrintMarkdownHeader(std::ostream& out);
+void PrintMarkdownHeader(std::ostream& out, bool files = false);
 void PrintMarkdownRow(std::ostream& out, const LevelReport& report);
 
 }  // namespace tessera

@@ -38,6 +38,15 @@ constexpr OptionUsage kShotOptions[] = {
 constexpr OptionUsage kSimOptions[] = {
     {"--level N", "Plays level N."},
     {"--all", "Plays every shipped level."},
+    {"--file FILE...", "Plays level files that are not shipped, each first checked as check-level checks it (a "
+                       "file that holds no playable level is named with its faults as FILE:LINE: message). A file "
+                       "named N.txt plays as level N when N is a shipped level or the next one to come; any other "
+                       "file as the next one to come."},
+    {"--tune-limit RATE", "With one --file: searches the move or time limit at which the bot wins RATE percent of "
+                          "the games (1 to 99), from the file's own limit by doubling or halving and then by "
+                          "bisection, each limit a batch of --games games on the same seeds, and prints each limit "
+                          "tried as a row of the table and the fewest moves or seconds that reach the rate. The "
+                          "file itself is not changed."},
     {"--games K", "Games per level: 100 unless given."},
     {"--seed S", "Game g of the run plays seed S + g, whatever the number of workers, so a seed gives the same "
                  "figures with any --jobs; 1 unless given."},
@@ -79,13 +88,15 @@ constexpr CommandUsage kCommands[] = {
      "Renders a frame offscreen and saves it as a PNG picture: the map, level N that many seconds after play began, "
      "or a window open over a fitting game state. It needs no display.",
      kShotOptions, "0 when the picture is written; 1 when it could not be made or written."},
-    {"sim", "--level N|--all [--games K] [--seed S] [--jobs J] [--policy random|greedy] [--json|--markdown] "
-            "[--shard I/N]\n"
+    {"sim", "--level N|--all|--file FILE... [--games K] [--seed S] [--jobs J] [--policy random|greedy] "
+            "[--json|--markdown] [--shard I/N]\n"
+            "--file FILE --tune-limit RATE [--games K] [--seed S] [--jobs J] [--policy random|greedy]\n"
             "--merge FILE...",
      "Bot playtesting of the real game, headless: many games a level, reported as the win rate, stars, score and "
      "moves or seconds left for each level. Every rule the game keeps is checked after every move.",
      kSimOptions, "0 when every game kept every rule; 1 when a game broke one (each is printed with the command that "
-                  "replays it), or when merged files miss or repeat a level."},
+                  "replays it), when no limit up to 999 reaches the tuned rate, or when merged files miss or repeat a "
+                  "level; 2 when the level does not exist or a file holds no playable level."},
     {"sounds", "--out DIR", "Writes every sound effect and both music loops as WAV files named after them.",
      kSoundsOptions, "0 when every file is written; 1 when one cannot be."},
 };

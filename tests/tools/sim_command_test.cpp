@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -16,8 +19,18 @@ TEST(SimCommand, BadUsageIsOneSentenceAndExitsTwo) {
         std::string error;
     };
     const Case cases[] = {
-        {{}, "tessera: tessera sim needs either --level N or --all.\n"},
-        {{"--all", "--level", "3"}, "tessera: tessera sim needs either --level N or --all.\n"},
+        {{}, "tessera: tessera sim needs one of --level N, --all or --file FILE....\n"},
+        {{"--all", "--level", "3"}, "tessera: tessera sim needs one of --level N, --all or --file FILE....\n"},
+        {{"--file", "a.txt", "--level", "3"}, "tessera: tessera sim needs one of --level N, --all or --file FILE....\n"},
+        {{"--file"}, "tessera: --file needs a value.\n"},
+        {{"--level", "3", "--tune-limit", "50"},
+         "tessera: --tune-limit tunes one level file: tessera sim --file FILE --tune-limit RATE.\n"},
+        {{"--file", "a.txt", "b.txt", "--tune-limit", "50"},
+         "tessera: --tune-limit tunes one level file: tessera sim --file FILE --tune-limit RATE.\n"},
+        {{"--file", "a.txt", "--tune-limit", "100"},
+         "tessera: --tune-limit takes a whole number from 1 to 99, not \"100\".\n"},
+        {{"--file", "a.txt", "--tune-limit", "50", "--json"},
+         "tessera: --tune-limit prints a table of the limits it tries; it takes no --json, --markdown or --shard.\n"},
         {{"--level", "0"}, "tessera: --level takes a whole number from 1 to 1000000, not \"0\".\n"},
         {{"--all", "--games", "0"}, "tessera: --games takes a whole number from 1 to 1000000, not \"0\".\n"},
         {{"--all", "--jobs", "2000"}, "tessera: --jobs takes a whole number from 1 to 1024, not \"2000\".\n"},
@@ -74,6 +87,116 @@ TEST(SimCommand, SameSeedSameResultsWhateverTheJobs) {
     for (const char* level : {"\"level\":1,", "\"level\":14,", "\"level\":27,", "\"level\":40,"})
         EXPECT_NE(alone.find(level), std::string::npos) << alone;
     EXPECT_NE(alone.find("\"games\":2,"), std::string::npos);
+}
+
+TEST(SimCommand, TakesEveryWordAfterFileForAFile) {
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseSimOptions({"--file", "a.txt", "b.txt", "--games", "3", "--file", "c.txt"}, o, error)) << error;
+    EXPECT_EQ(o.files, (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(o.games, 3);
+    o = {};
+    ASSERT_TRUE(ParseSimOptions({"--file", "a.txt", "--tune-limit", "40"}, o, error)) << error;
+    EXPECT_EQ(o.tunePercent, 40);
+    o = {};
+    EXPECT_FALSE(ParseSimOptions({"--games", "3", "a.txt"}, o, error));
+    EXPECT_EQ(error, "tessera sim does not know \"a.txt\"; see tessera sim --help.");
+}
+
+/// A folder of level files for one test, removed with it.
+class SimFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("sim_files_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string Write(const std::string& name, std::string_view text) const {
+        const auto path = (folder_ / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    static std::string Shipped(int level) {
+        return std::string(TESSERA_SOURCE_ASSETS) + "/levels/" + std::to_string(level) + ".txt";
+    }
+    static std::string ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    std::filesystem::path folder_;
+};
+
+// Wall time is the one figure that is not replayed.
+std::string WithoutWallTime(const std::string& json) {
+    return std::regex_replace(json, std::regex(R"(,"ms_per_game":[^,}]*)"), "");
+}
+
+// A level file plays as the shipped level it copies does, game for game: its own number when it is
+// named as that level, the next free one otherwise, which only the report's level and file show.
+TEST_F(SimFiles, AFilePlaysAsTheShippedLevelItHolds) {
+    const std::string copy = Write("copy.txt", ReadAll(Shipped(7)));
+    const std::string named = Write("7.txt", ReadAll(Shipped(7)));
+    std::ostringstream shipped, files, err;
+    const std::vector<std::string> run = {"--games", "3", "--seed", "11", "--jobs", "2", "--json"};
+    std::vector<std::string> args = {"sim", "--level", "7"};
+    args.insert(args.end(), run.begin(), run.end());
+    ASSERT_EQ(RunCommandLine(args, shipped, err), 0) << err.str();
+    args = {"sim", "--file", copy, named};
+    args.insert(args.end(), run.begin(), run.end());
+    ASSERT_EQ(RunCommandLine(args, files, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+
+    // The shipped level's line, as played from `file` as `level`.
+    const auto asFile = [&](std::string_view level, const std::string& file) {
+        std::string json = WithoutWallTime(shipped.str());
+        json = std::regex_replace(json, std::regex(R"(^\{"level":7,)"), "{\"level\":" + std::string(level) + ",");
+        return json.substr(0, json.size() - 2) + ",\"file\":\"" + file + "\"}\n";
+    };
+    EXPECT_EQ(WithoutWallTime(files.str()), asFile("41", copy) + asFile("7", named));
+}
+
+// Each file is checked by the game's loader before any game: the faults of every file, then exit 2.
+TEST_F(SimFiles, FilesThatHoldNoPlayableLevelAreNamedByLine) {
+    const std::string fewColours = Write("few.txt", "MODE 0\nSIZE 3/3\nLIMIT 0/20\nCOLOR LIMIT 2\n");
+    const std::string broken = Write("broken.txt", "MODE 9\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine({"sim", "--file", fewColours, Shipped(1), broken, (folder_ / "none.txt").string()}, out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), fewColours + ":4: COLOR LIMIT 2 is outside the 3-6 colours the pieces come in\n" + broken +
+                             ":1: MODE 9 is no goal kind (0 score, 1 collect, 2 ingredient, 3 blocks)\n" +
+                             (folder_ / "none.txt").string() + ": no such file\n");
+}
+
+// The search plays the small fixture at the limits it tries, and offers the fewest moves whose win
+// rate reaches the target: the limit below it, when tried, falls short.
+TEST_F(SimFiles, TuneOffersTheFewestMovesThatReachTheRate) {
+    const std::string level = std::string(TESSERA_TEST_DATA) + "/tools/levels/small_score.txt";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCommandLine({"sim", "--file", level, "--tune-limit", "50", "--games", "10", "--jobs", "4"}, out, err), 0)
+        << out.str() << err.str();
+    EXPECT_EQ(err.str(), "");
+    std::map<int, double> winRate;
+    const std::regex row(R"(^ *(\d+) +41 +10 +([\d.]+) )");
+    std::istringstream lines(out.str());
+    std::string line, offer;
+    while (std::getline(lines, line)) {
+        if (std::smatch m; std::regex_search(line, m, row)) winRate[std::stoi(m[1])] = std::stod(m[2]);
+        if (line.starts_with("Offer: ")) offer = line;
+    }
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(offer, m, std::regex(R"(^Offer: LIMIT 0/(\d+), the fewest moves that win at least 50 %: )")))
+        << out.str();
+    const int offered = std::stoi(m[1]);
+    ASSERT_TRUE(winRate.contains(offered)) << out.str();
+    ASSERT_TRUE(winRate.contains(offered - 1)) << out.str();
+    EXPECT_GE(winRate[offered], 50);
+    EXPECT_LT(winRate[offered - 1], 50);
+    EXPECT_TRUE(winRate.contains(8)) << "the search starts at the file's own limit";
+    EXPECT_LE(winRate.size(), 6u) << out.str();
+    EXPECT_EQ(ReadAll(level).find("LIMIT 0/8\n"), 16u) << "the file itself is left as it was";
 }
 
 TEST(SimCommand, GameZeroPlaysTheRunsOwnSeed) {

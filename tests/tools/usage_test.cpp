@@ -31,8 +31,9 @@ TEST(Usage, EveryHelpFitsAHundredColumns) {
 // A command's help says all it takes: every form, every option with what it does, every status.
 TEST(Usage, ACommandsHelpHasItsFormsOptionsAndStatuses) {
     const std::string help = HelpOf({"sim"});
-    EXPECT_EQ(help.rfind("Usage:\n  tessera sim --level N|--all", 0), 0u) << help;
-    for (const char* said : {"tessera sim --merge FILE...", "--shard I/N\n      Plays every N-th", "--verbose",
+    EXPECT_EQ(help.rfind("Usage:\n  tessera sim --level N|--all|--file FILE...", 0), 0u) << help;
+    for (const char* said : {"tessera sim --merge FILE...", "tessera sim --file FILE --tune-limit RATE",
+                             "--shard I/N\n      Plays every N-th", "--tune-limit RATE\n      With one --file", "--verbose",
                              "0 when every game kept every rule", "2 for bad usage"})
         EXPECT_NE(help.find(said), std::string::npos) << said << " in\n" << help;
 }
