@@ -2,33 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include "temp_folder.h"
 
 namespace tessera {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class LevelFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("level_folder_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    void Write(const std::string& name, std::string_view text) const {
-        std::ofstream(folder_ / name, std::ios::binary) << text;
-    }
-
-    fs::path folder_;
-};
+using LevelFolder = TempFolderTest;
 
 // The map shows levels up to the first gap, so a new level fills the gap, not the end.
 TEST_F(LevelFolder, TheNextFreeNumberIsTheFirstGap) {

@@ -1,5 +1,6 @@
 #include "tools/sim_command.h"
 
+#include "temp_folder.h"
 #include "tools/cli.h"
 
 #include <gtest/gtest.h>
@@ -103,30 +104,12 @@ TEST(SimCommand, TakesEveryWordAfterFileForAFile) {
     EXPECT_EQ(error, "tessera sim does not know \"a.txt\"; see tessera sim --help.");
 }
 
-/// A folder of level files for one test, removed with it.
-class SimFiles : public ::testing::Test {
+/// Level files for one test, beside the shipped ones.
+class SimFiles : public TempFolderTest {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("sim_files_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::string Write(const std::string& name, std::string_view text) const {
-        const auto path = (folder_ / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
     static std::string Shipped(int level) {
         return std::string(TESSERA_SOURCE_ASSETS) + "/levels/" + std::to_string(level) + ".txt";
     }
-    static std::string ReadAll(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    std::filesystem::path folder_;
 };
 
 // Wall time is the one figure that is not replayed.
