@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the level loader twice on the same settings, as the game loads one level
 // after another, and checks what must hold after any load, good or bad; then once more as the game
-// loads a level to play, and checks that what it would play is in range.
+// loads a level to play, and checks that what it would play is in range; and what the editor would
+// save of any level read from fresh settings reads back as that level.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "board/level_file.h"
@@ -64,6 +66,17 @@ void CheckReport(const tessera::LevelLoadReport& report, bool loaded, int lines)
                 "warning line in the file");
 }
 
+/// The text the writer makes of a level loaded from fresh settings loads without fault, writes the
+/// same text again, and is as playable as the text it came from.
+void CheckWrittenBack(const tessera::LevelSettings& loaded, bool playable) {
+    const std::string written = tessera::WriteLevelText(loaded);
+    tessera::LevelSettings again;
+    Require(tessera::ProcessGameDataFromString(again, written), "a written level loads");
+    Require(tessera::WriteLevelText(again) == written, "a written level writes the same text again");
+    tessera::LevelSettings played;
+    Require(tessera::LoadPlayableLevel(played, written) == playable, "a written level is as playable as its source");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -82,6 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool playable = tessera::LoadPlayableLevel(played, text, &report);
     CheckReport(report, playable, lines);
     if (playable) CheckPlayable(played);
+    tessera::LevelSettings fresh;
+    if (tessera::ProcessGameDataFromString(fresh, text)) CheckWrittenBack(fresh, playable);
     tessera::LevelGoalIcon icon;
     tessera::ReadGoalIconFromString(icon, text);
     return 0;

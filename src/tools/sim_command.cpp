@@ -188,7 +188,7 @@ std::string LimitText(LIMIT type, int32_t limit) {
 
 /// `--tune-limit`: the one file's level played at the limits the search asks for, each as a row
 /// of the table, then the limit offered.
-int TuneCommand(SimLevel& level, const SimOptions& options, const std::filesystem::path& assetRoot,
+int TuneCommand(const SimLevel& level, const SimOptions& options, const std::filesystem::path& assetRoot,
                 std::ostream& out, std::ostream& err) {
     const int32_t fileLimit = level.settings.Limit;
     const auto kind = std::to_string(int32_t(level.limitType));
