@@ -6,7 +6,7 @@
 
 namespace tessera {
 
-void NotchClearance::LateUpdate() {
+void NotchClearance::Apply() {
     const Canvas* canvas = nullptr;
     for (GameObject* o = &gameObject(); o && !canvas; o = o->parent()) canvas = o->GetComponent<Canvas>();
     const auto root = canvas ? canvas->RootPlacement() : std::nullopt;

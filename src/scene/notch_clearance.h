@@ -14,7 +14,11 @@ public:
     /// The part's own offset from its anchor, reference pixels, on a screen without a notch.
     float offsetY = 0;
 
-    void LateUpdate() override;
+    void OnEnable() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+
+private:
+    void Apply();
 };
 
 /// Adds a clearance to `part`, keeping the offset it has now as its own.

@@ -36,8 +36,9 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"phone 9:16", 1080, 1920}, {"phone 9:20", 1080, 2400}, {"phone 9:21", 1080, 2520},
-    {"tablet 3:4", 1536, 2048}, {"desktop 16:9", 1920, 1080},
+    {"phone 9:16", 1080, 1920}, {"phone 9:19.5", 1080, 2340}, {"phone 9:20", 1080, 2400},
+    {"phone 9:21", 1080, 2520}, {"tablet 3:4", 1536, 2048},     {"tablet 4:3", 2048, 1536},
+    {"desktop 16:9", 1920, 1080},
 };
 
 // A finger needs about 9 mm: 48 pixels on a phone 1080 pixels wide.
@@ -236,6 +237,26 @@ TEST_P(Layout, CountersHoldTheirLargestValues) {
     LevelManager::Score = 99'999'999;
     game.Wait(0.1);
     CheckLaidOut(*GameObject::Find("Level/Canvas"), shape, "the level screen");
+}
+
+// The map opens with no marker's button under the plates of its top bar, where it could be
+// neither read nor pressed.
+TEST_P(Layout, MapMarkersOpenClearOfTheTopBar) {
+    const Shape shape = GetParam();
+    ScenarioGame game(TESSERA_SOURCE_ASSETS, shape.width, shape.height);
+    ASSERT_EQ(game.Start(), "");
+    game.Wait(0.5);
+    const Box plates[] = {BoxOf("LevelsMap/MapHud/TopBar/LifesPlate"), BoxOf("LevelsMap/MapHud/TopBar/GemsPlate")};
+    int markers = 0;
+    for (const DrawCommand& c : game.engine().lastFrame().commands()) {
+        if (!c.sprite || c.sprite->name.rfind("map_marker", 0) != 0) continue;
+        ++markers;
+        const Box button{c.center - c.size * 0.5f, c.center + c.size * 0.5f};
+        for (const Box& plate : plates)
+            EXPECT_FALSE(button.Overlaps(plate, kSlack))
+                << shape.name << ": a marker at " << c.center.x << "," << c.center.y << " lies under a plate";
+    }
+    EXPECT_GT(markers, 3) << shape.name;
 }
 
 TEST_P(Layout, TitleFitsTheScreen) {
