@@ -193,7 +193,8 @@ Box BoxOf(const char* path) {
 }
 
 // The smallest board and the widest one stand whole on the screen, clear of the HUD and the boost
-// bar, and the small one uses the room it has: on a phone its cells are drawn larger.
+// bar; the wide one stands large, and the small one uses the room it has: on a phone its cells are
+// drawn larger.
 TEST_P(Layout, TheBoardStandsWholeBesideTheHud) {
     const Shape shape = GetParam();
     float cellOf[2] = {};
@@ -216,6 +217,10 @@ TEST_P(Layout, TheBoardStandsWholeBesideTheHud) {
         for (const char* part : {"Level/Canvas/Column/TopBar", "Level/Canvas/Column/Pause", "Level/Canvas/Column/Boosts"})
             EXPECT_FALSE(cells.Overlaps(BoxOf(part), 0)) << where << ": the board lies under " << part;
     }
+    // The widest board stands large on every shape: a landscape screen gives it its height, not a
+    // phone-wide strip of its width.
+    const float shorter = float(std::min(shape.width, shape.height));
+    EXPECT_GE(cellOf[1] * 9, shorter * 2 / 3) << shape.name;
     // Up to the largest comfortable cell, which a desktop's 9 x 9 board already has.
     EXPECT_GE(cellOf[0] + kSlack, cellOf[1]) << shape.name;
     if (shape.height > shape.width) {
