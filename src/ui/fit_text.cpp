@@ -11,7 +11,10 @@ namespace tessera {
 
 void ShowFitted(Text& label, std::string words, float largest) {
     if (label.text == words && label.fontSize <= largest) return;
-    const float room = RectTransform::Of(label.gameObject()).size.x - 2 * label.outlineWidth;
+    // The rect as laid out, so a label stretched across its parent measures its real width.
+    const auto placed = PlacementOf(label.gameObject());
+    const float width = placed ? placed->rect.size.x : RectTransform::Of(label.gameObject()).size.x;
+    const float room = width - 2 * label.outlineWidth;
     const float needed = TextWidth(words, largest);
     label.fontSize = needed > room && needed > 0 ? largest * std::max(room, 0.0f) / needed : largest;
     label.text = std::move(words);
