@@ -9,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/text.h"
 #include "profile/boost_shop.h"
+#include "ui/fit_text.h"
 
 namespace tessera {
 
@@ -30,7 +31,8 @@ void BoostIcon::OnEnable() {
 void BoostIcon::Update() {
     const int32_t count = BoostCount();
     if (Text* label = boostCount.get(); label && (label != shownOn_ || count != shownCount_)) {
-        label->text = std::to_string(count);
+        if (label != shownOn_) countSize_ = label->fontSize;
+        ShowFitted(*label, std::to_string(count), countSize_);
         shownOn_ = label;
         shownCount_ = count;
     }

@@ -50,6 +50,7 @@ private:
     /// What the label was last set to show, so an unchanged count leaves its text alone.
     const Text* shownOn_ = nullptr;
     int32_t shownCount_ = 0;
+    float countSize_ = 0;  ///< the count label's own font size, which a big stock shrinks from
     Ref<GameObject> plus_;
 };
 

@@ -70,7 +70,10 @@ void BuildGame() {
         if (LevelManager::THIS) LevelManager::THIS->gameStatus(GameState::Playing);
     };
     manager.fieldBuilt = [frame, &manager] {
-        if (const Camera* camera = Camera::main()) CentreField(*frame, manager, *camera);
+        const Camera* camera = Camera::main();
+        const GameObject* screen = manager.Level ? manager.Level->FindChild(kCanvas) : nullptr;
+        const Canvas* levelOverlay = screen ? screen->GetComponent<Canvas>() : nullptr;
+        if (camera && levelOverlay) CentreField(*frame, manager, *camera, *levelOverlay);
     };
 
     GameObject::Create("AI")->AddComponent<AI>();

@@ -19,6 +19,7 @@
 #include "scene/boost_buttons.h"
 #include "scene/clips.h"
 #include "scene/goal_text.h"
+#include "scene/notch_clearance.h"
 #include "scene/shop_windows.h"
 #include "scene/ui_kit.h"
 #include "scene/window_kit.h"
@@ -248,6 +249,7 @@ void BuildMapButtons() {
     GameObject& settings = PushButton(group, "SettingsButton", "button_settings", "", {1, 1}, {-66, -170}, {96, 96}, [] {});
     auto& events = settings.AddComponent<GUIEvents>();
     settings.GetComponent<Button>()->onClick = {[&events] { events.Settings(); }};
+    KeepClearOfNotch(settings);
 }
 
 void BuildNotice(GameObject& overlay) {

@@ -14,11 +14,12 @@
 #include "platform/sprite.h"
 #include "scene/boost_buttons.h"
 #include "scene/game_windows.h"
+#include "scene/hud_layout.h"
 #include "scene/ui_kit.h"
 #include "ui/background.h"
 #include "ui/counter.h"
+#include "ui/cover_screen.h"
 #include "ui/flow_label.h"
-#include "ui/game_column.h"
 #include "ui/gui_events.h"
 #include "ui/moves_label.h"
 
@@ -110,22 +111,11 @@ void BuildHud(GameObject& column, LevelManager& manager) {
     pause.GetComponent<Button>()->onClick = {[&events] { events.Pause(); }};
 }
 
-/// The column the HUD stands in, with a curtain either side of it on a wide screen.
+/// The HUD's column: the whole screen, its parts placed for the screen's shape.
 GameObject& BuildColumn(GameObject& canvas) {
     GameObject* column = GameObject::Create("Column", &canvas);
-    auto& layout = column->AddComponent<GameColumn>();
-    for (bool left : {true, false}) {
-        GameObject& band = Picture(*column, left ? "LeftBand" : "RightBand", left ? "side_band_left" : "side_band_right",
-                                   {left ? 0.0f : 1.0f, 0.5f}, {}, {0, 1280});
-        RectTransform& rect = RectTransform::Of(band);
-        rect.anchorMin = {left ? 0.0f : 1.0f, 0};
-        rect.anchorMax = {left ? 0.0f : 1.0f, 1};
-        rect.pivot = {left ? 1.0f : 0.0f, 0.5f};
-        rect.size = {0, 0};
-        band.GetComponent<Image>()->preserveAspect = false;
-        band.GetComponent<Image>()->raycastTarget = false;
-        (left ? layout.leftBand : layout.rightBand) = &band;
-    }
+    RectTransform::Of(*column).FillParent();
+    column->AddComponent<HudLayout>();
     return *column;
 }
 
@@ -134,21 +124,26 @@ GameObject& BuildColumn(GameObject& canvas) {
 void BuildLevelScreen(GameObject& level, LevelManager& manager) {
     GameObject* background = GameObject::Create("Background", &level);
     background->transform().localPosition = {0, 0, 5};
-    background->transform().localScale = {1.6f, 1.6f, 1};
     auto& back = background->AddComponent<SpriteRenderer>();
     back.sortingOrder = -100;
     auto& pictures = background->AddComponent<Background>();
     for (const char* name : {"background_1", "background_2", "background_3"})
         pictures.pictures.push_back(Engine::Get().sprites().Get(name));
+    // After the picture is chosen. Close up on an upright phone, as the pictures are drawn to be
+    // seen; a wider screen sees more of them.
+    background->AddComponent<CoverScreen>().leastScale = 1.6f;
 
     GameObject* canvasObject = GameObject::Create(std::string(kCanvas), &level);
     auto& canvas = canvasObject->AddComponent<Canvas>();
     canvas.sortingOrder = 5;
     canvas.scaleMode = Canvas::ScaleMode::Expand;
-    // Windows and banners stay centred on the whole screen; the HUD keeps to the column.
     GameObject& column = BuildColumn(*canvasObject);
     BuildHud(column, manager);
     BuildInGameBoosts(column, manager);
+    auto& layout = *column.GetComponent<HudLayout>();
+    layout.topBar = column.FindChild("TopBar");
+    layout.pause = column.FindChild("Pause");
+    layout.boosts = column.FindChild("Boosts");
     BuildLevelWindows(*canvasObject);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/widget.h"
 #include "profile/init_script.h"
 #include "profile/lifes_add_counter.h"
+#include "scene/notch_clearance.h"
 #include "scene/ui_kit.h"
 #include "ui/animation_manager.h"
 #include "ui/flow_label.h"
@@ -44,7 +45,10 @@ void AddLifes() {
 
 void BuildMapHud(GameObject& levelsMap) {
     GameObject* hud = GameObject::Create("MapHud", &levelsMap);
-    hud->AddComponent<Canvas>().sortingOrder = 4;
+    auto& canvas = hud->AddComponent<Canvas>();
+    canvas.sortingOrder = 4;
+    // As the settings button under the bar: a phone taller than 9:16 keeps the plates' width.
+    canvas.scaleMode = Canvas::ScaleMode::Expand;
     // The bar spans the top edge; it has no picture of its own, so presses between the plates
     // reach the map.
     GameObject* bar = GameObject::Create("TopBar", hud);
@@ -53,6 +57,7 @@ void BuildMapHud(GameObject& levelsMap) {
     layout.anchorMax = {1, 1};
     layout.pivot = {0.5f, 1};
     layout.size = {0, kBarHeight};
+    KeepClearOfNotch(*bar);
 
     // Plates first, so the icons and numbers lie on them.
     ui_kit::Picture(*bar, "LifesPlate", "hud_plate", {0, 0.5f}, OnPlate(0, kPlate.x / 2), kPlate);
@@ -64,9 +69,10 @@ void BuildMapHud(GameObject& levelsMap) {
     ui_kit::Label(*bar, "Countdown", "", 32, {0, 0.5f}, OnPlate(0, 135) + Vec2{0, 2}, {110, 50})
         .AddComponent<LIFESAddCounter>();
     ui_kit::Picture(*bar, "Gem", "gem", {1, 0.5f}, OnPlate(1, 44) + Vec2{0, 2}, {68, 68});
-    ui_kit::Label(*bar, "Gems", "", 38, {1, 0.5f}, OnPlate(1, 135) + Vec2{0, 2}, {110, 50})
-        .AddComponent<FlowLabel>()
-        .value = [] { return std::to_string(InitScript::Gems); };
+    auto& gems = ui_kit::Label(*bar, "Gems", "", 38, {1, 0.5f}, OnPlate(1, 135) + Vec2{0, 2}, {110, 50})
+                     .AddComponent<FlowLabel>();
+    gems.value = [] { return std::to_string(InitScript::Gems); };
+    gems.fitFrom = 38;
     // A plus at the right end of each plate: the player's own way into the life and gems shops,
     // not only when a level or a purchase finds them short.
     const float plusAt = kPlate.x - kPlus.x / 2 - 2;

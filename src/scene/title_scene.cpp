@@ -14,6 +14,7 @@
 #include "platform/sprite.h"
 #include "platform/text.h"
 #include "platform/widget.h"
+#include "ui/cover_screen.h"
 #include "ui/gui_events.h"
 #include "ui/sound_base.h"
 
@@ -26,18 +27,6 @@ constexpr float kCameraSize = 6.4f;
 constexpr float kPieceScale = 1.3f;
 // From the middle to the outer edge of the outermost piece, world units.
 constexpr float kParadeHalfWidth = 3.45f;
-
-/// Keeps the background covering the whole screen, whatever the phone's shape.
-struct CoverScreen : Behaviour {
-    void LateUpdate() override {
-        const Camera* camera = Engine::Get().mainCamera();
-        auto* renderer = gameObject().GetComponent<SpriteRenderer>();
-        if (!camera || !renderer || !renderer->sprite) return;
-        Vec2 size = renderer->sprite->size();
-        float scale = std::max(2 * camera->HalfWidth() / size.x, 2 * camera->orthographicSize / size.y);
-        transform().localScale = {scale, scale, 1};
-    }
-};
 
 /// The six pieces on the title: they breathe on a slow wave, and every so often one hops.
 struct PieceParade : Behaviour {

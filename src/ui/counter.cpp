@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "platform/time.h"
 #include "profile/init_script.h"
+#include "ui/fit_text.h"
 
 namespace tessera {
 
@@ -28,6 +29,7 @@ int32_t OpenLevel() { return Engine::Get().store().GetInt(StoreKeys::OpenLevel);
 
 void Counter_::OnEnable() {
     if (!txt) txt = gameObject().GetComponent<Text>();
+    if (txt && largest_ == 0) largest_ = txt->fontSize;
     alert = false;
     lastTime = 0;
 }
@@ -36,18 +38,22 @@ void Counter_::LateUpdate() {
     if (!txt) return;
     const std::string& name = gameObject().name;
     const LevelManager* level = LevelManager::THIS;
-    if (name == "Score") txt->text = std::to_string(LevelManager::Score);
+    if (name == "Score") Show(std::to_string(LevelManager::Score));
     else if (name == "BestScore")
-        txt->text = "Best score:" + std::to_string(Engine::Get().store().GetInt(StoreKeys::BestScore(OpenLevel())));
-    else if (name == "Lifes") txt->text = InitScript::Instance ? std::to_string(InitScript::Instance->GetLife()) : "0";
-    else if (name == "Gems") txt->text = std::to_string(InitScript::Gems);
-    else if (name == "Level") txt->text = std::to_string(OpenLevel());
+        Show("Best score:" + std::to_string(Engine::Get().store().GetInt(StoreKeys::BestScore(OpenLevel()))));
+    else if (name == "Lifes") Show(InitScript::Instance ? std::to_string(InitScript::Instance->GetLife()) : "0");
+    else if (name == "Gems") Show(std::to_string(InitScript::Gems));
+    else if (name == "Level") Show(std::to_string(OpenLevel()));
     else if (!level) return;
     else if (name == "Limit") ShowLimit();
-    else if (name == "TargetBlocks") txt->text = std::to_string(level->targetBlocks);
-    else if (name == "TargetIngr1") txt->text = std::to_string(level->ingrCountTarget[0]);
-    else if (name == "TargetIngr2") txt->text = std::to_string(level->ingrCountTarget[1]);
-    else if (name == "TargetScore") txt->text = std::to_string(level->star1);
+    else if (name == "TargetBlocks") Show(std::to_string(level->targetBlocks));
+    else if (name == "TargetIngr1") Show(std::to_string(level->ingrCountTarget[0]));
+    else if (name == "TargetIngr2") Show(std::to_string(level->ingrCountTarget[1]));
+    else if (name == "TargetScore") Show(std::to_string(level->star1));
+}
+
+void Counter_::Show(std::string words) {
+    ShowFitted(*txt, std::move(words), largest_);
 }
 
 void Counter_::ShowLimit() {

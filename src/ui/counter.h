@@ -3,6 +3,8 @@
 // "Limit", "TargetBlocks", "TargetIngr1", "TargetIngr2", "Lifes", "Gems", "TargetScore", "Level".
 // The limit label also warns: it turns red and sounds when few moves or seconds are left.
 #include "platform/behaviour.h"
+#include <string>
+
 #include "platform/math.h"
 
 namespace tessera {
@@ -30,8 +32,12 @@ public:
     void LateUpdate() override;
 
 private:
+    /// Shows a number, shrunk to fit the label's rect once it outgrows it.
+    void Show(std::string words);
     void ShowLimit();
     void Colours(bool warning);
+
+    float largest_ = 0;  ///< the label's own font size, which a long number shrinks from
 };
 
 }  // namespace tessera

@@ -2,12 +2,16 @@
 
 #include "platform/game_object.h"
 #include "platform/text.h"
+#include "ui/fit_text.h"
 
 namespace tessera {
 
 void FlowLabel::LateUpdate() {
     if (!value) return;
-    if (auto* text = gameObject().GetComponent<Text>()) text->text = value();
+    auto* text = gameObject().GetComponent<Text>();
+    if (!text) return;
+    if (fitFrom > 0) ShowFitted(*text, value(), fitFrom);
+    else text->text = value();
 }
 
 }  // namespace tessera

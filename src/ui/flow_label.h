@@ -11,6 +11,8 @@ namespace tessera {
 class FlowLabel : public Behaviour {
 public:
     std::function<std::string()> value;
+    /// Above 0, the font size the text is shown at while it fits its rect; a longer value shrinks.
+    float fitFrom = 0;
     void LateUpdate() override;
 };
 

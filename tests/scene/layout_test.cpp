@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "board/level_manager.h"
 #include "level/windows.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
+#include "platform/draw_list.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/game_object.h"
 #include "platform/sdl/font_metrics.h"
+#include "platform/sprite.h"
 #include "platform/text.h"
 #include "platform/text_metrics.h"
 #include "platform/widget.h"
@@ -32,8 +36,9 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"phone 9:16", 1080, 1920}, {"phone 9:20", 1080, 2400}, {"phone 9:21", 1080, 2520},
-    {"tablet 3:4", 1536, 2048}, {"desktop 16:9", 1920, 1080},
+    {"phone 9:16", 1080, 1920}, {"phone 9:19.5", 1080, 2340}, {"phone 9:20", 1080, 2400},
+    {"phone 9:21", 1080, 2520}, {"tablet 3:4", 1536, 2048},     {"tablet 4:3", 2048, 1536},
+    {"desktop 16:9", 1920, 1080},
 };
 
 // A finger needs about 9 mm: 48 pixels on a phone 1080 pixels wide.
@@ -165,6 +170,98 @@ TEST_P(Layout, LevelScreenFitsTheScreen) {
     ASSERT_EQ(game.Open(1), "");
     game.Wait(0.5);
     CheckLaidOut(*GameObject::Find("Level/Canvas"), shape, "the level screen");
+}
+
+/// Where the board's cells are drawn in the last frame, screen pixels.
+Box DrawnCells(ScenarioGame& game, int& count) {
+    Box cells{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    count = 0;
+    for (const DrawCommand& c : game.engine().lastFrame().commands()) {
+        if (!c.sprite || c.sprite->name.rfind("cell_", 0) != 0) continue;
+        ++count;
+        cells.min = {std::min(cells.min.x, c.center.x - c.size.x / 2), std::min(cells.min.y, c.center.y - c.size.y / 2)};
+        cells.max = {std::max(cells.max.x, c.center.x + c.size.x / 2), std::max(cells.max.y, c.center.y + c.size.y / 2)};
+    }
+    return cells;
+}
+
+Box BoxOf(const char* path) {
+    const GameObject* o = GameObject::Find(path);
+    EXPECT_TRUE(o) << path;
+    auto placed = o ? PlacementOf(*o) : std::nullopt;
+    return placed ? ScreenBox(*placed) : Box{};
+}
+
+// The smallest board and the widest one stand whole on the screen, clear of the HUD and the boost
+// bar; the wide one stands large, and the small one uses the room it has: on a phone its cells are
+// drawn larger.
+TEST_P(Layout, TheBoardStandsWholeBesideTheHud) {
+    const Shape shape = GetParam();
+    float cellOf[2] = {};
+    const int levels[2] = {1, 12};  // 6 x 6 and 9 x 9
+    for (int i = 0; i < 2; ++i) {
+        ScenarioGame game(TESSERA_SOURCE_ASSETS, shape.width, shape.height);
+        ASSERT_EQ(game.Start(), "");
+        game.Key(Key::U);  // every level open
+        game.Wait(0.1);
+        ASSERT_EQ(game.Open(levels[i]), "");
+        game.Wait(0.5);
+        int count = 0;
+        const Box cells = DrawnCells(game, count);
+        const std::string where = std::string(shape.name) + ", level " + std::to_string(levels[i]);
+        ASSERT_GT(count, 0) << where;
+        cellOf[i] = (cells.max.x - cells.min.x) / (i == 0 ? 6 : 9);
+        EXPECT_TRUE(cells.min.x >= 0 && cells.min.y >= 0 && cells.max.x <= float(shape.width) &&
+                    cells.max.y <= float(shape.height))
+            << where << ": the board reaches past the screen";
+        for (const char* part : {"Level/Canvas/Column/TopBar", "Level/Canvas/Column/Pause", "Level/Canvas/Column/Boosts"})
+            EXPECT_FALSE(cells.Overlaps(BoxOf(part), 0)) << where << ": the board lies under " << part;
+    }
+    // The widest board stands large on every shape: a landscape screen gives it its height, not a
+    // phone-wide strip of its width.
+    const float shorter = float(std::min(shape.width, shape.height));
+    EXPECT_GE(cellOf[1] * 9, shorter * 2 / 3) << shape.name;
+    // Up to the largest comfortable cell, which a desktop's 9 x 9 board already has.
+    EXPECT_GE(cellOf[0] + kSlack, cellOf[1]) << shape.name;
+    if (shape.height > shape.width) {
+        EXPECT_GT(cellOf[0], cellOf[1] * 1.2f) << shape.name;
+    }
+}
+
+// The biggest numbers the profile keeps (a hoard of gems, a stock of boosts) and a score past the
+// highest star stay inside their plates and badges, on the map and in a level.
+TEST_P(Layout, CountersHoldTheirLargestValues) {
+    const Shape shape = GetParam();
+    ScenarioGame game(TESSERA_SOURCE_ASSETS, shape.width, shape.height);
+    ASSERT_EQ(game.Store("Gems=100000000 ExtraMoves=9999 Bomb=9999 Random_color=9999 Hand=9999 Packages=9999"), "");
+    ASSERT_EQ(game.Start(), "");
+    game.Wait(0.5);
+    CheckLaidOut(*GameObject::Find("LevelsMap/MapHud"), shape, "the map's top bar");
+    ASSERT_EQ(game.Open(1), "");
+    game.Wait(0.5);
+    LevelManager::Score = 99'999'999;
+    game.Wait(0.1);
+    CheckLaidOut(*GameObject::Find("Level/Canvas"), shape, "the level screen");
+}
+
+// The map opens with no marker's button under the plates of its top bar, where it could be
+// neither read nor pressed.
+TEST_P(Layout, MapMarkersOpenClearOfTheTopBar) {
+    const Shape shape = GetParam();
+    ScenarioGame game(TESSERA_SOURCE_ASSETS, shape.width, shape.height);
+    ASSERT_EQ(game.Start(), "");
+    game.Wait(0.5);
+    const Box plates[] = {BoxOf("LevelsMap/MapHud/TopBar/LifesPlate"), BoxOf("LevelsMap/MapHud/TopBar/GemsPlate")};
+    int markers = 0;
+    for (const DrawCommand& c : game.engine().lastFrame().commands()) {
+        if (!c.sprite || c.sprite->name.rfind("map_marker", 0) != 0) continue;
+        ++markers;
+        const Box button{c.center - c.size * 0.5f, c.center + c.size * 0.5f};
+        for (const Box& plate : plates)
+            EXPECT_FALSE(button.Overlaps(plate, kSlack))
+                << shape.name << ": a marker at " << c.center.x << "," << c.center.y << " lies under a plate";
+    }
+    EXPECT_GT(markers, 3) << shape.name;
 }
 
 TEST_P(Layout, TitleFitsTheScreen) {
