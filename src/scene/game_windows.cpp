@@ -123,8 +123,14 @@ void BuildMenuPause(GameObject& overlay) {
     AnimationManager& manager = Manager(window);
     PushButton(panel, "Play", "button_green", "Resume", kCentre, {0, 155}, {340, 96}, [&manager] { manager.Play(); });
     PushButton(panel, "Info", "button_blue", "How to play", kCentre, {0, 40}, {340, 96}, [&manager] { manager.Info(); });
+    // Giving up costs the life the level took, so the first press only asks, in the title's and
+    // the button's place; Resume is the way back.
     PushButton(panel, "Map", "button_orange", "Give up", kCentre, {0, -75}, {340, 96},
-               [&manager] { manager.BackToMap(); });
+               [&manager] { manager.AskGiveUp(); });
+    Label(panel, "AskTitle", "Lose a life?", 60, kCentre, {0, 270}, {480, 80}, kGold).SetActive(false);
+    PushButton(panel, "GiveUp", "button_orange", "Yes, give up", kCentre, {0, -75}, {340, 96},
+               [&manager] { manager.BackToMap(); })
+        .SetActive(false);
     SoundSwitches(panel, manager, -195);
 }
 
@@ -218,9 +224,9 @@ void BuildHelpPages(GameObject& overlay) {
     for (const char* page : {"help_1", "help_2", "help_3", "help_4"}) pages.sprites.push_back(sprites.Get(page));
     GameObject& image = Picture(panel, "Page", "", kCentre, {0, 30}, {480, 360});
     pages.image = image.GetComponent<Image>();
+    pages.back = &PushButton(panel, "Back", "button_blue", "<", kCentre, {-210, -210}, {96, 96}, [&pages] { pages.Back(); });
+    pages.next = &PushButton(panel, "Next", "button_blue", ">", kCentre, {210, -210}, {96, 96}, [&pages] { pages.Next(); });
     pages.SetImage();
-    PushButton(panel, "Back", "button_blue", "<", kCentre, {-210, -210}, {96, 96}, [&pages] { pages.Back(); });
-    PushButton(panel, "Next", "button_blue", ">", kCentre, {210, -210}, {96, 96}, [&pages] { pages.Next(); });
     AnimationManager& manager = Manager(window);
     PushButton(panel, "Play", "button_green", "Play", kCentre, {0, -210}, {240, 96}, [&manager] {
         manager.PlayTutorial();
@@ -261,7 +267,7 @@ void BuildMenuGameOver(GameObject& canvas) {
     GameObject& window = Window(canvas, "MenuGameOver", {580, 460});
     GameObject& panel = Panel(window);
     Label(panel, "Title", "Game over", 60, kCentre, {0, 140}, {480, 80}, kGold);
-    GameObject& words = Label(panel, "Words", "The level is lost, but the map is still there.", 30, kCentre, {0, 20},
+    GameObject& words = Label(panel, "Words", "Out of luck this time. Give it another go from the map!", 30, kCentre, {0, 20},
                               {460, 110}, Color::White(), kInk);
     words.GetComponent<Text>()->wrap = true;
     AnimationManager& manager = Manager(window);

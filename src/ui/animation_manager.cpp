@@ -25,8 +25,8 @@ namespace tessera {
 namespace {
 
 // Windows that the back key closes; the others need a decision from the player.
-constexpr std::array<std::string_view, 7> kBackClosable = {"MenuPlay", "GemsShop", "LiveShop", "BoostShop",
-                                                           "Settings", "BoostInfo", "Reward"};
+constexpr std::array<std::string_view, 8> kBackClosable = {"MenuPlay", "GemsShop", "LiveShop",  "BoostShop",
+                                                           "Settings", "BoostInfo", "Reward",    "MenuPause"};
 
 bool IsBackClosable(const GameObject& window) {
     return window.activeInHierarchy() &&
@@ -78,6 +78,7 @@ void AnimationManager::OnEnable() {
     } else if (name() == "MenuComplete") {
         ShowStars(0);
     }
+    if (name() == "MenuPause") ShowGiveUpQuestion(false);
     if (name() == "Settings" || name() == "MenuPause") {
         SetChildActive(gameObject(), "Image/Sound/SoundOff", Engine::Get().store().GetInt(StoreKeys::Sound) == 0);
         SetChildActive(gameObject(), "Image/Music/MusicOff", Engine::Get().store().GetInt(StoreKeys::Music) == 0);
@@ -102,7 +103,10 @@ void AnimationManager::Update() {
         if (above) return;
     }
     backClosedFrame_ = Time::frameCount();
-    CloseMenu();
+    // The key that paused the level resumes it, as the window's Resume does; before the window
+    // has popped in the level was never paused, and closing it is all there is to undo.
+    if (name() == "MenuPause" && State() == GameState::Pause) Play();
+    else CloseMenu();
 }
 
 void AnimationManager::OnFinished() {
@@ -223,6 +227,18 @@ void AnimationManager::BackToMap() {
     Time::SetTimeScale(1);
     SetState(GameState::GameOver);
     CloseMenu();
+}
+
+void AnimationManager::AskGiveUp() {
+    PlaySound("click");
+    ShowGiveUpQuestion(true);
+}
+
+void AnimationManager::ShowGiveUpQuestion(bool ask) {
+    SetChildActive(gameObject(), "Image/Title", !ask);
+    SetChildActive(gameObject(), "Image/Map", !ask);
+    SetChildActive(gameObject(), "Image/AskTitle", ask);
+    SetChildActive(gameObject(), "Image/GiveUp", ask);
 }
 
 void AnimationManager::TargetCheck(bool check, int n) {

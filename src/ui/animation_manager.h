@@ -37,6 +37,8 @@ public:
     void Next();
     /// Leaves the level as lost.
     void BackToMap();
+    /// "MenuPause": the give-up button asks whether to lose a life before "GiveUp" does it.
+    void AskGiveUp();
     /// Ticks goal mark `n` of "MenuFailed" (or clears it).
     void TargetCheck(bool check, int n);
     /// The sound and music switches; `Off` is the switch's off picture.
@@ -83,6 +85,8 @@ private:
     AnimationState* Banner() const;
     const std::string& name() const;
     void ShowStars(int count);
+    /// "MenuPause": the give-up question in place of the title and the give-up button, or back.
+    void ShowGiveUpQuestion(bool ask);
     Routine StarReveal();
     Routine ScoreCountUp();
     void Switch(GameObject& Off, AudioSource* player, const char* key);
