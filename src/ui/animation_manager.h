@@ -72,8 +72,9 @@ public:
     void GiveUp();
     /// "PreFailed": the banner's event where it stops to wait for the player.
     void WaitForGiveUp();
-    /// `count` boosts of `boostType` for `price` gems, then the shop closes.
-    void BuyBoost(BoostType boostType, int32_t price, int32_t count);
+    /// `count` boosts of `boostType` for `price` gems, then the shop closes; false when the player
+    /// is short of gems (the gems shop opens instead).
+    bool BuyBoost(BoostType boostType, int32_t price, int32_t count);
     /// A window's video button: a rewarded video whose reward the window's name decides.
     void ShowAds();
 
