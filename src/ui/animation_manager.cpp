@@ -43,6 +43,16 @@ void SetState(GameState state) {
 
 GameState State() { return LevelManager::THIS ? LevelManager::THIS->gameStatus() : GameState::Map; }
 
+/// Only the window on top of its overlay shows its close button: those of the windows beneath it
+/// would stand beside its own as a second and a third cross, each closing something else.
+void ShowOnlyTopCloseButton(const GameObject& overlay) {
+    const GameObject* top = nullptr;
+    for (const GameObject* w : overlay.children())
+        if (w->activeSelf() && w->GetComponent<AnimationManager>() && w->FindChild("Image/Close")) top = w;
+    for (GameObject* w : overlay.children())
+        if (w->GetComponent<AnimationManager>()) SetChildActive(*w, "Image/Close", w == top);
+}
+
 }  // namespace
 
 AnimationManager::AnimationManager() {
@@ -67,6 +77,7 @@ void AnimationManager::ShowStars(int count) {
 
 void AnimationManager::OnEnable() {
     if (PlayOnEnable) PlaySound("swish_0");
+    if (const GameObject* overlay = gameObject().parent()) ShowOnlyTopCloseButton(*overlay);
     if (name() == "MenuPlay") {
         int32_t level = Engine::Get().store().GetInt(StoreKeys::OpenLevel);
         ShowStars(Engine::Get().store().GetInt(StoreKeys::LevelStars(level)));
@@ -86,7 +97,10 @@ void AnimationManager::OnEnable() {
     SetChildActive(gameObject(), "Image/Video", false);
 }
 
-void AnimationManager::OnDisable() { SetChildActive(gameObject(), "Image/Video", true); }
+void AnimationManager::OnDisable() {
+    SetChildActive(gameObject(), "Image/Video", true);
+    if (const GameObject* overlay = gameObject().parent()) ShowOnlyTopCloseButton(*overlay);
+}
 
 void AnimationManager::Update() {
     if (!BackKeyUp() || !IsBackClosable(gameObject())) return;
