@@ -44,7 +44,8 @@ std::string LevelsMap::LockedReason(int32_t number) {
     while (first > 1 && _mapProgressManager->LoadLevelStarsCount(first - 1) <= 0) --first;
     const std::string open = " to open level " + std::to_string(number);
     if (first == number - 1) return "Win level " + std::to_string(first) + open;
-    return "Win levels " + std::to_string(first) + " to " + std::to_string(number - 1) + open;
+    const char* between = first + 1 == number - 1 ? " and " : " to ";
+    return "Win levels " + std::to_string(first) + between + std::to_string(number - 1) + open;
 }
 
 void LevelsMap::OnLevelSelected(int32_t number) {

@@ -184,11 +184,14 @@ void BuildMenuComplete(GameObject& overlay) {
     Label(panel, "Title", "Level complete!", 54, kCentre, {0, 230}, {560, 80}, kGold);
     Stars(panel, 110);
     Label(panel, "Score", "0", 64, kCentre, {0, -20}, {500, 80});
-    // The best score on this level, as it stands after this win.
+    // The best score on this level, as it stands after this win: the words end and the number
+    // begins at the middle, so the two read as one line whatever the number's length.
     GameObject& leadboard = Group(panel, "Leadboard", kCentre, {0, -100}, {420, 44});
     GameObject& slot = Group(leadboard, "Slot", kCentre, {}, {420, 44});
-    Label(slot, "Caption", "Best score", 28, kCentre, {-80, 0}, {200, 44}, Color::White(), kInk);
-    Label(slot, "Score", "", 28, kCentre, {100, 0}, {150, 44}, kGold);
+    Label(slot, "Caption", "Best score:", 28, kCentre, {-106, 0}, {200, 44}, Color::White(), kInk)
+        .GetComponent<Text>()
+        ->alignment = TextAlign::Right;
+    Label(slot, "Score", "", 28, kCentre, {106, 0}, {200, 44}, kGold).GetComponent<Text>()->alignment = TextAlign::Left;
     leadboard.AddComponent<Offlineleadboard>();
     AnimationManager& manager = Manager(window);
     PushButton(panel, "Next", "button_green", "Continue", kCentre, {0, -200}, {300, 96}, [&manager] { manager.Next(); });
@@ -267,7 +270,7 @@ void BuildMenuGameOver(GameObject& canvas) {
     GameObject& window = Window(canvas, "MenuGameOver", {580, 460});
     GameObject& panel = Panel(window);
     Label(panel, "Title", "Game over", 60, kCentre, {0, 140}, {480, 80}, kGold);
-    GameObject& words = Label(panel, "Words", "Out of luck this time. Give it another go from the map!", 30, kCentre, {0, 20},
+    GameObject& words = Label(panel, "Words", "So close! Try again from the map.", 30, kCentre, {0, 20},
                               {460, 110}, Color::White(), kInk);
     words.GetComponent<Text>()->wrap = true;
     AnimationManager& manager = Manager(window);

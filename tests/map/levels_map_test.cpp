@@ -58,7 +58,8 @@ TEST_F(LevelsMapTest, ALockedLevelIsAnnouncedWithTheWinsThatOpenIt) {
     EXPECT_EQ(LevelsMap::LockedReason(5), "Win level 4 to open level 5");
     EXPECT_EQ(LevelsMap::LockedReason(9), "Win levels 4 to 8 to open level 9");
     progress->stars = {};
-    EXPECT_EQ(LevelsMap::LockedReason(3), "Win levels 1 to 2 to open level 3");
+    EXPECT_EQ(LevelsMap::LockedReason(3), "Win levels 1 and 2 to open level 3");
+    EXPECT_EQ(LevelsMap::LockedReason(2), "Win level 1 to open level 2");
 }
 
 TEST_F(LevelsMapTest, CompletingKeepsTheHigherCountAndRefusesWhatCannotBe) {
