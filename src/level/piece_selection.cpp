@@ -15,7 +15,9 @@ namespace {
 // Between the board's cells and the pieces: the glow shines round the piece, not over it.
 constexpr int kHighlightOrder = 1;
 
-bool AreNeighbours(const Square& a, const Square& b) { return std::abs(a.col - b.col) + std::abs(a.row - b.row) == 1; }
+bool AreNeighbours(const Square& a, const Square& b) {
+    return std::abs(a.col - b.col) + std::abs(a.row - b.row) == 1;
+}
 
 }  // namespace
 
@@ -28,7 +30,8 @@ void PieceSelection::Released(Item* piece) {
     Item* pressed = pressed_.get();
     pressed_ = nullptr;
     // A drag that chose its direction is swapping, or has given up; either way it was no click.
-    if (pressed && pressed == piece && pressed->dragThis && pressed->switchDirection == Vec3::zero()) Click(*pressed);
+    if (pressed && pressed == piece && pressed->dragThis && pressed->switchDirection == Vec3::zero())
+        Click(*pressed);
 }
 
 void PieceSelection::Click(Item& piece) {

@@ -54,8 +54,8 @@ public:
     static bool IsLevelLocked(int32_t number);
     /// What opens a locked level, in the player's words: the levels before it still to win.
     static std::string LockedReason(int32_t number);
-    /// A marker was clicked: announces an open level (or a locked one), then moves the figure unless confirmation
-    /// is on.
+    /// A marker was clicked: announces an open level (or a locked one), then moves the figure
+    /// unless confirmation is on.
     static void OnLevelSelected(int32_t number);
     static void GoToLevel(int32_t number);
     /// Records the level as won with at least `starsCount` (1 … 3) stars; stars never go down.

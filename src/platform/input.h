@@ -20,7 +20,9 @@ struct Touch {
 };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Wheel };
+    enum class Type {
+        PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Wheel
+    };
     Type type = Type::PointerMove;
     /// Screen pixels; for Wheel, the notches turned (x to the right, y away from the player).
     Vec2 position;

@@ -67,8 +67,8 @@ void BoostShop::BuyBoost(int offer) {
     // Kept aside: a purchase closes the shop, and closing forgets it.
     const std::function<void()> bought = bought_;
     // The labels only show these numbers: the settings are what is sold.
-    if (window->BuyBoost(boostType, product->GemPrices[size_t(offer - 1)], product->count[size_t(offer - 1)]) && bought)
-        bought();
+    const int32_t price = product->GemPrices[size_t(offer - 1)], count = product->count[size_t(offer - 1)];
+    if (window->BuyBoost(boostType, price, count) && bought) bought();
 }
 
 }  // namespace tessera

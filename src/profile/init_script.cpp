@@ -103,8 +103,8 @@ void InitScript::Awake() {
 void InitScript::OnEnable() {
     levelSelected_ = LevelsMap::LevelSelected.Add(
         [this](Behaviour* sender, LevelReachedEventArgs args) { OnLevelClicked(sender, args); });
-    lockedLevelSelected_ =
-        LevelsMap::LockedLevelSelected.Add([this](Behaviour*, LevelReachedEventArgs args) { OnLockedLevelClicked(args); });
+    lockedLevelSelected_ = LevelsMap::LockedLevelSelected.Add(
+        [this](Behaviour*, LevelReachedEventArgs args) { OnLockedLevelClicked(args); });
 }
 
 void InitScript::OnDisable() {

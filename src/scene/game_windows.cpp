@@ -191,7 +191,8 @@ void BuildMenuComplete(GameObject& overlay) {
     Label(slot, "Caption", "Best score:", 28, kCentre, {-106, 0}, {200, 44}, Color::White(), kInk)
         .GetComponent<Text>()
         ->alignment = TextAlign::Right;
-    Label(slot, "Score", "", 28, kCentre, {106, 0}, {200, 44}, kGold).GetComponent<Text>()->alignment = TextAlign::Left;
+    Label(slot, "Score", "", 28, kCentre, {106, 0}, {200, 44}, kGold).GetComponent<Text>()->alignment =
+        TextAlign::Left;
     leadboard.AddComponent<Offlineleadboard>();
     AnimationManager& manager = Manager(window);
     PushButton(panel, "Next", "button_green", "Continue", kCentre, {0, -200}, {300, 96}, [&manager] { manager.Next(); });
@@ -227,8 +228,10 @@ void BuildHelpPages(GameObject& overlay) {
     for (const char* page : {"help_1", "help_2", "help_3", "help_4"}) pages.sprites.push_back(sprites.Get(page));
     GameObject& image = Picture(panel, "Page", "", kCentre, {0, 30}, {480, 360});
     pages.image = image.GetComponent<Image>();
-    pages.back = &PushButton(panel, "Back", "button_blue", "<", kCentre, {-210, -210}, {96, 96}, [&pages] { pages.Back(); });
-    pages.next = &PushButton(panel, "Next", "button_blue", ">", kCentre, {210, -210}, {96, 96}, [&pages] { pages.Next(); });
+    pages.back = &PushButton(panel, "Back", "button_blue", "<", kCentre, {-210, -210}, {96, 96},
+                             [&pages] { pages.Back(); });
+    pages.next = &PushButton(panel, "Next", "button_blue", ">", kCentre, {210, -210}, {96, 96},
+                             [&pages] { pages.Next(); });
     pages.SetImage();
     AnimationManager& manager = Manager(window);
     PushButton(panel, "Play", "button_green", "Play", kCentre, {0, -210}, {240, 96}, [&manager] {

@@ -25,8 +25,8 @@ namespace tessera {
 namespace {
 
 // Windows that the back key closes; the others need a decision from the player.
-constexpr std::array<std::string_view, 8> kBackClosable = {"MenuPlay", "GemsShop", "LiveShop",  "BoostShop",
-                                                           "Settings", "BoostInfo", "Reward",    "MenuPause"};
+constexpr std::array<std::string_view, 8> kBackClosable = {"MenuPlay", "GemsShop",  "LiveShop", "BoostShop",
+                                                           "Settings", "BoostInfo", "Reward",   "MenuPause"};
 
 bool IsBackClosable(const GameObject& window) {
     return window.activeInHierarchy() &&

@@ -38,7 +38,8 @@ void Counter_::LateUpdate() {
     const LevelManager* level = LevelManager::THIS;
     if (name == "Score") txt->text = std::to_string(LevelManager::Score);
     else if (name == "BestScore")
-        txt->text = "Best score: " + std::to_string(Engine::Get().store().GetInt(StoreKeys::BestScore(OpenLevel())));
+        txt->text =
+            "Best score: " + std::to_string(Engine::Get().store().GetInt(StoreKeys::BestScore(OpenLevel())));
     else if (name == "Lifes") txt->text = InitScript::Instance ? std::to_string(InitScript::Instance->GetLife()) : "0";
     else if (name == "Gems") txt->text = std::to_string(InitScript::Gems);
     else if (name == "Level") txt->text = std::to_string(OpenLevel());
