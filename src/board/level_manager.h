@@ -15,6 +15,7 @@
 #include "board/boost_type.h"
 #include "platform/event.h"
 #include "board/game_state.h"
+#include "level/piece_selection.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/ref.h"
@@ -417,6 +418,7 @@ private:
     // Level flow.
     bool flowStarted_ = false;
     bool windowWasOpen_ = false;
+    PieceSelection selection_;
     RoutineHandle timeTick_;
     void ApplyStateEffect(GameState state);
     void EnterMap();

@@ -1,5 +1,6 @@
 #include "level/boost_icon.h"
 
+#include <functional>
 #include <string>
 
 #include "board/level_manager.h"
@@ -112,7 +113,17 @@ int32_t BoostIcon::BoostCount() const {
 void BoostIcon::OpenBoostShop(BoostType boostType) {
     PlaySound("click");
     if (GameObject* window = FindWindow(kCanvasGlobal, "BoostShop"))
-        if (auto* shop = window->GetComponent<BoostShop>()) shop->SetBoost(boostType);
+        if (auto* shop = window->GetComponent<BoostShop>()) {
+            // Before a level the player came for this boost: once bought, it is chosen for the
+            // level at once, as a second press would have chosen it. During play a bought boost
+            // waits for its press, so a boost that acts at once is not spent unasked.
+            const LevelManager* level = LevelManager::THIS;
+            Ref<BoostIcon> button = this;
+            std::function<void()> choose = [button] {
+                if (BoostIcon* icon = button.get()) icon->ActivateBoost();
+            };
+            shop->SetBoost(boostType, level && level->GameStatus == GameState::Map ? choose : nullptr);
+        }
 }
 
 void BoostIcon::ShowPlus(bool show) {

@@ -29,25 +29,26 @@ Item* PieceUnderPointer() {
     return hit ? hit->gameObject().GetComponent<Item>() : nullptr;
 }
 
-/// A press on a piece fires the chosen tap boost on it or starts dragging it.
-void PressPieceUnderPointer(LevelManager& level) {
+/// A press on a piece fires the chosen tap boost on it or starts dragging it; the piece whose drag
+/// began, or none.
+Item* PressPieceUnderPointer(LevelManager& level) {
     level.OnStartPlay.Raise();
     Item* piece = PieceUnderPointer();
-    if (!piece || level.DragBlocked() || level.GameStatus != GameState::Playing) return;
-    if (level.FireTapBoost(*piece)) return;
+    if (!piece || level.DragBlocked() || level.GameStatus != GameState::Playing) return nullptr;
+    if (level.FireTapBoost(*piece)) return nullptr;
     const Square* cell = piece->square.get();
-    if (cell && cell->type == SquareTypes::WIREBLOCK) return;  // a caged piece cannot be moved
+    if (cell && cell->type == SquareTypes::WIREBLOCK) return nullptr;  // a caged piece cannot be moved
     piece->dragThis = true;
     piece->Attend();
     piece->mousePos = piece->GetMousePosition();
     piece->deltaPos = {};
+    return piece;
 }
 
-void ReleasePieceUnderPointer() {
-    if (Item* piece = PieceUnderPointer()) {
-        piece->dragThis = false;
-        piece->switchDirection = {};
-    }
+/// The piece under the released pointer stops dragging.
+void Release(Item& piece) {
+    piece.dragThis = false;
+    piece.switchDirection = {};
 }
 
 /// Any window of the app is open: the back key belongs to it then, not to the map. A notice is
@@ -103,11 +104,18 @@ void LevelManager::Update() {
         if (IsPausable()) OpenWindow(kCanvasGlobal, "MenuPause");
         else if (GameStatus == GameState::Map) Engine::Get().app().Quit();
     }
+    // A chosen piece stays chosen only while the board waits for a move.
+    if (GameStatus != GameState::Playing || DragBlocked()) selection_.Clear();
     if (GameStatus != GameState::Playing) return;
     // A quick tap brings its press and its release in one frame: both are handled, so the piece
     // it pressed is not left dragging behind the next pointer move.
-    if (Input::GetMouseButtonDown(0)) PressPieceUnderPointer(*this);
-    if (Input::GetMouseButtonUp(0)) ReleasePieceUnderPointer();
+    if (Input::GetMouseButtonDown(0)) selection_.Pressed(PressPieceUnderPointer(*this));
+    if (Input::GetMouseButtonUp(0)) {
+        Item* released = PieceUnderPointer();
+        // Told apart from a click while the pressed piece still says how its drag went.
+        selection_.Released(released);
+        if (released) Release(*released);
+    }
 }
 
 }  // namespace tessera

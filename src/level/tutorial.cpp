@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/game_object.h"
 #include "platform/image.h"
 
 namespace tessera {
@@ -17,6 +18,9 @@ void Tutorial::Back() {
 }
 
 void Tutorial::SetImage() {
+    const int32_t last = int32_t(sprites.size()) - 1;
+    if (GameObject* arrow = back.get()) arrow->SetActive(i > 0);
+    if (GameObject* arrow = next.get()) arrow->SetActive(i < last);
     Image* shown = image.get();
     if (!shown || size_t(i) >= sprites.size()) return;
     shown->sprite = sprites[size_t(i)];

@@ -9,6 +9,7 @@
 
 namespace tessera {
 
+class GameObject;
 class Image;
 struct Sprite;
 
@@ -17,12 +18,14 @@ public:
     /// Scene data: the pages in order, and the image that shows the current one.
     std::vector<const Sprite*> sprites;
     Ref<Image> image;
+    /// The arrows: each is shown only while there is a page its way to go to.
+    Ref<GameObject> back, next;
     /// The page shown; stays within the pages.
     int32_t i = 0;
 
     void Next();
     void Back();
-    /// Shows page i at the picture's own size.
+    /// Shows page i at the picture's own size, and the arrows that lead somewhere from it.
     void SetImage();
 };
 

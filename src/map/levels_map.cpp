@@ -38,8 +38,19 @@ bool LevelsMap::IsLevelLocked(int32_t number) {
     return number > 1 && _mapProgressManager->LoadLevelStarsCount(number - 1) <= 0;
 }
 
+std::string LevelsMap::LockedReason(int32_t number) {
+    // Levels open one after another, so the first one without a star is where the player stands.
+    int32_t first = number - 1;
+    while (first > 1 && _mapProgressManager->LoadLevelStarsCount(first - 1) <= 0) --first;
+    const std::string open = " to open level " + std::to_string(number);
+    if (first == number - 1) return "Win level " + std::to_string(first) + open;
+    const char* between = first + 1 == number - 1 ? " and " : " to ";
+    return "Win levels " + std::to_string(first) + between + std::to_string(number - 1) + open;
+}
+
 void LevelsMap::OnLevelSelected(int32_t number) {
-    if (LevelSelected.count() > 0 && !IsLevelLocked(number)) LevelSelected.Raise(_instance, {number});
+    if (IsLevelLocked(number)) LockedLevelSelected.Raise(_instance, {number});
+    else if (LevelSelected.count() > 0) LevelSelected.Raise(_instance, {number});
     if (GetIsConfirmationEnabled()) return;
     GoToLevel(number);
 }

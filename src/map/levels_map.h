@@ -35,6 +35,8 @@ public:
         std::make_shared<PlayerPrefsMapProgressManager>();
     /// An open level's marker was chosen.
     static inline Event<Behaviour*, LevelReachedEventArgs> LevelSelected;
+    /// A locked level's marker was chosen: the player wants to hear why it does not open.
+    static inline Event<Behaviour*, LevelReachedEventArgs> LockedLevelSelected;
     /// The figure arrived at a level.
     static inline Event<Behaviour*, LevelReachedEventArgs> LevelReached;
 
@@ -50,8 +52,10 @@ public:
     bool IsConfirmationEnabled = false;
 
     static bool IsLevelLocked(int32_t number);
-    /// A marker was clicked: announces an open level, then moves the figure unless confirmation
-    /// is on.
+    /// What opens a locked level, in the player's words: the levels before it still to win.
+    static std::string LockedReason(int32_t number);
+    /// A marker was clicked: announces an open level (or a locked one), then moves the figure
+    /// unless confirmation is on.
     static void OnLevelSelected(int32_t number);
     static void GoToLevel(int32_t number);
     /// Records the level as won with at least `starsCount` (1 … 3) stars; stars never go down.

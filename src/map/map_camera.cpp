@@ -21,6 +21,8 @@ constexpr float kTapSlop = 0.02f;
 // A contact that stood still this long has stopped the map: its release must not throw it on. One
 // frame without a move is not a stop, as pointer events and frames do not always pair up.
 constexpr float kStopAfter = 0.05f;
+// One notch of the wheel moves the view by this share of its height: a few markers' worth.
+constexpr float kScrollPerNotch = 0.15f;
 
 }  // namespace
 
@@ -59,6 +61,7 @@ void MapCamera::Update() {
     } else if (!touched) {
         Glide(Engine::Get().time().deltaTime);
     }
+    if (const Vec2 notches = Input::mouseScrollDelta(); !touched && !(notches == Vec2{})) Scroll(notches);
 }
 
 // The bounds hold after drags and glides alike, and after anything else that moved the camera.
@@ -117,6 +120,16 @@ void MapCamera::Drag(Vec2 from, Vec2 to) {
     const Vec2 shift =
         view->ScreenToWorldPoint({from.x, from.y, 0}).xy() - view->ScreenToWorldPoint({to.x, to.y, 0}).xy();
     SetPosition(transform().localPosition.xy() + shift);
+}
+
+void MapCamera::Scroll(Vec2 notches) {
+    // A wheel over a window or the map's bars is theirs, as a drag there would be.
+    if (IsPointerOverWidget()) return;
+    const ::tessera::Camera* view = camera();
+    if (!view) return;
+    deltaV = {};  // the wheel stops a glide, as a finger would
+    const float step = 2 * view->orthographicSize * kScrollPerNotch;
+    SetPosition(transform().localPosition.xy() + notches * step);
 }
 
 void MapCamera::Glide(float dt) {

@@ -1,6 +1,7 @@
 #pragma once
 // The map's camera: dragged with one finger (or the mouse, which the desktop has instead of
-// touches), gliding on after release, and never showing anything outside its bounds.
+// touches), gliding on after release, scrolled by the mouse wheel, and never showing anything
+// outside its bounds.
 #include "platform/behaviour.h"
 #include "platform/input.h"
 #include "platform/math.h"
@@ -45,6 +46,8 @@ private:
     bool FollowMouse();
     void Drag(Vec2 from, Vec2 to);
     void Glide(float dt);
+    /// The wheel turned `notches`: the view moves as a page scrolls, up for a turn away.
+    void Scroll(Vec2 notches);
 
     float travel_ = 0;    ///< screen pixels moved since the contact began
     float stillFor_ = 0;  ///< seconds the contact has stood still since it last moved

@@ -8,6 +8,7 @@ namespace tessera {
 
 void Input::BeginFrame() {
     pointerDown_ = pointerUp_ = pointerMoved_ = false;
+    wheel_ = {};
     keyDown_.fill(false);
     keyUp_.fill(false);
     // Touches that ended last frame are gone; the others stand still until an event moves them.
@@ -68,6 +69,7 @@ void Input::BeginFrame() {
                     keyHeld_[size_t(e.key)] = true;
                 }
                 break;
+            case InputEvent::Type::Wheel: wheel_ += e.position; break;
             case InputEvent::Type::KeyUp:
                 if (e.key != Key::Count) {
                     keyUp_[size_t(e.key)] = true;
@@ -83,6 +85,7 @@ Vec2 Input::mousePosition() { return Engine::Get().input().pointer(); }
 bool Input::GetMouseButtonDown(int button) { return button == 0 && Engine::Get().input().pointerDown(); }
 bool Input::GetMouseButton(int button) { return button == 0 && Engine::Get().input().pointerHeld(); }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && Engine::Get().input().pointerUp(); }
+Vec2 Input::mouseScrollDelta() { return Engine::Get().input().wheel(); }
 int Input::touchCount() { return int(Engine::Get().input().touches().size()); }
 Touch Input::GetTouch(int index) {
     const auto& all = Engine::Get().input().touches();

@@ -20,8 +20,11 @@ struct Touch {
 };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    enum class Type {
+        PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Wheel
+    };
     Type type = Type::PointerMove;
+    /// Screen pixels; for Wheel, the notches turned (x to the right, y away from the player).
     Vec2 position;
     int finger = 0;
     Key key = Key::Count;
@@ -35,6 +38,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
+    /// The notches the mouse wheel (or a touchpad's scroll) turned this frame, as in Wheel events.
+    static Vec2 mouseScrollDelta();
     static int touchCount();
     static Touch GetTouch(int index);
     static bool GetKeyDown(Key key);
@@ -53,6 +58,7 @@ public:
     bool pointerHeld() const { return pointerHeld_; }
     bool pointerUp() const { return pointerUp_; }
     bool pointerMoved() const { return pointerMoved_; }
+    Vec2 wheel() const { return wheel_; }
     const std::vector<Touch>& touches() const { return touches_; }
     bool keyDown(Key k) const { return keyDown_[size_t(k)]; }
     bool keyHeld(Key k) const { return keyHeld_[size_t(k)]; }
@@ -61,6 +67,7 @@ public:
 private:
     std::vector<InputEvent> queued_;
     Vec2 pointer_;
+    Vec2 wheel_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, pointerMoved_ = false;
     std::vector<Touch> touches_;
     std::array<bool, size_t(Key::Count)> keyDown_{}, keyHeld_{}, keyUp_{};

@@ -25,8 +25,9 @@ const BoostProduct* BoostShop::Product() const {
     return index < boostProducts.size() ? &boostProducts[index] : nullptr;
 }
 
-void BoostShop::SetBoost(BoostType type) {
+void BoostShop::SetBoost(BoostType type, std::function<void()> bought) {
     boostType = type;
+    bought_ = std::move(bought);
     gameObject().SetActive(true);
     const BoostProduct* product = Product();
     if (!product) {
@@ -51,6 +52,7 @@ void BoostShop::OnEnable() {
 }
 
 void BoostShop::OnDisable() {
+    bought_ = {};
     LevelManager* level = LevelManager::THIS;
     if (!std::exchange(holdsLevel_, false) || !level) return;
     // Closing a window while paused leaves the level waiting; the shop hands it back to play.
@@ -62,8 +64,11 @@ void BoostShop::BuyBoost(int offer) {
     const BoostProduct* product = Product();
     auto* window = gameObject().GetComponent<AnimationManager>();
     if (!product || !window || offer < 1 || offer > 3) return;
+    // Kept aside: a purchase closes the shop, and closing forgets it.
+    const std::function<void()> bought = bought_;
     // The labels only show these numbers: the settings are what is sold.
-    window->BuyBoost(boostType, product->GemPrices[size_t(offer - 1)], product->count[size_t(offer - 1)]);
+    const int32_t price = product->GemPrices[size_t(offer - 1)], count = product->count[size_t(offer - 1)];
+    if (window->BuyBoost(boostType, price, count) && bought) bought();
 }
 
 }  // namespace tessera

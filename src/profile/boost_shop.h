@@ -3,6 +3,7 @@
 // player owns none of its boost: the boost's picture and description and three packs to buy.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ public:
     std::vector<BoostProduct> boostProducts;
 
     /// Opens the shop on `type`, showing its picture, description and packs on "Image/BuyBoost1..3".
-    void SetBoost(BoostType type);
+    /// `bought` runs once a pack is bought before the shop closes (the button that opened it takes
+    /// up the boost), not when the player leaves without one.
+    void SetBoost(BoostType type, std::function<void()> bought = {});
     /// Buys pack `offer` (1 to 3) of the boost on offer at the price the settings give it.
     void BuyBoost(int offer);
 
@@ -48,6 +51,7 @@ public:
 private:
     /// The shop paused a level in play as it opened, so it resumes that level as it closes.
     bool holdsLevel_ = false;
+    std::function<void()> bought_;
 };
 
 }  // namespace tessera

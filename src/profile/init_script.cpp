@@ -103,10 +103,13 @@ void InitScript::Awake() {
 void InitScript::OnEnable() {
     levelSelected_ = LevelsMap::LevelSelected.Add(
         [this](Behaviour* sender, LevelReachedEventArgs args) { OnLevelClicked(sender, args); });
+    lockedLevelSelected_ = LevelsMap::LockedLevelSelected.Add(
+        [this](Behaviour*, LevelReachedEventArgs args) { OnLockedLevelClicked(args); });
 }
 
 void InitScript::OnDisable() {
     levelSelected_.Reset();
+    lockedLevelSelected_.Reset();
     SaveOnLeave(true);
 }
 
@@ -208,10 +211,19 @@ void InitScript::SaveLevelStarsCount(int32_t level, int32_t starsCount) {
 
 std::string InitScript::GetLevelKey(int32_t number) { return StoreKeys::LevelStars(number); }
 
-void InitScript::OnLevelClicked(Behaviour*, const LevelReachedEventArgs& args) {
-    if (IsPointerOverWidget()) return;
+bool InitScript::MapTakesClick() const {
+    if (IsPointerOverWidget()) return false;
     for (std::string_view name : {"MenuPlay", "GemsShop", "LiveShop"})
-        if (IsWindowOpen(kCanvasGlobal, name)) return;
+        if (IsWindowOpen(kCanvasGlobal, name)) return false;
+    return true;
+}
+
+void InitScript::OnLockedLevelClicked(const LevelReachedEventArgs& args) {
+    if (MapTakesClick()) ShowLevelNotice(LevelsMap::LockedReason(args.Number));
+}
+
+void InitScript::OnLevelClicked(Behaviour*, const LevelReachedEventArgs& args) {
+    if (!MapTakesClick()) return;
     Store().SetInt(StoreKeys::OpenLevel, args.Number);
     Flush();
     LevelManager* manager = LevelManager::THIS;

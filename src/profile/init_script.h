@@ -85,6 +85,10 @@ public:
     static std::string GetLevelKey(int32_t number);
     /// The map's level-selected event: stores the choice, loads the level and opens "MenuPlay".
     void OnLevelClicked(Behaviour* sender, const LevelReachedEventArgs& args);
+    /// A locked marker was clicked: the notice says which wins open it.
+    void OnLockedLevelClicked(const LevelReachedEventArgs& args);
+    /// A click on the map reached it, not a window over it.
+    bool MapTakesClick() const;
     void ShowRate();
     /// Fills the schedule. A counted state's entry with everyLevel below 1 could never be due: it
     /// is refused with a log line.
@@ -114,7 +118,7 @@ private:
     void ShowHeld(AdvertService::Callback onResult);
     /// A rewarded video that was not watched to the end (or never shown).
     void OnRewardedVideoMissed(AdvertResult result);
-    Event<Behaviour*, LevelReachedEventArgs>::Subscription levelSelected_;
+    Event<Behaviour*, LevelReachedEventArgs>::Subscription levelSelected_, lockedLevelSelected_;
 };
 
 }  // namespace tessera

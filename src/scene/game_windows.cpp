@@ -124,8 +124,14 @@ void BuildMenuPause(GameObject& overlay) {
     AnimationManager& manager = Manager(window);
     PushButton(panel, "Play", "button_green", "Resume", kCentre, {0, 155}, {340, 96}, [&manager] { manager.Play(); });
     PushButton(panel, "Info", "button_blue", "How to play", kCentre, {0, 40}, {340, 96}, [&manager] { manager.Info(); });
+    // Giving up costs the life the level took, so the first press only asks, in the title's and
+    // the button's place; Resume is the way back.
     PushButton(panel, "Map", "button_orange", "Give up", kCentre, {0, -75}, {340, 96},
-               [&manager] { manager.BackToMap(); });
+               [&manager] { manager.AskGiveUp(); });
+    Label(panel, "AskTitle", "Lose a life?", 60, kCentre, {0, 270}, {480, 80}, kGold).SetActive(false);
+    PushButton(panel, "GiveUp", "button_orange", "Yes, give up", kCentre, {0, -75}, {340, 96},
+               [&manager] { manager.BackToMap(); })
+        .SetActive(false);
     SoundSwitches(panel, manager, -195);
 }
 
@@ -179,11 +185,15 @@ void BuildMenuComplete(GameObject& overlay) {
     Label(panel, "Title", "Level complete!", 54, kCentre, {0, 230}, {560, 80}, kGold);
     Stars(panel, 110);
     Label(panel, "Score", "0", 64, kCentre, {0, -20}, {500, 80});
-    // The best score on this level, as it stands after this win.
+    // The best score on this level, as it stands after this win: the words end and the number
+    // begins at the middle, so the two read as one line whatever the number's length.
     GameObject& leadboard = Group(panel, "Leadboard", kCentre, {0, -100}, {420, 44});
     GameObject& slot = Group(leadboard, "Slot", kCentre, {}, {420, 44});
-    Label(slot, "Caption", "Best score", 28, kCentre, {-80, 0}, {200, 44}, Color::White(), kInk);
-    Label(slot, "Score", "", 28, kCentre, {100, 0}, {150, 44}, kGold);
+    Label(slot, "Caption", "Best score:", 28, kCentre, {-106, 0}, {200, 44}, Color::White(), kInk)
+        .GetComponent<Text>()
+        ->alignment = TextAlign::Right;
+    Label(slot, "Score", "", 28, kCentre, {106, 0}, {200, 44}, kGold).GetComponent<Text>()->alignment =
+        TextAlign::Left;
     leadboard.AddComponent<Offlineleadboard>();
     AnimationManager& manager = Manager(window);
     PushButton(panel, "Next", "button_green", "Continue", kCentre, {0, -200}, {300, 96}, [&manager] { manager.Next(); });
@@ -219,9 +229,11 @@ void BuildHelpPages(GameObject& overlay) {
     for (const char* page : {"help_1", "help_2", "help_3", "help_4"}) pages.sprites.push_back(sprites.Get(page));
     GameObject& image = Picture(panel, "Page", "", kCentre, {0, 30}, {480, 360});
     pages.image = image.GetComponent<Image>();
+    pages.back = &PushButton(panel, "Back", "button_blue", "<", kCentre, {-210, -210}, {96, 96},
+                             [&pages] { pages.Back(); });
+    pages.next = &PushButton(panel, "Next", "button_blue", ">", kCentre, {210, -210}, {96, 96},
+                             [&pages] { pages.Next(); });
     pages.SetImage();
-    PushButton(panel, "Back", "button_blue", "<", kCentre, {-210, -210}, {96, 96}, [&pages] { pages.Back(); });
-    PushButton(panel, "Next", "button_blue", ">", kCentre, {210, -210}, {96, 96}, [&pages] { pages.Next(); });
     AnimationManager& manager = Manager(window);
     PushButton(panel, "Play", "button_green", "Play", kCentre, {0, -210}, {240, 96}, [&manager] {
         manager.PlayTutorial();
@@ -263,7 +275,7 @@ void BuildMenuGameOver(GameObject& canvas) {
     GameObject& window = Window(canvas, "MenuGameOver", {580, 460});
     GameObject& panel = Panel(window);
     Label(panel, "Title", "Game over", 60, kCentre, {0, 140}, {480, 80}, kGold);
-    GameObject& words = Label(panel, "Words", "The level is lost, but the map is still there.", 30, kCentre, {0, 20},
+    GameObject& words = Label(panel, "Words", "So close! Try again from the map.", 30, kCentre, {0, 20},
                               {460, 110}, Color::White(), kInk);
     words.GetComponent<Text>()->wrap = true;
     AnimationManager& manager = Manager(window);

@@ -25,6 +25,7 @@ namespace tessera {
 namespace {
 
 // Windows that the back key closes; the others need a decision from the player.
+// The pause window is not among them: the back key while paused does nothing.
 constexpr std::array<std::string_view, 7> kBackClosable = {"MenuPlay", "GemsShop", "LiveShop", "BoostShop",
                                                            "Settings", "BoostInfo", "Reward"};
 
@@ -42,6 +43,16 @@ void SetState(GameState state) {
 }
 
 GameState State() { return LevelManager::THIS ? LevelManager::THIS->gameStatus() : GameState::Map; }
+
+/// Only the window on top of its overlay shows its close button: those of the windows beneath it
+/// would stand beside its own as a second and a third cross, each closing something else.
+void ShowOnlyTopCloseButton(const GameObject& overlay) {
+    const GameObject* top = nullptr;
+    for (const GameObject* w : overlay.children())
+        if (w->activeSelf() && w->GetComponent<AnimationManager>() && w->FindChild("Image/Close")) top = w;
+    for (GameObject* w : overlay.children())
+        if (w->GetComponent<AnimationManager>()) SetChildActive(*w, "Image/Close", w == top);
+}
 
 }  // namespace
 
@@ -67,6 +78,7 @@ void AnimationManager::ShowStars(int count) {
 
 void AnimationManager::OnEnable() {
     if (PlayOnEnable) PlaySound("swish_0");
+    if (const GameObject* overlay = gameObject().parent()) ShowOnlyTopCloseButton(*overlay);
     if (name() == "MenuPlay") {
         int32_t level = Engine::Get().store().GetInt(StoreKeys::OpenLevel);
         ShowStars(Engine::Get().store().GetInt(StoreKeys::LevelStars(level)));
@@ -78,6 +90,7 @@ void AnimationManager::OnEnable() {
     } else if (name() == "MenuComplete") {
         ShowStars(0);
     }
+    if (name() == "MenuPause") ShowGiveUpQuestion(false);
     if (name() == "Settings" || name() == "MenuPause") {
         SetChildActive(gameObject(), "Image/Sound/SoundOff", Engine::Get().store().GetInt(StoreKeys::Sound) == 0);
         SetChildActive(gameObject(), "Image/Music/MusicOff", Engine::Get().store().GetInt(StoreKeys::Music) == 0);
@@ -85,7 +98,10 @@ void AnimationManager::OnEnable() {
     SetChildActive(gameObject(), "Image/Video", false);
 }
 
-void AnimationManager::OnDisable() { SetChildActive(gameObject(), "Image/Video", true); }
+void AnimationManager::OnDisable() {
+    SetChildActive(gameObject(), "Image/Video", true);
+    if (const GameObject* overlay = gameObject().parent()) ShowOnlyTopCloseButton(*overlay);
+}
 
 void AnimationManager::Update() {
     if (!BackKeyUp() || !IsBackClosable(gameObject())) return;
@@ -223,6 +239,18 @@ void AnimationManager::BackToMap() {
     Time::SetTimeScale(1);
     SetState(GameState::GameOver);
     CloseMenu();
+}
+
+void AnimationManager::AskGiveUp() {
+    PlaySound("click");
+    ShowGiveUpQuestion(true);
+}
+
+void AnimationManager::ShowGiveUpQuestion(bool ask) {
+    SetChildActive(gameObject(), "Image/Title", !ask);
+    SetChildActive(gameObject(), "Image/Map", !ask);
+    SetChildActive(gameObject(), "Image/AskTitle", ask);
+    SetChildActive(gameObject(), "Image/GiveUp", ask);
 }
 
 void AnimationManager::TargetCheck(bool check, int n) {

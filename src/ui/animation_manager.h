@@ -37,6 +37,8 @@ public:
     void Next();
     /// Leaves the level as lost.
     void BackToMap();
+    /// "MenuPause": the give-up button asks whether to lose a life before "GiveUp" does it.
+    void AskGiveUp();
     /// Ticks goal mark `n` of "MenuFailed" (or clears it).
     void TargetCheck(bool check, int n);
     /// The sound and music switches; `Off` is the switch's off picture.
@@ -70,8 +72,9 @@ public:
     void GiveUp();
     /// "PreFailed": the banner's event where it stops to wait for the player.
     void WaitForGiveUp();
-    /// `count` boosts of `boostType` for `price` gems, then the shop closes.
-    void BuyBoost(BoostType boostType, int32_t price, int32_t count);
+    /// `count` boosts of `boostType` for `price` gems, then the shop closes; false when the player
+    /// is short of gems (the gems shop opens instead).
+    bool BuyBoost(BoostType boostType, int32_t price, int32_t count);
     /// A window's video button: a rewarded video whose reward the window's name decides.
     void ShowAds();
 
@@ -83,6 +86,8 @@ private:
     AnimationState* Banner() const;
     const std::string& name() const;
     void ShowStars(int count);
+    /// "MenuPause": the give-up question in place of the title and the give-up button, or back.
+    void ShowGiveUpQuestion(bool ask);
     Routine StarReveal();
     Routine ScoreCountUp();
     void Switch(GameObject& Off, AudioSource* player, const char* key);

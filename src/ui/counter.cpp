@@ -40,7 +40,7 @@ void Counter_::LateUpdate() {
     const LevelManager* level = LevelManager::THIS;
     if (name == "Score") Show(std::to_string(LevelManager::Score));
     else if (name == "BestScore")
-        Show("Best score:" + std::to_string(Engine::Get().store().GetInt(StoreKeys::BestScore(OpenLevel()))));
+        Show("Best score: " + std::to_string(Engine::Get().store().GetInt(StoreKeys::BestScore(OpenLevel()))));
     else if (name == "Lifes") Show(InitScript::Instance ? std::to_string(InitScript::Instance->GetLife()) : "0");
     else if (name == "Gems") Show(std::to_string(InitScript::Gems));
     else if (name == "Level") Show(std::to_string(OpenLevel()));

@@ -85,9 +85,11 @@ void AnimationManager::WaitForGiveUp() {
         video->SetActive(InitScript::Instance && InitScript::Instance->GetRewardedVidoraAdsReady());
 }
 
-void AnimationManager::BuyBoost(BoostType boostType, int32_t price, int32_t count) {
+bool AnimationManager::BuyBoost(BoostType boostType, int32_t price, int32_t count) {
     PlaySound("click");
-    if (Purchase(price, [&] { InitScript::Instance->BuyBoost(boostType, price, count); })) CloseMenu();
+    if (!Purchase(price, [&] { InitScript::Instance->BuyBoost(boostType, price, count); })) return false;
+    CloseMenu();
+    return true;
 }
 
 void AnimationManager::PlayPreGameOver() {

@@ -42,5 +42,24 @@ TEST_F(LevelInput, ATapWithinOneFrameLeavesNothingDraggedAndTheNextMoveSwapsNoth
     EXPECT_EQ(Ask({"moves"}), "0") << "a hovering pointer swapped the tapped piece";
 }
 
+TEST_F(LevelInput, AClickOffTheBoardLetsTheChosenPieceGo) {
+    const Vec2 piece = OnScreen(PieceAt(2, 1));
+    auto click = [this](Vec2 at) {
+        Queue(InputEvent::Type::PointerDown, at);
+        Queue(InputEvent::Type::PointerUp, at);
+        game.Wait(0.1);
+    };
+    click(piece);
+    EXPECT_EQ(Ask({"window", "PieceSelected"}), "open");
+    click({piece.x, 5});  // below the board, on no piece
+    EXPECT_EQ(Ask({"window", "PieceSelected"}), "closed");
+    // A press let go off its piece is a drag, never a click that would choose the piece.
+    Queue(InputEvent::Type::PointerDown, piece);
+    game.Wait(0.05);
+    Queue(InputEvent::Type::PointerUp, {piece.x, 5});
+    game.Wait(0.1);
+    EXPECT_EQ(Ask({"window", "PieceSelected"}), "closed");
+}
+
 }  // namespace
 }  // namespace tessera::testing

@@ -46,6 +46,22 @@ TEST_F(LevelsMapTest, LockingLooksOnlyAtTheLevelBefore) {
     EXPECT_FALSE(LevelsMap::IsLevelLocked(-3));
 }
 
+TEST_F(LevelsMapTest, ALockedLevelIsAnnouncedWithTheWinsThatOpenIt) {
+    std::vector<int> locked;
+    auto onLocked = LevelsMap::LockedLevelSelected.Add(
+        [&locked](Behaviour*, LevelReachedEventArgs e) { locked.push_back(e.Number); });
+    progress->stars = {{1, 3}, {2, 1}, {3, 2}};
+    Build(9);
+    for (int level : {2, 4, 5, 9}) LevelsMap::OnLevelSelected(level);
+    EXPECT_EQ(locked, (std::vector<int>{5, 9}));
+    EXPECT_EQ(selected, (std::vector<int>{2, 4}));
+    EXPECT_EQ(LevelsMap::LockedReason(5), "Win level 4 to open level 5");
+    EXPECT_EQ(LevelsMap::LockedReason(9), "Win levels 4 to 8 to open level 9");
+    progress->stars = {};
+    EXPECT_EQ(LevelsMap::LockedReason(3), "Win levels 1 and 2 to open level 3");
+    EXPECT_EQ(LevelsMap::LockedReason(2), "Win level 1 to open level 2");
+}
+
 TEST_F(LevelsMapTest, CompletingKeepsTheHigherCountAndRefusesWhatCannotBe) {
     progress->stars = {{4, 1}, {5, 3}};
     Build(6);

@@ -31,6 +31,31 @@ protected:
     MapCamera* camera;
 };
 
+TEST_F(MapCameraTest, TheWheelScrollsTheMapAsAPageAndStopsAGlide) {
+    // A view 4 units high moves 0.6 of a unit a notch: up for a turn away from the player.
+    struct Case {
+        Vec2 notches;
+        Vec2 moved;
+    };
+    for (const Case& c : {Case{{0, 1}, {0, 0.6f}}, Case{{0, -2}, {0, -1.2f}}, Case{{0.5f, 0}, {0.3f, 0}}}) {
+        camera->SetPosition({0, 0});
+        Send(InputEvent::Type::Wheel, c.notches);
+        EXPECT_FLOAT_EQ(at().x, c.moved.x) << c.notches.x << " " << c.notches.y;
+        EXPECT_FLOAT_EQ(at().y, c.moved.y) << c.notches.x << " " << c.notches.y;
+    }
+    Send(InputEvent::Type::PointerDown, {360, 640});
+    Send(InputEvent::Type::PointerMove, {360, 740});
+    Send(InputEvent::Type::PointerUp, {360, 740});
+    ASSERT_NE(camera->deltaV, Vec2{});
+    Send(InputEvent::Type::Wheel, {0, 1});
+    const Vec3 scrolled = at();
+    Frames(5);
+    EXPECT_EQ(at(), scrolled) << "the glide stopped with the wheel";
+    camera->SetPosition({0, 17.5f});
+    Send(InputEvent::Type::Wheel, {0, 3});
+    EXPECT_FLOAT_EQ(at().y, 18) << "the bounds hold";
+}
+
 TEST_F(MapCameraTest, AViewWiderThanItsBoundsSitsAtTheUpperLimit) {
     camera->Bounds = {{-1, -1}, {1, 1}};
     camera->SetPosition({0.5f, 7});
@@ -128,6 +153,10 @@ TEST_F(MapCameraTest, ADragOverTheInterfaceLeavesTheMapWhereItIs) {
     Send(InputEvent::Type::PointerMove, {360, 740});
     EXPECT_EQ(at(), (Vec3{0, 0, -10}));
     EXPECT_EQ(camera->deltaV, (Vec2{0, -100})) << "the step is still taken, so a release there glides";
+    Send(InputEvent::Type::PointerUp, {360, 740});
+    camera->deltaV = {};
+    Send(InputEvent::Type::Wheel, {0, 1});
+    EXPECT_EQ(at(), (Vec3{0, 0, -10})) << "nor does a wheel over it scroll the map";
 }
 
 }  // namespace

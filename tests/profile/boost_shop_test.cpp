@@ -72,6 +72,22 @@ TEST_F(BoostShopTest, TooFewGemsOpenTheGemsWindowAndSpendNothing) {
     EXPECT_EQ(store().GetInt("Colorful_bomb"), 0);
 }
 
+TEST_F(BoostShopTest, WhatOpenedTheShopHearsOfAPurchaseAndOfNothingElse) {
+    int heard = 0;
+    InitScript::Gems = 3;
+    shop().SetBoost(BoostType::Colorful_bomb, [&heard] { ++heard; });
+    shop().BuyBoost(1);
+    EXPECT_EQ(heard, 0) << "short of gems";
+    InitScript::Gems = 100;
+    shop().BuyBoost(1);
+    EXPECT_EQ(heard, 1);
+    shop().SetBoost(BoostType::Bomb, [&heard] { ++heard; });
+    shop().gameObject().SetActive(false);  // left without buying
+    shop().SetBoost(BoostType::Bomb);
+    shop().BuyBoost(1);
+    EXPECT_EQ(heard, 1) << "a shop closed unbought forgets who opened it";
+}
+
 TEST_F(BoostShopTest, PricesComeFromTheSettingsNotFromTheLabels) {
     shop().SetBoost(BoostType::Hand);
     shop().gameObject().FindChild("Image/BuyBoost1/Price")->GetComponent<Text>()->text = "1";

@@ -43,6 +43,37 @@ TEST_F(Windows, RateUsCountsAsRatedOnlyWhenThePageOpened) {
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/rate", "https://example.org/rate"}));
 }
 
+TEST_F(Windows, AWindowOverAnotherShowsTheOnlyCloseButton) {
+    store().SetInt("Packages", 0);
+    Start();
+    InitScript::Gems = 0;
+    auto closes = [] {
+        std::vector<std::string> shown;
+        for (GameObject* window : GameObject::Find(kCanvasGlobal)->children())
+            if (GameObject* close = window->FindChild("Image/Close"); close && close->activeInHierarchy())
+                shown.push_back(window->name);
+        return shown;
+    };
+    using Names = std::vector<std::string>;
+    ASSERT_EQ(game.Marker(1), "");
+    game.Wait(1);
+    EXPECT_EQ(closes(), Names{"MenuPlay"});
+    ASSERT_EQ(game.Click("CanvasGlobal/MenuPlay/Image/Boost1"), "");
+    game.Wait(1);
+    EXPECT_EQ(closes(), Names{"BoostShop"});
+    ASSERT_EQ(game.Click("CanvasGlobal/BoostShop/Image/BuyBoost1"), "");
+    game.Wait(1);
+    EXPECT_EQ(closes(), Names{"GemsShop"});
+    // Closing the top window hands the cross back to the one beneath, one at a time.
+    ASSERT_EQ(game.Click("CanvasGlobal/GemsShop/Image/Close"), "");
+    EXPECT_EQ(closes(), Names{"BoostShop"});
+    ASSERT_EQ(game.Click("CanvasGlobal/BoostShop/Image/Close"), "");
+    EXPECT_EQ(closes(), Names{"MenuPlay"});
+    ASSERT_EQ(game.Click("CanvasGlobal/MenuPlay/Image/Info"), "");
+    game.Wait(1);
+    EXPECT_EQ(closes(), Names{"BoostInfo"});
+}
+
 TEST_F(Windows, MenuPlayShowsTheStarsStoredForTheChosenLevel) {
     store().SetInt("Level.001.StarsCount", 2);
     Start();

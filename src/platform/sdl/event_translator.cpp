@@ -66,6 +66,14 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>&
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
             out.push_back(Event(Type::PointerMove, FromWindow(event.motion.x, event.motion.y)));
             return;
+        case SDL_MOUSEWHEEL: {
+            const SDL_MouseWheelEvent& e = event.wheel;
+            if (e.which == SDL_TOUCH_MOUSEID) return;
+            // Taken as reported, "natural" scrolling reversed or not: content follows the wheel as
+            // the player has set their system to move it.
+            out.push_back(Event(Type::Wheel, {e.preciseX, e.preciseY}));
+            return;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: TranslateFinger(event.tfinger, out); return;

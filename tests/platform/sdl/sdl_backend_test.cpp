@@ -164,6 +164,22 @@ TEST_F(SdlBackendTest, TheMouseIsThePointerWithTheOriginBottomLeft) {
     EXPECT_EQ(input().pointer(), Vec2(50 * scale, Height() - 10 * scale));
 }
 
+TEST_F(SdlBackendTest, TheWheelIsReportedInNotchesForOneFrame) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    wheel.wheel.preciseY = 1;
+    wheel.wheel.preciseX = -0.5f;
+    Push(wheel);
+    Push(wheel);
+    wheel.wheel.which = SDL_TOUCH_MOUSEID;  // a touch's scroll is its own drag already
+    Push(wheel);
+    Frame();
+    EXPECT_EQ(input().wheel(), (Vec2{-1, 2}));
+    Frame();
+    EXPECT_EQ(input().wheel(), Vec2{});
+}
+
 TEST_F(SdlBackendTest, ATouchIsOnePressNotTwo) {
     // SDL reports the finger and then the same press again as a mouse click from the touch device.
     Push(Finger(SDL_FINGERDOWN, 77, 0.25f, 0.25f));
