@@ -165,11 +165,11 @@ public:
     /// Counts a destroyed piece or block layer towards the level's goals, with a flying copy of it
     /// to the goal display (src/level/targets.cpp).
     void CheckCollectedTarget(GameObject* object);
-    /// Seconds that time bonus pieces may still add in this level. A level gives at most its own
-    /// limit in bonus time: on a board that matches by itself, bonus pieces would otherwise add time
-    /// faster than it runs and a level whose goal cannot be met would never end.
+    /// Seconds that time bonus pieces may still add in this level. A level gives at most ten times
+    /// its own limit in bonus time: on a board that matches by itself, bonus pieces would otherwise
+    /// add time faster than it runs and a level whose goal cannot be met would never end.
     int32_t timeBonusLeft = 0;
-    /// Gives a level just loaded its bonus time: its limit on a time level, none on a move level.
+    /// Gives a level just loaded its bonus time: ten times its limit on a time level, none on a move level.
     void ResetTimeBonus();
     /// Adds up to `seconds` of the bonus time left to `Limit`.
     void AddTimeBonus(int32_t seconds);

@@ -69,14 +69,14 @@ TEST_F(DestroyTest, TimeBonusAddsFiveSecondsOnlyDuringPlay) {
 
 // On a board that matches by itself bonus pieces came faster than the clock ran, and a level whose
 // goal could not be met never ended: a level gives at most its own limit in bonus time.
-TEST_F(DestroyTest, TimeBonusAddsAtMostTheLevelsOwnLimit) {
-    Start({"1 2 3 4 1 2", "3 4 1 2 3 4"}, "LIMIT 1/12\n");
+TEST_F(DestroyTest, TimeBonusAddsAtMostTenTimesTheLevelsOwnLimit) {
+    Start({"1 2 3 4 1 2", "3 4 1 2 3 4"}, "LIMIT 1/1\n");
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 6; ++col) {
             GameObject* mark = GameObject::Instantiate("Prefabs/5sec", {}, 0, &PieceAt(col, row)->gameObject());
             mark->name = "5sec";
         }
-    const int32_t limits[] = {17, 22, 24, 24};
+    const int32_t limits[] = {6, 11, 11, 11};
     for (int col = 0; col < 4; ++col) {
         PieceAt(col, 0)->DestroyItem(true);
         EXPECT_EQ(level->Limit, limits[col]) << "after " << col + 1 << " bonus pieces";
