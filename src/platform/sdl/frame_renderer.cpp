@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "platform/draw_list.h"
 #include "platform/sprite.h"
 
 namespace tessera {
@@ -92,7 +91,16 @@ void FrameRenderer::Draw(const DrawList& frame) {
             case DrawCommand::Kind::Rect: DrawRect(c); break;
         }
     }
+    shown_ = frame;
+    shownFinal_ = sprites_.drewFinal() && texts_.drewFinal();
     sprites_.EndFrame();
+}
+
+bool FrameRenderer::WouldRepeat(const DrawList& frame) const {
+    if (!shownFinal_) return false;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return width == width_ && height == height_ && frame == shown_;
 }
 
 SDL_FRect FrameRenderer::BoxOf(const DrawCommand& c) const {

@@ -5,13 +5,12 @@
 
 #include <vector>
 
+#include "platform/draw_list.h"
 #include "platform/sdl/sprite_rasters.h"
 #include "platform/sdl/text_rasters.h"
 
 namespace tessera {
 
-class DrawList;
-struct DrawCommand;
 
 class FrameRenderer {
 public:
@@ -22,6 +21,14 @@ public:
     /// Clears the renderer's target to the frame's background and draws the commands in order.
     /// Does not present.
     void Draw(const DrawList& frame);
+
+    /// Whether drawing `frame` would put on the target what the last Draw put there: the same
+    /// commands at the same target size, when the last Draw had every picture it needed at its own
+    /// size. A screen where nothing moves need not be drawn again.
+    bool WouldRepeat(const DrawList& frame) const;
+    /// Forgets what the target shows, so the next frame is drawn whatever it holds: the window was
+    /// covered, hidden or resized, or the renderer lost its textures.
+    void ForgetShown() { shownFinal_ = false; }
 
     /// Draws one of each kind of thing a frame draws, tiny, and presents a cleared screen: a
     /// graphics driver prepares its programs for a kind on the first draw of it, which would
@@ -43,6 +50,8 @@ private:
     TextRasters texts_;
     int width_ = 0;
     int height_ = 0;
+    DrawList shown_;  ///< what the last Draw drew
+    bool shownFinal_ = false;  ///< it was drawn from the pictures it needed, and is still on the target
 };
 
 }  // namespace tessera

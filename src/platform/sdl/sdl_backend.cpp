@@ -151,6 +151,7 @@ void SdlBackend::Handle(const SDL_Event& event, Engine& engine) {
             // The textures are gone with the device; they are made again as they are drawn.
             frames_->sprites().Clear();
             frames_->texts().Clear();
+            frames_->ForgetShown();
             return;
         case SDL_WINDOWEVENT:
             if (event.window.windowID != SDL_GetWindowID(window_)) return;
@@ -158,7 +159,10 @@ void SdlBackend::Handle(const SDL_Event& event, Engine& engine) {
                 case SDL_WINDOWEVENT_CLOSE: engine.RequestQuit(); return;
                 case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true, engine); return;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false, engine); return;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSizes(); return;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateSizes();
+                    frames_->ForgetShown();
+                    return;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
                     unseen_ = true;
@@ -167,7 +171,9 @@ void SdlBackend::Handle(const SDL_Event& event, Engine& engine) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_EXPOSED:
+                    // What was covered or hidden must be drawn again, even if the game holds still.
                     unseen_ = false;
+                    frames_->ForgetShown();
                     return;
                 default: return;
             }
@@ -207,6 +213,15 @@ void SdlBackend::Present(const DrawList& frame) {
 #endif
         lastPresent_ = Now();
         lastShown_ = 0;
+        frames_->ForgetShown();
+        return;
+    }
+    if (frames_->WouldRepeat(frame)) {
+        // The window shows this very frame already: drawing it again would fill the whole screen
+        // for nothing, which is most of what an idle game costs on a software renderer. The frame
+        // still takes its time, as a presented one would.
+        lastWait_ = WaitOutFrame();
+        lastShown_ = Now();
         return;
     }
     const double began = Now();
@@ -233,11 +248,6 @@ void SdlBackend::Present(const DrawList& frame) {
 }
 
 void SdlBackend::Pace(double sinceLastShown) {
-#ifdef __EMSCRIPTEN__
-    // A browser calls each frame at the display's refresh, and a page cannot sleep: a wait would spin.
-    (void)sinceLastShown;
-    return;
-#endif
     // Without vsync (offscreen, some drivers) frames would spin as fast as the processor allows.
     // A driver that waits for the display paces the frames itself, and a wait of ours on top of
     // its own would leave the next frame less than a refresh for its work: one that needs most of
@@ -248,20 +258,31 @@ void SdlBackend::Pace(double sinceLastShown) {
     // wait, the driver has nothing left to wait for, so the bar is half a frame, not a whole one.
     constexpr double kDriverPacedShare = 0.5;
     constexpr double kGapAveraging = 0.1;
-    int rate = engine_ ? engine_->time().targetFrameRate : 60;
-    double now = Now();
+    const int rate = engine_ ? engine_->time().targetFrameRate : 60;
     driverGap_ += kGapAveraging * (std::min(sinceLastShown - lastWait_, 1.0) - driverGap_);
     const bool driverPaces = vsync_ && driverGap_ >= kDriverPacedShare / std::max(rate, 1);
-    lastWait_ = 0;
-    if (rate > 0 && !driverPaces) {
-        double wait = lastPresent_ + 1.0 / rate - now;
-        if (wait > 0.001) {
-            SDL_Delay(Uint32(wait * 1000));
-            lastWait_ = Now() - now;
-            now += lastWait_;
-        }
+    if (driverPaces) {
+        lastWait_ = 0;
+        lastPresent_ = Now();
+    } else {
+        lastWait_ = WaitOutFrame();
     }
+}
+
+double SdlBackend::WaitOutFrame() {
+    double now = Now();
+    double waited = 0;
+#ifndef __EMSCRIPTEN__  // a browser calls each frame at the display's refresh, and a page's wait would spin
+    const int rate = engine_ ? engine_->time().targetFrameRate : 60;
+    const double wait = rate > 0 ? lastPresent_ + 1.0 / rate - now : 0;
+    if (wait > 0.001) {
+        SDL_Delay(Uint32(wait * 1000));
+        waited = Now() - now;
+        now += waited;
+    }
+#endif
     lastPresent_ = now;
+    return waited;
 }
 
 double SdlBackend::Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
