@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/log.h"
+#include "platform/process_age.h"
 #include "platform/sdl/app_icon.h"
 #include "platform/sdl/event_translator.h"
 #include "platform/sdl/frame_renderer.h"
@@ -21,6 +22,8 @@ namespace {
 
 // Room left on the desktop for the title bar and the panels of the window manager.
 constexpr float kDesktopShare = 0.9f;
+
+std::string Milliseconds(double seconds) { return std::to_string(int(seconds * 1000 + 0.5)); }
 
 void SetHints() {
     // A mouse is a mouse and a finger a finger: neither is reported as the other.
@@ -234,14 +237,16 @@ void SdlBackend::Present(const DrawList& frame) {
     SDL_RenderPresent(renderer_);
     if (glFlush_) reinterpret_cast<void(APIENTRY*)()>(glFlush_)();
     // A frame shown longer than a display refresh and a bit after the one before is a stutter the
-    // player sees. Counted between presents, as the player sees them, and for the first frame, or
-    // the first after an unseen spell, from when its drawing began.
+    // player sees. Counted between presents, as the player sees them, and for the first after an
+    // unseen spell from when its drawing began. The first of all is what the player waited for
+    // since starting the game.
     const double shown = Now();
     const double since = lastShown_ > 0 ? lastShown_ : began;
     constexpr double kSlowFrameSeconds = 0.020;
-    if (shown - since > kSlowFrameSeconds)
-        Log("Frame " + std::to_string(presented_) + " came " + std::to_string(int((shown - since) * 1000 + 0.5)) +
-            " ms after the one before");
+    if (presented_ == 0)
+        Log("Frame 0 came " + Milliseconds(ProcessAgeSeconds()) + " ms after the process started");
+    else if (shown - since > kSlowFrameSeconds)
+        Log("Frame " + std::to_string(presented_) + " came " + Milliseconds(shown - since) + " ms after the one before");
     lastShown_ = shown;
     ++presented_;
     Pace(shown - since);
