@@ -93,8 +93,12 @@ void FrameRenderer::Draw(const DrawList& frame) {
     sprites_.BeginFrame(width_, height_);
     texts_.BeginFrame();
     const bool sameSize = width_ == shownWidth && height_ == shownHeight;
-    const std::optional<SDL_Rect> changed = sameSize && canvasHolds_ ? ChangedSince(frame) : std::nullopt;
-    const bool onCanvas = MakeCanvas();
+    std::optional<SDL_Rect> changed = sameSize ? ChangedSince(frame) : std::nullopt;
+    // A frame drawn whole goes straight to the target, as the copy would cost a screenful more: a
+    // screen where a text changes every frame keeps doing that. The first frame after it that
+    // changes in part only is drawn whole into the canvas, for the next to be drawn in part.
+    const bool onCanvas = changed && MakeCanvas();
+    if (!canvasHolds_) changed.reset();
     // Only what changed is drawn again, over what the canvas holds of the frame before.
     const bool inPart = onCanvas && changed;
     const bool unchanged = inPart && SDL_RectEmpty(&*changed);

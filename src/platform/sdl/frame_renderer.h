@@ -19,9 +19,10 @@ public:
     /// sizes, in the background.
     FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, int rasterWorkers = 0);
 
-    /// Clears the renderer's target to the frame's background and draws the commands in order,
-    /// or where the renderer draws into textures, draws only what changed since the last frame
-    /// into a canvas kept between frames and copies it to the target. Does not present.
+    /// Clears the renderer's target to the frame's background and draws the commands in order.
+    /// Where only some sprites and boxes changed since the last frame, and the renderer draws into
+    /// textures, draws only what they reach into a canvas kept between frames and copies it to the
+    /// target. Does not present.
     void Draw(const DrawList& frame);
 
     /// Whether drawing `frame` would put on the target what the last Draw put there: the same
