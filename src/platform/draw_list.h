@@ -38,6 +38,8 @@ struct DrawCommand {
     int order = 0;
     float depth = 0;
     uint64_t sequence = 0;  ///< keeps submission order among equals
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 class DrawList {
@@ -54,6 +56,11 @@ public:
     void Sort();
     const std::vector<DrawCommand>& commands() const { return commands_; }
     Color background = Color::Black();
+
+    /// The same background and the same commands in the same order: drawn, the same picture.
+    bool operator==(const DrawList& other) const {
+        return background == other.background && commands_ == other.commands_;
+    }
 
 private:
     std::vector<DrawCommand> commands_;

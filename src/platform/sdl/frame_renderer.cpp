@@ -4,12 +4,22 @@
 #include <array>
 #include <cmath>
 
-#include "platform/draw_list.h"
 #include "platform/sprite.h"
 
 namespace tessera {
 
 namespace {
+
+const std::vector<DrawCommand> kNoCommands;
+
+bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+
+/// How far a command's box reaches from its centre along x and y once turned: to its turned corners.
+Vec2 HalfReach(const DrawCommand& c) {
+    const float radians = c.rotation * kDegToRad;
+    const float cs = std::fabs(std::cos(radians)), sn = std::fabs(std::sin(radians));
+    return {(cs * c.size.x + sn * c.size.y) / 2, (sn * c.size.x + cs * c.size.y) / 2};
+}
 
 Uint8 Byte(float channel) { return Uint8(std::lround(Clamp01(channel) * 255.0f)); }
 
@@ -78,21 +88,96 @@ void FrameRenderer::WarmUp() {
 }
 
 void FrameRenderer::Draw(const DrawList& frame) {
+    const int shownWidth = width_, shownHeight = height_;
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     sprites_.BeginFrame(width_, height_);
     texts_.BeginFrame();
+    const bool sameSize = width_ == shownWidth && height_ == shownHeight;
+    std::optional<SDL_Rect> changed = sameSize ? ChangedSince(frame) : std::nullopt;
+    // A frame drawn whole goes straight to the target, as the copy would cost a screenful more: a
+    // screen where a text changes every frame keeps doing that. The first frame after it that
+    // changes in part only is drawn whole into the canvas, for the next to be drawn in part.
+    const bool onCanvas = changed && MakeCanvas();
+    if (!canvasHolds_) changed.reset();
+    // Only what changed is drawn again, over what the canvas holds of the frame before.
+    const bool inPart = onCanvas && changed;
+    const bool unchanged = inPart && SDL_RectEmpty(&*changed);
+    if (onCanvas) SDL_SetRenderTarget(renderer_, canvas_.get());
     SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g), Byte(frame.background.b), 255);
-    SDL_RenderClear(renderer_);
+    if (!inPart) {
+        SDL_RenderClear(renderer_);
+    } else if (!unchanged) {
+        SDL_RenderSetClipRect(renderer_, &*changed);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &*changed);
+    }
     // Boxes drawn without a texture blend by the renderer's own mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& c : frame.commands()) {
+    for (const DrawCommand& c : unchanged ? kNoCommands : frame.commands()) {
+        // A text's letters may reach past its box, so it is drawn whatever its box; the clip keeps
+        // it to the changed part.
+        if (inPart && c.kind != DrawCommand::Kind::Text && !Overlaps(Reach(c), *changed)) continue;
         switch (c.kind) {
             case DrawCommand::Kind::Sprite: DrawSprite(c); break;
             case DrawCommand::Kind::Text: DrawText(c); break;
             case DrawCommand::Kind::Rect: DrawRect(c); break;
         }
     }
+    if (onCanvas) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, canvas_.get(), nullptr, nullptr);
+    }
+    canvasHolds_ = onCanvas;
+    shown_ = frame;
+    shownFinal_ = sprites_.drewFinal() && texts_.drewFinal();
     sprites_.EndFrame();
+}
+
+bool FrameRenderer::MakeCanvas() {
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    int w = 0, h = 0;
+    if (canvas_ && SDL_QueryTexture(canvas_.get(), nullptr, nullptr, &w, &h) == 0 && w == width_ && h == height_)
+        return true;
+    canvas_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_));
+    if (!canvas_) return false;
+    SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(canvas_.get(), SDL_ScaleModeNearest);
+    return true;
+}
+
+std::optional<SDL_Rect> FrameRenderer::ChangedSince(const DrawList& frame) const {
+    if (!shownFinal_ || frame.background != shown_.background) return std::nullopt;
+    const std::vector<DrawCommand>& now = frame.commands();
+    const std::vector<DrawCommand>& before = shown_.commands();
+    if (now.size() != before.size()) return std::nullopt;
+    SDL_Rect changed{0, 0, 0, 0};
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (now[i] == before[i]) continue;
+        // A text's letters may reach past its box: where is only known once it is rasterised.
+        if (now[i].kind == DrawCommand::Kind::Text || before[i].kind == DrawCommand::Kind::Text) return std::nullopt;
+        for (const SDL_Rect& reach : {Reach(now[i]), Reach(before[i])}) SDL_UnionRect(&changed, &reach, &changed);
+    }
+    const SDL_Rect screen{0, 0, width_, height_};
+    SDL_Rect onScreen{0, 0, 0, 0};
+    SDL_IntersectRect(&changed, &screen, &onScreen);
+    return onScreen;
+}
+
+SDL_Rect FrameRenderer::Reach(const DrawCommand& c) const {
+    // The pixels it touches round outwards, and filtering reaches a pixel further.
+    constexpr int kMargin = 2;
+    const auto [reachX, reachY] = HalfReach(c);
+    const float top = float(height_) - c.center.y;
+    const int left = int(std::floor(c.center.x - reachX)) - kMargin, up = int(std::floor(top - reachY)) - kMargin;
+    return {left, up, int(std::ceil(c.center.x + reachX)) + kMargin - left, int(std::ceil(top + reachY)) + kMargin - up};
+}
+
+bool FrameRenderer::WouldRepeat(const DrawList& frame) const {
+    if (!shownFinal_) return false;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return width == width_ && height == height_ && frame == shown_;
 }
 
 SDL_FRect FrameRenderer::BoxOf(const DrawCommand& c) const {
@@ -104,9 +189,7 @@ void FrameRenderer::DrawSprite(const DrawCommand& c) {
     // Off the screen, whatever its turn: not even rasterised, so a tall map costs only what is seen.
     // The turned box's own bounds: a tile beside the screen is not taken for one on it, as the
     // circle round its corners would have it.
-    const float radians = c.rotation * kDegToRad;
-    const float cs = std::fabs(std::cos(radians)), sn = std::fabs(std::sin(radians));
-    const float reachX = (cs * c.size.x + sn * c.size.y) / 2, reachY = (sn * c.size.x + cs * c.size.y) / 2;
+    const auto [reachX, reachY] = HalfReach(c);
     if (c.center.x + reachX < 0 || c.center.y + reachY < 0 || c.center.x - reachX > float(width_) ||
         c.center.y - reachY > float(height_))
         return;

@@ -3,15 +3,15 @@
 // Draw commands are in pixels with the origin bottom-left and y up; SDL's is top-left, y down.
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
+#include "platform/draw_list.h"
 #include "platform/sdl/sprite_rasters.h"
 #include "platform/sdl/text_rasters.h"
 
 namespace tessera {
 
-class DrawList;
-struct DrawCommand;
 
 class FrameRenderer {
 public:
@@ -20,8 +20,18 @@ public:
     FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, int rasterWorkers = 0);
 
     /// Clears the renderer's target to the frame's background and draws the commands in order.
-    /// Does not present.
+    /// Where only some sprites and boxes changed since the last frame, and the renderer draws into
+    /// textures, draws only what they reach into a canvas kept between frames and copies it to the
+    /// target. Does not present.
     void Draw(const DrawList& frame);
+
+    /// Whether drawing `frame` would put on the target what the last Draw put there: the same
+    /// commands at the same target size, when the last Draw had every picture it needed at its own
+    /// size. A screen where nothing moves need not be drawn again.
+    bool WouldRepeat(const DrawList& frame) const;
+    /// Forgets what the target shows, so the next frame is drawn whatever it holds: the window was
+    /// covered, hidden or resized, or the renderer lost its textures.
+    void ForgetShown() { shownFinal_ = false; canvasHolds_ = false; }
 
     /// Draws one of each kind of thing a frame draws, tiny, and presents a cleared screen: a
     /// graphics driver prepares its programs for a kind on the first draw of it, which would
@@ -35,6 +45,15 @@ private:
     void DrawSprite(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     void DrawRect(const DrawCommand& c);
+    /// Makes the canvas at the target's size, unless it is; false where the renderer cannot draw
+    /// into a texture, and frames go straight to the target.
+    bool MakeCanvas();
+    /// The part of the target that drawing `frame` over the last frame shown changes: the pixels
+    /// the commands that differ reach, then and now. None when the whole frame must be drawn: the
+    /// last was not final, the background or the number of commands changed, or a text changed.
+    std::optional<SDL_Rect> ChangedSince(const DrawList& frame) const;
+    /// The whole pixels a command may touch, in SDL's coordinates.
+    SDL_Rect Reach(const DrawCommand& c) const;
     /// A command's box in SDL's coordinates.
     SDL_FRect BoxOf(const DrawCommand& c) const;
 
@@ -43,6 +62,13 @@ private:
     TextRasters texts_;
     int width_ = 0;
     int height_ = 0;
+    DrawList shown_;  ///< what the last Draw drew
+    bool shownFinal_ = false;  ///< it was drawn from the pictures it needed, and is still on the target
+    /// Frames are drawn into this and copied to the target, so a frame where a little moved draws
+    /// only that part again over the one before: a window's own back buffer is not kept between
+    /// presents.
+    TexturePtr canvas_;
+    bool canvasHolds_ = false;  ///< the canvas holds the last frame drawn
 };
 
 }  // namespace tessera

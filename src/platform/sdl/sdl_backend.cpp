@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/log.h"
+#include "platform/process_age.h"
 #include "platform/sdl/app_icon.h"
 #include "platform/sdl/event_translator.h"
 #include "platform/sdl/frame_renderer.h"
@@ -21,6 +22,8 @@ namespace {
 
 // Room left on the desktop for the title bar and the panels of the window manager.
 constexpr float kDesktopShare = 0.9f;
+
+std::string Milliseconds(double seconds) { return std::to_string(int(seconds * 1000 + 0.5)); }
 
 void SetHints() {
     // A mouse is a mouse and a finger a finger: neither is reported as the other.
@@ -151,6 +154,7 @@ void SdlBackend::Handle(const SDL_Event& event, Engine& engine) {
             // The textures are gone with the device; they are made again as they are drawn.
             frames_->sprites().Clear();
             frames_->texts().Clear();
+            frames_->ForgetShown();
             return;
         case SDL_WINDOWEVENT:
             if (event.window.windowID != SDL_GetWindowID(window_)) return;
@@ -158,7 +162,10 @@ void SdlBackend::Handle(const SDL_Event& event, Engine& engine) {
                 case SDL_WINDOWEVENT_CLOSE: engine.RequestQuit(); return;
                 case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true, engine); return;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false, engine); return;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSizes(); return;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateSizes();
+                    frames_->ForgetShown();
+                    return;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
                     unseen_ = true;
@@ -167,7 +174,9 @@ void SdlBackend::Handle(const SDL_Event& event, Engine& engine) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_EXPOSED:
+                    // What was covered or hidden must be drawn again, even if the game holds still.
                     unseen_ = false;
+                    frames_->ForgetShown();
                     return;
                 default: return;
             }
@@ -207,6 +216,15 @@ void SdlBackend::Present(const DrawList& frame) {
 #endif
         lastPresent_ = Now();
         lastShown_ = 0;
+        frames_->ForgetShown();
+        return;
+    }
+    if (frames_->WouldRepeat(frame)) {
+        // The window shows this very frame already: drawing it again would fill the whole screen
+        // for nothing, which is most of what an idle game costs on a software renderer. The frame
+        // still takes its time, as a presented one would.
+        lastWait_ = WaitOutFrame();
+        lastShown_ = Now();
         return;
     }
     const double began = Now();
@@ -219,25 +237,22 @@ void SdlBackend::Present(const DrawList& frame) {
     SDL_RenderPresent(renderer_);
     if (glFlush_) reinterpret_cast<void(APIENTRY*)()>(glFlush_)();
     // A frame shown longer than a display refresh and a bit after the one before is a stutter the
-    // player sees. Counted between presents, as the player sees them, and for the first frame, or
-    // the first after an unseen spell, from when its drawing began.
+    // player sees. Counted between presents, as the player sees them, and for the first after an
+    // unseen spell from when its drawing began. The first of all is what the player waited for
+    // since starting the game.
     const double shown = Now();
     const double since = lastShown_ > 0 ? lastShown_ : began;
     constexpr double kSlowFrameSeconds = 0.020;
-    if (shown - since > kSlowFrameSeconds)
-        Log("Frame " + std::to_string(presented_) + " came " + std::to_string(int((shown - since) * 1000 + 0.5)) +
-            " ms after the one before");
+    if (presented_ == 0)
+        Log("Frame 0 came " + Milliseconds(ProcessAgeSeconds()) + " ms after the process started");
+    else if (shown - since > kSlowFrameSeconds)
+        Log("Frame " + std::to_string(presented_) + " came " + Milliseconds(shown - since) + " ms after the one before");
     lastShown_ = shown;
     ++presented_;
     Pace(shown - since);
 }
 
 void SdlBackend::Pace(double sinceLastShown) {
-#ifdef __EMSCRIPTEN__
-    // A browser calls each frame at the display's refresh, and a page cannot sleep: a wait would spin.
-    (void)sinceLastShown;
-    return;
-#endif
     // Without vsync (offscreen, some drivers) frames would spin as fast as the processor allows.
     // A driver that waits for the display paces the frames itself, and a wait of ours on top of
     // its own would leave the next frame less than a refresh for its work: one that needs most of
@@ -248,20 +263,31 @@ void SdlBackend::Pace(double sinceLastShown) {
     // wait, the driver has nothing left to wait for, so the bar is half a frame, not a whole one.
     constexpr double kDriverPacedShare = 0.5;
     constexpr double kGapAveraging = 0.1;
-    int rate = engine_ ? engine_->time().targetFrameRate : 60;
-    double now = Now();
+    const int rate = engine_ ? engine_->time().targetFrameRate : 60;
     driverGap_ += kGapAveraging * (std::min(sinceLastShown - lastWait_, 1.0) - driverGap_);
     const bool driverPaces = vsync_ && driverGap_ >= kDriverPacedShare / std::max(rate, 1);
-    lastWait_ = 0;
-    if (rate > 0 && !driverPaces) {
-        double wait = lastPresent_ + 1.0 / rate - now;
-        if (wait > 0.001) {
-            SDL_Delay(Uint32(wait * 1000));
-            lastWait_ = Now() - now;
-            now += lastWait_;
-        }
+    if (driverPaces) {
+        lastWait_ = 0;
+        lastPresent_ = Now();
+    } else {
+        lastWait_ = WaitOutFrame();
     }
+}
+
+double SdlBackend::WaitOutFrame() {
+    double now = Now();
+    double waited = 0;
+#ifndef __EMSCRIPTEN__  // a browser calls each frame at the display's refresh, and a page's wait would spin
+    const int rate = engine_ ? engine_->time().targetFrameRate : 60;
+    const double wait = rate > 0 ? lastPresent_ + 1.0 / rate - now : 0;
+    if (wait > 0.001) {
+        SDL_Delay(Uint32(wait * 1000));
+        waited = Now() - now;
+        now += waited;
+    }
+#endif
     lastPresent_ = now;
+    return waited;
 }
 
 double SdlBackend::Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }

@@ -79,6 +79,9 @@ private:
     void SetPaused(bool paused, Engine& engine);
     /// Waits, if frames come sooner than the target rate allows, before the next frame begins.
     void Pace(double sinceLastShown);
+    /// Waits until a frame's time at the target rate has passed since the last one was let go, and
+    /// lets this one go; the seconds it waited.
+    double WaitOutFrame();
     static int WatchBackground(void* self, SDL_Event* event);
 
     std::unique_ptr<TtfSession> ttf_;

@@ -88,6 +88,7 @@ SpriteRasters::SpriteRasters(SDL_Renderer* renderer, int workerThreads, size_t b
 void SpriteRasters::BeginFrame(int width, int height) {
     targetPixels_ = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
     standInSeconds_ = 0;
+    drewFinal_ = true;
     ReturnFreedTextureMemory(cache_.Tick(kUndrawnFrames));
 }
 
@@ -152,6 +153,8 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
     const bool small = plan.width * plan.height <= kMadeAtOncePixels;
     const bool timeForIt = !detailed && standInSeconds_ < kStandInSecondsPerFrame;
     if (small && !kept && timeForIt) return MakeTimed(sprite, plan);
+    // From here on the sprite shows from another raster, or not at all, until the workers are done.
+    drewFinal_ = false;
     if (kept) {
         workers_->Request(plan.key, file, sprite.file, plan.width, plan.height);
         return kept;

@@ -69,6 +69,9 @@ public:
     /// Waits for the workers and takes their rasters, as the next frame would.
     void FinishPending();
     size_t size() const { return cache_.size(); }
+    /// Whether the frame since BeginFrame drew every sprite from its own raster: no stand-in, and
+    /// nothing asked of the workers that would make it look different drawn again.
+    bool drewFinal() const { return drewFinal_; }
     /// Bytes of pixels the kept rasters hold.
     size_t bytes() const { return cache_.cost(); }
 
@@ -115,6 +118,7 @@ private:
     LruCache<Raster> cache_;
     std::unique_ptr<RasterWorkers> workers_;
     double standInSeconds_ = 0;  ///< spent making stand-ins in this frame
+    bool drewFinal_ = true;
     std::map<std::string, std::set<int>> keptBuckets_;  ///< per file; some may have gone from the cache
     std::set<std::string> failed_;
     std::map<std::string, std::optional<SDL_Color>> flat_;

@@ -73,6 +73,7 @@ void TextRasters::BeginFrame() {
     texts_.Tick(kUndrawnFrames);
     ++frame_;
     changingSeconds_ = 0;
+    drewFinal_ = true;
 }
 
 void TextRasters::Clear() {
@@ -107,7 +108,10 @@ const Raster* TextRasters::Get(const DrawCommand& c, float* drawScale) {
     if (exact) return exact;
     const float ratio = changingSeconds_ >= kChangingTextSecondsPerFrame ? kNearSizeInAHurry : kNearSize;
     if (changing && Within(float(seen->madePixels), float(look.pixels), ratio))
-        if (const Raster* near = Made(*seen, look.pixels, drawScale)) return near;
+        if (const Raster* near = Made(*seen, look.pixels, drawScale)) {
+            drewFinal_ = false;  // its own size comes once it holds still
+            return near;
+        }
 
     if (worker_ && !(fonts_.Has(look.pixels, 0) && (look.outline == 0 || fonts_.Has(look.pixels, look.outline)))) {
         // No font open at this size: every glyph would be rendered anew, a millisecond or more.
@@ -117,6 +121,7 @@ const Raster* TextRasters::Get(const DrawCommand& c, float* drawScale) {
                 if (!picture) error = TTF_GetError();
                 return picture;
             });
+        drewFinal_ = false;
         return Made(*seen, look.pixels, drawScale);
     }
     const Uint64 began = SDL_GetPerformanceCounter();

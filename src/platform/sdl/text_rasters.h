@@ -55,6 +55,9 @@ public:
     /// Waits for the worker and takes what it rendered, as the next frame would.
     void FinishPending();
     size_t size() const { return texts_.size(); }
+    /// Whether the frame since BeginFrame drew every text from a texture of its own size, none
+    /// waiting for the worker: drawn again, it would look the same.
+    bool drewFinal() const { return drewFinal_; }
     size_t capacity() const { return texts_.capacity(); }
 
 private:
@@ -83,6 +86,7 @@ private:
     LruCache<SizeSeen> sizes_;
     uint64_t frame_ = 0;
     double changingSeconds_ = 0;  ///< spent this frame making texts whose size is changing
+    bool drewFinal_ = true;
     std::map<std::string, TextLook> rendering_;  ///< by the worker, by key
     std::unique_ptr<RasterWorkers> worker_;     ///< last: it stops before the fonts it uses go
 };

@@ -243,6 +243,62 @@ TEST_F(FrameRendererTest, SpritesOffTheScreenAreNeitherDrawnNorRasterised) {
     EXPECT_EQ(drawer.sprites().size(), 2u);
 }
 
+// A frame where a little moved draws only that part again, over what the frame before left: it
+// looks as the same frame drawn whole.
+TEST_F(FrameRendererTest, AFrameDrawnOverTheOneBeforeLooksAsWhenDrawnWhole) {
+    TtfSession ttf;
+    std::vector<unsigned char> font;
+    std::string error;
+    ASSERT_TRUE(ReadFontFile(GameFontFile(kAssets), font, error)) << error;
+    const auto frameWith = [&](Vec2 moving, float turn) {
+        DrawList frame;
+        frame.background = Color::Bytes(20, 40, 60);
+        DrawCommand backdrop;
+        backdrop.kind = DrawCommand::Kind::Rect;
+        backdrop.center = {60, 50};
+        backdrop.size = {100, 80};
+        backdrop.color = {0.2f, 0.8f, 0.3f, 0.6f};
+        frame.Add(backdrop);
+        frame.Add(MarkerAt({40, 40}));
+        DrawCommand mover = MarkerAt(moving);
+        mover.rotation = turn;
+        mover.color.a = 0.7f;
+        frame.Add(mover);
+        DrawCommand label;
+        label.kind = DrawCommand::Kind::Text;
+        label.text = "Level 12 and more";  // its letters reach from its narrow box into the moves
+        label.fontSize = 18;
+        label.center = {110, 50};
+        label.size = {4, 20};
+        frame.Add(label);
+        frame.Add(MarkerAt({90, 70}));
+        return frame;
+    };
+    const auto pixels = [](SDL_Surface* surface) {
+        const auto* bytes = static_cast<const Uint8*>(surface->pixels);
+        return std::vector<Uint8>(bytes, bytes + surface->pitch * surface->h);
+    };
+    SurfacePtr inPart(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
+    RendererPtr partRenderer(SDL_CreateSoftwareRenderer(inPart.get()));
+    FrameRenderer overBefore(partRenderer.get(), font);
+    overBefore.Draw(frameWith({50, 50}, 0));
+    for (const auto& [moving, turn] : {std::pair{Vec2{55, 48}, 0.0f}, std::pair{Vec2{58, 52}, 30.0f},
+                                       std::pair{Vec2{58, 52}, 30.0f}, std::pair{Vec2{20, 80}, 75.0f}}) {
+        const DrawList frame = frameWith(moving, turn);
+        overBefore.Draw(frame);
+        SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
+        RendererPtr wholeRenderer(SDL_CreateSoftwareRenderer(whole.get()));
+        FrameRenderer fresh(wholeRenderer.get(), font);
+        fresh.Draw(frame);
+        // Blending into the canvas rounds a step or two differently from blending into the target.
+        const std::vector<Uint8> drawn = pixels(inPart.get()), expected = pixels(whole.get());
+        ASSERT_EQ(drawn.size(), expected.size());
+        int differing = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) differing += std::abs(int(drawn[i]) - int(expected[i])) > 2;
+        EXPECT_EQ(differing, 0) << "moved to " << moving.x << ", " << moving.y;
+    }
+}
+
 // A live window makes big sprites on workers, in bands of rows: the sprite drawn from them looks
 // as the one made at once does.
 TEST_F(FrameRendererTest, ABigSpriteMadeInBandsLooksAsWhenMadeAtOnce) {

@@ -130,6 +130,50 @@ TEST_F(SdlBackendTest, EveryFrameShowsWhatItDrawsAlsoAfterPicturesWereUploaded) 
     }
 }
 
+TEST_F(SdlBackendTest, AFrameTheWindowShowsAlreadyIsNotDrawnAgainUntilSomethingChanges) {
+    const Sprite marker = Marker();
+    DrawList frame;
+    DrawCommand c;
+    c.sprite = &marker;
+    c.center = {Width() / 2, Height() / 2};
+    c.size = {60, 60};
+    frame.Add(c);
+    DrawCommand label;
+    label.kind = DrawCommand::Kind::Text;
+    label.text = "Still";
+    label.fontSize = 20;
+    label.center = {Width() / 2, 30};
+    label.size = {100, 30};
+    frame.Add(label);
+    // The first frame shows stand-ins while the workers make the pictures; the next has them all.
+    window->Present(frame);
+    window->renderer().sprites().FinishPending();
+    window->renderer().texts().FinishPending();
+    window->Present(frame);
+    const uint64_t drawn = window->presentedFrames();
+    for (int i = 0; i < 3; ++i) window->Present(frame);
+    EXPECT_EQ(window->presentedFrames(), drawn) << "the same picture again is not drawn";
+
+    DrawList moved = frame;
+    moved.Clear();
+    c.center.x += 1;
+    moved.Add(c);
+    moved.Add(label);
+    window->Present(moved);
+    EXPECT_EQ(window->presentedFrames(), drawn + 1) << "a sprite moved by a pixel is drawn";
+    window->Present(moved);
+    EXPECT_EQ(window->presentedFrames(), drawn + 1);
+
+    // Uncovered, the window must be drawn again though the game holds still.
+    SDL_Event exposed = Of(SDL_WINDOWEVENT);
+    exposed.window.windowID = SDL_GetWindowID(window->window());
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    Push(exposed);
+    window->PumpEvents(*engine);
+    window->Present(moved);
+    EXPECT_EQ(window->presentedFrames(), drawn + 2);
+}
+
 TEST_F(SdlBackendTest, TheTaskBarKnowsTheWindowByTheGamesNameAndMenuEntry) {
     EXPECT_STREQ(SDL_GetWindowTitle(window->window()), "Tessera");
     // The class the desktop matches against the menu entry's name, unless the player set one.
