@@ -23,7 +23,7 @@ file(CREATE_LINK /usr/include/nlohmann "${TESSERA_WEB_JSON}/nlohmann" SYMBOLIC)
 file(GLOB_RECURSE TESSERA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 # The page starts the game itself (src/web/): the command line's verbs (bot playtests that fork,
 # tools that write files for a person) are never reached, and the linker leaves them out.
-list(FILTER TESSERA_SOURCES EXCLUDE REGEX "/src/(main|render_icons)\\.cpp$|/src/web/")
+list(FILTER TESSERA_SOURCES EXCLUDE REGEX "/src/(main|render_icons|write_manual_page)\\.cpp$|/src/web/")
 file(GLOB TESSERA_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
 add_library(tessera_core STATIC ${TESSERA_SOURCES})
 target_include_directories(tessera_core PUBLIC ${CMAKE_SOURCE_DIR}/src "${TESSERA_WEB_PREFIX}/include/SDL2"

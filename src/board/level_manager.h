@@ -169,6 +169,9 @@ public:
     /// its own limit in bonus time: on a board that matches by itself, bonus pieces would otherwise
     /// add time faster than it runs and a level whose goal cannot be met would never end.
     int32_t timeBonusLeft = 0;
+    /// The bonus time a level may gain, in multiples of its own limit: enough that no shipped
+    /// level's play ever meets it, and still a bound.
+    static constexpr int32_t kTimeBonusLimits = 10;
     /// Gives a level just loaded its bonus time: ten times its limit on a time level, none on a move level.
     void ResetTimeBonus();
     /// Adds up to `seconds` of the bonus time left to `Limit`.

@@ -21,11 +21,6 @@ namespace tessera {
 
 namespace {
 
-// Bonus time a level may gain, in multiples of its own limit: enough that no shipped level's play
-// ever meets it, and still a bound, so a board that matches by itself faster than the clock runs
-// cannot keep a level whose goal cannot be met going for ever.
-constexpr int32_t kTimeBonusLimits = 10;
-
 constexpr float kSlot0X = -105.2f;
 constexpr float kSlot1X = 33.5f;
 

@@ -127,4 +127,10 @@ std::vector<const Canvas*> Canvas::RaycastOrder() {
     return canvases;
 }
 
+const Canvas* EnclosingCanvas(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const Canvas* canvas = o->GetComponent<Canvas>()) return canvas;
+    return nullptr;
+}
+
 }  // namespace tessera

@@ -59,4 +59,7 @@ private:
     uint64_t serial_;  ///< creation order: among equal sorting orders the later canvas is on top
 };
 
+/// The canvas `object` lies on: its own, or the nearest one among its parents; null for none.
+const Canvas* EnclosingCanvas(const GameObject& object);
+
 }  // namespace tessera

@@ -33,9 +33,9 @@ void FieldFrame::Centre(const LevelManager& level, const Camera& camera, const C
 }
 
 void FieldFrame::Fit(const Camera& camera, const Canvas& screen) {
-    fittedFor_ = ScreenSize();
     const auto root = screen.RootPlacement();
     if (!root || cols_ <= 0 || rows_ <= 0) return;
+    fittedFor_ = ScreenSize();
     const level_layout::Region region = level_layout::LayOut(root->rect.size).board;
     // The overlay's reference pixels in world units; the level's camera looks at the world's origin.
     const float worldPerReference = screen.scaleFactor() / camera.PixelsPerUnit();

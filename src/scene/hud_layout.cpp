@@ -18,8 +18,7 @@ void PlaceAt(GameObject* part, const level_layout::Place& place) {
 }  // namespace
 
 void HudLayout::LateUpdate() {
-    const Canvas* canvas = nullptr;
-    for (GameObject* o = gameObject().parent(); o && !canvas; o = o->parent()) canvas = o->GetComponent<Canvas>();
+    const Canvas* canvas = EnclosingCanvas(gameObject());
     const auto root = canvas ? canvas->RootPlacement() : std::nullopt;
     if (!root || root->rect.size == laidOutFor_) return;
     laidOutFor_ = root->rect.size;

@@ -7,8 +7,7 @@
 namespace tessera {
 
 void NotchClearance::Apply() {
-    const Canvas* canvas = nullptr;
-    for (GameObject* o = &gameObject(); o && !canvas; o = o->parent()) canvas = o->GetComponent<Canvas>();
+    const Canvas* canvas = EnclosingCanvas(gameObject());
     const auto root = canvas ? canvas->RootPlacement() : std::nullopt;
     if (root) transform().localPosition.y = offsetY - level_layout::TopInset(root->rect.size);
 }

@@ -98,7 +98,8 @@ void BuildTitleSounds() {
     GameObject* bank = GameObject::Create("SoundBase");
     const KeyValueStore& store = Engine::Get().store();
     const bool switchStored = store.GetInt(StoreKeys::Lauched) != 0;
-    bank->AddComponent<AudioSource>().SetVolume(switchStored ? float(store.GetInt(StoreKeys::Sound)) : 1.0f);
+    const bool soundOn = !switchStored || store.GetInt(StoreKeys::Sound) > 0;
+    bank->AddComponent<AudioSource>().SetVolume(soundOn ? 1.0f : 0.0f);
     bank->AddComponent<SoundBase>();
 }
 

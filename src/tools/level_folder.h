@@ -33,7 +33,6 @@ public:
     /// Replaces the text of the sandboxed level; false with `error` set when it cannot be written.
     bool SetLevelText(std::string_view text, std::string& error) const;
     const std::filesystem::path& folder() const { return folder_; }
-    int number() const { return number_; }
 
 private:
     LevelSandbox(std::filesystem::path folder, int number) : folder_(std::move(folder)), number_(number) {}

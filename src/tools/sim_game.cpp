@@ -25,10 +25,10 @@ constexpr double kWinSequenceLimit = 180;
 /// player before each move there. (On a move level the wait would change nothing but the time the
 /// run takes.)
 constexpr double kThinkSecondsOnTimeLevel = 1.5;
-/// Moves after which a game is stopped as one that does not end. A level allows at most 999 moves,
-/// or 999 seconds and as many again in bonus time, which the bot's pause before each move makes
-/// fewer than 1,400 moves.
-constexpr int kMostMoves = 5000;
+/// Moves after which a game is stopped as one that does not end: twice what the longest level allows,
+/// 999 moves, or 999 seconds with its bonus time, spent a pause of the bot's a move.
+constexpr int kMostMoves =
+    2 * int(double(kMaxLimit) * (1 + LevelManager::kTimeBonusLimits) / kThinkSecondsOnTimeLevel);
 /// Mixed into the game's seed for the bot's own draws, which must not shift the game's.
 constexpr uint64_t kBotStream = 0x9e3779b97f4a7c15ull;
 
