@@ -20,7 +20,6 @@ public:
     void Released(Item* piece);
     /// Nothing is chosen any more (a swap began, the level left play).
     void Clear();
-    Item* selected() const { return selected_.get(); }
 
 private:
     void Click(Item& piece);

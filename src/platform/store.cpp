@@ -70,7 +70,7 @@ std::string SyncFolder(const fs::path& folder) {
     // or this one, whenever the tab is closed or killed.
     EM_ASM({ if (Module.persistProfile) Module.persistProfile(UTF8ToString($0)); }, folder.c_str());
     return "";
-#endif
+#else
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Failed("opening the folder", folder, errno);
     std::string error;
@@ -78,6 +78,7 @@ std::string SyncFolder(const fs::path& folder) {
     if (::fsync(fd) != 0 && errno != EINVAL) error = Failed("syncing the folder", folder, errno);
     ::close(fd);
     return error;
+#endif
 }
 
 void RemoveFile(const fs::path& path) {

@@ -10,7 +10,6 @@ namespace tessera {
 
 namespace {
 
-const std::vector<DrawCommand> kNoCommands;
 
 bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
 
@@ -113,10 +112,15 @@ void FrameRenderer::Draw(const DrawList& frame) {
     }
     // Boxes drawn without a texture blend by the renderer's own mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& c : unchanged ? kNoCommands : frame.commands()) {
+    for (const DrawCommand& c : frame.commands()) {
         // A text's letters may reach past its box, so it is drawn whatever its box; the clip keeps
-        // it to the changed part.
-        if (inPart && c.kind != DrawCommand::Kind::Text && !Overlaps(Reach(c), *changed)) continue;
+        // it to the changed part. A sprite left as the canvas holds it keeps its raster in use, so
+        // the next whole frame does not have to make it again.
+        if (inPart && c.kind != DrawCommand::Kind::Text && (unchanged || !Overlaps(Reach(c), *changed))) {
+            if (c.kind == DrawCommand::Kind::Sprite && ShownSprite(c)) RasterOf(c);
+            continue;
+        }
+        if (unchanged) continue;
         switch (c.kind) {
             case DrawCommand::Kind::Sprite: DrawSprite(c); break;
             case DrawCommand::Kind::Text: DrawText(c); break;
@@ -184,19 +188,26 @@ SDL_FRect FrameRenderer::BoxOf(const DrawCommand& c) const {
     return {c.center.x - c.size.x / 2, float(height_) - c.center.y - c.size.y / 2, c.size.x, c.size.y};
 }
 
-void FrameRenderer::DrawSprite(const DrawCommand& c) {
-    if (!c.sprite || c.color.a <= 0 || c.u1 <= c.u0 || c.v1 <= c.v0 || c.size.x <= 0 || c.size.y <= 0) return;
+bool FrameRenderer::ShownSprite(const DrawCommand& c) const {
+    if (!c.sprite || c.color.a <= 0 || c.u1 <= c.u0 || c.v1 <= c.v0 || c.size.x <= 0 || c.size.y <= 0) return false;
     // Off the screen, whatever its turn: not even rasterised, so a tall map costs only what is seen.
     // The turned box's own bounds: a tile beside the screen is not taken for one on it, as the
     // circle round its corners would have it.
     const auto [reachX, reachY] = HalfReach(c);
-    if (c.center.x + reachX < 0 || c.center.y + reachY < 0 || c.center.x - reachX > float(width_) ||
-        c.center.y - reachY > float(height_))
-        return;
+    return c.center.x + reachX >= 0 && c.center.y + reachY >= 0 && c.center.x - reachX <= float(width_) &&
+           c.center.y - reachY <= float(height_);
+}
+
+const Raster* FrameRenderer::RasterOf(const DrawCommand& c) {
     // The command's box shows the uv part only; the raster is made for the whole sprite at that
     // scale, and at the size it settles at: a window popping in is drawn from one picture.
-    Vec2 whole{c.size.x / (c.u1 - c.u0), c.size.y / (c.v1 - c.v0)};
-    const Raster* raster = sprites_.Get(*c.sprite, Times(whole, c.settle));
+    const Vec2 whole{c.size.x / (c.u1 - c.u0), c.size.y / (c.v1 - c.v0)};
+    return sprites_.Get(*c.sprite, Times(whole, c.settle));
+}
+
+void FrameRenderer::DrawSprite(const DrawCommand& c) {
+    if (!ShownSprite(c)) return;
+    const Raster* raster = RasterOf(c);
     if (!raster) {
         // Sprites made in code have no file: they show as a tinted box, so they are still seen.
         if (c.sprite->file.empty()) DrawRect(c);

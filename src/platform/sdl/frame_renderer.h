@@ -43,6 +43,10 @@ public:
 
 private:
     void DrawSprite(const DrawCommand& c);
+    /// A sprite command that shows something on the screen (not off it, not empty or clear).
+    bool ShownSprite(const DrawCommand& c) const;
+    /// The raster `c` is drawn from, made or kept in use by asking.
+    const Raster* RasterOf(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     void DrawRect(const DrawCommand& c);
     /// Makes the canvas at the target's size, unless it is; false where the renderer cannot draw

@@ -299,6 +299,24 @@ TEST_F(FrameRendererTest, AFrameDrawnOverTheOneBeforeLooksAsWhenDrawnWhole) {
     }
 }
 
+// Frames drawn in part leave what did not change as the canvas holds it; those sprites are still
+// on the screen, so their rasters stay kept for the next frame drawn whole.
+TEST_F(FrameRendererTest, SpritesLeftAsTheCanvasHoldsThemKeepTheirRasters) {
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+    FrameRenderer drawer(renderer.get(), {});
+    const auto frameWith = [&](float moverX) {
+        DrawList frame;
+        frame.Add(MarkerAt({20, 20}));  // still
+        DrawCommand mover = MarkerAt({moverX, 70});
+        mover.size = {64, 64};  // a size of its own, so a raster of its own
+        frame.Add(mover);
+        return frame;
+    };
+    for (uint64_t i = 0; i <= SpriteRasters::kUndrawnFrames + 60; ++i) drawer.Draw(frameWith(80 + float(i % 2)));
+    EXPECT_EQ(drawer.sprites().size(), 2u) << "the still marker's raster was let go while it was on the screen";
+}
+
 // A live window makes big sprites on workers, in bands of rows: the sprite drawn from them looks
 // as the one made at once does.
 TEST_F(FrameRendererTest, ABigSpriteMadeInBandsLooksAsWhenMadeAtOnce) {
