@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/level_file.h"
 #include "tools/scenario.h"
 #include "tools/scenario_board.h"
 
@@ -46,9 +47,9 @@ void CheckAccepted(const tessera::Scenario& scenario) {
         if (command.word == "open" || command.word == "marker")
             Require(tessera::ScenarioWholeNumber(a.at(0), 1, 9999).has_value(), "level numbers in range");
         if (command.word == "swap" || command.word == "tap")
-            for (size_t i = 0; i < 2; ++i)
-                Require(tessera::ScenarioWholeNumber(a.at(i), 0, tessera::kMaxScenarioCell).has_value(),
-                        "cells in range");
+            Require(tessera::ScenarioWholeNumber(a.at(0), 0, tessera::kMaxBoardCols - 1) &&
+                        tessera::ScenarioWholeNumber(a.at(1), 0, tessera::kMaxBoardRows - 1),
+                    "cells on the largest board");
         if (command.word == "wait") {
             double seconds = -1;
             Require(tessera::ParseScenarioNumber(a.at(0), seconds) && seconds >= 0 && seconds <= 3600,

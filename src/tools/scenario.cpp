@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "board/level_file.h"
 #include "tools/scenario_board.h"
 #include "tools/scenario_query.h"
 
@@ -81,9 +82,8 @@ std::string CheckStore(const std::vector<std::string>& a) {
 }
 
 std::string CheckCell(const std::vector<std::string>& a, std::string_view usage) {
-    if (a.size() < 2 || !IsIn(a[0], 0, kMaxScenarioCell) || !IsIn(a[1], 0, kMaxScenarioCell))
-        return "usage: " + std::string(usage) + " (C and R from 0 to " + std::to_string(kMaxScenarioCell) +
-               ")";
+    if (a.size() < 2 || !ScenarioCell(a[0], a[1]))
+        return "usage: " + std::string(usage) + " (" + ScenarioCellRange() + ")";
     return "";
 }
 
@@ -172,6 +172,17 @@ std::optional<int64_t> ScenarioWholeNumber(std::string_view text, int64_t least,
         value > most)
         return std::nullopt;
     return value;
+}
+
+std::optional<std::pair<int, int>> ScenarioCell(std::string_view col, std::string_view row) {
+    const std::optional<int64_t> c = ScenarioWholeNumber(col, 0, kMaxBoardCols - 1);
+    const std::optional<int64_t> r = ScenarioWholeNumber(row, 0, kMaxBoardRows - 1);
+    if (!c || !r) return std::nullopt;
+    return std::pair{int(*c), int(*r)};
+}
+
+std::string ScenarioCellRange() {
+    return "C from 0 to " + std::to_string(kMaxBoardCols - 1) + ", R from 0 to " + std::to_string(kMaxBoardRows - 1);
 }
 
 std::string Excerpt(std::string_view text) {

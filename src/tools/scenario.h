@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessera {
@@ -43,8 +44,11 @@ bool ParseScenario(std::string_view text, const std::string& file, Scenario& out
 /// A whole number from `least` to `most` as scenarios write it (an optional minus sign and
 /// digits); none for anything else, a number out of that range included.
 std::optional<int64_t> ScenarioWholeNumber(std::string_view text, int64_t least, int64_t most);
-/// Board columns and rows a scenario can name: those of the largest board a level can have.
-inline constexpr int64_t kMaxScenarioCell = 31;
+/// The cell at column text `col` and row text `row` when it lies on the largest board a level can
+/// have, so that a scenario naming a cell no level has is refused where it is read.
+std::optional<std::pair<int, int>> ScenarioCell(std::string_view col, std::string_view row);
+/// What ScenarioCell takes, as usage messages say it: "C from 0 to 8, R from 0 to 10".
+std::string ScenarioCellRange();
 /// Far beyond any shipped level; keeps "open 3000000000" a usage error rather than a crash.
 inline constexpr int64_t kMaxLevelNumber = 9999;
 

@@ -515,10 +515,9 @@ std::optional<std::string> QueryGame(Engine& engine, const std::vector<std::stri
 }
 
 std::optional<Vec2> PressPointOf(const std::vector<std::string>& what, std::string& error) {
-    const auto number = [&](size_t i) { return what.size() > i ? ScenarioWholeNumber(what[i], 0, kMaxScenarioCell) : std::nullopt; };
-    if (what.size() == 3 && what[0] == "piece" && number(1) && number(2)) {
+    if (const auto cell = what.size() == 3 && what[0] == "piece" ? ScenarioCell(what[1], what[2]) : std::nullopt) {
         Vec2 at;
-        error = PieceScreenPointOf(*number(1), *number(2), at);
+        error = PieceScreenPointOf(cell->first, cell->second, at);
         if (error.empty()) return at;
         return std::nullopt;
     }

@@ -14,10 +14,6 @@ constexpr std::array<std::string_view, 13> kPlain = {"state", "score",    "limit
                                                      "target", "blocks",  "collect1", "collect2",
                                                      "lifes",  "gems",    "board",    "hint"};
 
-bool IsCell(std::string_view s) {
-    return ScenarioWholeNumber(s, 0, kMaxScenarioCell).has_value();
-}
-
 }  // namespace
 
 std::string CheckQuery(const std::vector<std::string>& what) {
@@ -26,9 +22,7 @@ std::string CheckQuery(const std::vector<std::string>& what) {
     for (std::string_view p : kPlain)
         if (w == p) return what.size() == 1 ? "" : "\"" + w + "\" takes no arguments";
     if (w == "cell")
-        return what.size() == 3 && IsCell(what[1]) && IsCell(what[2])
-                   ? ""
-                   : "usage: cell C R (C and R from 0 to 31)";
+        return what.size() == 3 && ScenarioCell(what[1], what[2]) ? "" : "usage: cell C R (" + ScenarioCellRange() + ")";
     if (w == "window") return what.size() == 2 ? "" : "usage: window NAME";
     if (w == "key") return what.size() == 2 ? "" : "usage: key NAME";
     if (w == "text") return what.size() == 2 ? "" : "usage: text NAME";

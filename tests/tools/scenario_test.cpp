@@ -49,9 +49,9 @@ TEST(ScenarioParse, FaultsNameFileAndLine) {
         {"marker 0\n", "s.scn:1: usage: marker N (1 to 9999)"},
         {"seed 99999999999999999999\n", "s.scn:1: usage: seed N (0 to 4294967295)"},
         {"seed -1\n", "s.scn:1: usage: seed N (0 to 4294967295)"},
-        {"swap 3000000000 1 up\n", "s.scn:1: usage: swap C R left|right|up|down (C and R from 0 to 31)"},
-        {"tap 1 -1\n", "s.scn:1: usage: tap C R (C and R from 0 to 31)"},
-        {"expect cell 1 99999999999 == 3\n", "s.scn:1: usage: cell C R (C and R from 0 to 31)"},
+        {"swap 3000000000 1 up\n", "s.scn:1: usage: swap C R left|right|up|down (C from 0 to 8, R from 0 to 10)"},
+        {"tap 1 -1\n", "s.scn:1: usage: tap C R (C from 0 to 8, R from 0 to 10)"},
+        {"expect cell 1 99999999999 == 3\n", "s.scn:1: usage: cell C R (C from 0 to 8, R from 0 to 10)"},
         {"wait 99999999999\n", "s.scn:1: usage: wait SECONDS (0 to 3600)"},
         // Bad input is quoted short and printable.
         {"\x01\x02jump-jump-jump-jump-jump-jump-jump\n",
@@ -64,6 +64,22 @@ TEST(ScenarioParse, FaultsNameFileAndLine) {
         std::string error;
         EXPECT_FALSE(ParseScenario(k.text, "s.scn", s, error)) << k.text;
         EXPECT_EQ((error + "\n").rfind(k.error, 0), 0u) << error;
+    }
+}
+
+// A scenario names the cells of the largest board a level file may give (9 columns, 11 rows) and
+// no others, so a cell past its edge is a fault of the line rather than of the run.
+TEST(ScenarioParse, CellsReachTheLargestBoardAndNoFurther) {
+    for (const char* fits : {"tap 8 10\n", "swap 8 10 up\n", "expect cell 8 10 == 0\n", "tap 0 0\n"}) {
+        Scenario s;
+        std::string error;
+        EXPECT_TRUE(ParseScenario(fits, "s.scn", s, error)) << fits << error;
+    }
+    for (const char* past : {"tap 9 0\n", "tap 0 11\n", "swap 9 10 left\n", "expect cell 8 11 == 0\n"}) {
+        Scenario s;
+        std::string error;
+        EXPECT_FALSE(ParseScenario(past, "s.scn", s, error)) << past;
+        EXPECT_NE(error.find("(C from 0 to 8, R from 0 to 10)"), std::string::npos) << past << error;
     }
 }
 
