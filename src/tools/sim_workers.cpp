@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/scenario.h"
+
 namespace tessera {
 
 namespace {
@@ -18,6 +20,7 @@ struct Worker {
     int fd = -1;  ///< the reading end of its pipe
     std::string pending;  ///< a line not yet complete
     size_t next = 0;      ///< its share is games first, first + jobs, ..., played in turn: the next one due
+    std::string garbled;  ///< the first line it sent that is not the result due, quoted short; else empty
 };
 
 bool WriteAll(int fd, const std::string& text) {
@@ -135,24 +138,36 @@ bool PlaySimGames(size_t count, const SimGameSetupOf& setupOf, int jobs, const S
             for (size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
                 size_t index = 0;
                 SimGameResult result;
-                if (DecodeSimResult(worker.pending.substr(0, end), index, result) && index == worker.next &&
-                    index < count) {
+                const std::string line = worker.pending.substr(0, end);
+                worker.pending.erase(0, end + 1);
+                if (!worker.garbled.empty()) continue;  // its later games are no longer known to be its own
+                if (DecodeSimResult(line, index, result) && index == worker.next && index < count) {
                     worker.next += workers;
                     take(index, std::move(result));
+                } else {
+                    worker.garbled = QuoteExcerpt(line);
                 }
-                worker.pending.erase(0, end + 1);
             }
         }
     }
     for (Worker& worker : pool) {
         int status = 0;
         waitpid(worker.pid, &status, 0);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;
-        // It died playing the first game of its share that never came back.
+        const bool exitedWell = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        // A worker that ends well has handed over every game of its share, each readable and in turn;
+        // one that did not would leave its missing games out of the tallies unseen.
+        if (exitedWell && worker.garbled.empty() && worker.next >= count) continue;
+        // The first game of its share that never came back is the one it was playing.
         if (ok) {
             const SimGameSetup lost = worker.next < count ? setupOf(worker.next) : SimGameSetup{.level = 0, .seed = 0};
-            error = "the worker playing level " + std::to_string(lost.level) + " with seed " +
-                    std::to_string(lost.seed) + " " + DescribeDeath(status);
+            const std::string playing = "the worker playing level " + std::to_string(lost.level) + " with seed " +
+                                        std::to_string(lost.seed) + " ";
+            if (!worker.garbled.empty())
+                error = playing + "sent " + worker.garbled + " in place of its result";
+            else if (exitedWell)
+                error = playing + "exited with status 0 without handing its result over";
+            else
+                error = playing + DescribeDeath(status);
         }
         ok = false;
     }

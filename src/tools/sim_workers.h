@@ -17,7 +17,8 @@ using SimGameTaker = std::function<void(size_t index, SimGameResult result)>;
 
 /// Plays games 0 to `count` - 1 on `jobs` worker processes (1: here, no process is started). Each
 /// game is set up when its turn comes and its result handed on at once, so a run of any length
-/// keeps only the games in hand. False, with `error` saying which game, when a worker died.
+/// keeps only the games in hand. False, with `error` saying which game, when a worker died, sent a
+/// line that is not the result due or ended before its share was played.
 bool PlaySimGames(size_t count, const SimGameSetupOf& setupOf, int jobs, const SimGameTaker& take,
                   std::string& error);
 

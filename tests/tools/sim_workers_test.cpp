@@ -1,6 +1,12 @@
 #include "tools/sim_workers.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
 
 namespace tessera {
 namespace {
@@ -62,6 +68,62 @@ TEST(SimWorkers, GamesAreSetUpInTurnAndHandedOnAsTheyEnd) {
         << error;
     EXPECT_EQ(taken, (std::vector<int>{1, 1, 1}));
     EXPECT_TRUE(calls.empty()) << "the workers set their games up themselves";
+}
+
+std::set<int> OpenDescriptors() {
+    std::set<int> open;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        open.insert(std::stoi(entry.path().filename().string()));
+    return open;
+}
+
+/// Writes `text` into the pipe a worker hands its results through: the one descriptor open for
+/// writing on a pipe that was not open before the workers started.
+void WriteIntoResultPipe(const std::set<int>& before, const std::string& text) {
+    for (int fd : OpenDescriptors()) {
+        struct stat info {};
+        if (before.contains(fd) || fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode) ||
+            (fcntl(fd, F_GETFL) & O_ACCMODE) != O_WRONLY)
+            continue;
+        ASSERT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
+    }
+}
+
+// A worker that ends well but leaves games of its share unsent, or sends a line that is not the
+// result due, would leave games out of the tallies unseen: the run fails, naming the game.
+TEST(SimWorkers, AWorkerThatLeavesAGameOutFailsTheRun) {
+    struct Case {
+        const char* what;
+        const char* sent;  ///< into the pipe in place of game 3, or nothing
+        bool exits;        ///< then exits 0 rather than playing on
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a line that cannot be read, then an exit", "not a result\n", true,
+         "the worker playing level 1 with seed 13 sent \"not a result\" in place of its result"},
+        {"a line that cannot be read, then the rest", "{\"i\":3}\n", false,
+         "the worker playing level 1 with seed 13 sent \"{\"i\":3}\" in place of its result"},
+        {"an exit with a game to go", "", true,
+         "the worker playing level 1 with seed 13 exited with status 0 without handing its result over"},
+    };
+    const pid_t parent = getpid();
+    for (const Case& c : cases) {
+        const std::set<int> before = OpenDescriptors();
+        const auto setupOf = [&](size_t i) {
+            if (getpid() != parent && i == 3) {
+                WriteIntoResultPipe(before, c.sent);
+                if (c.exits) _exit(0);
+            }
+            return SimGameSetup{.assetRoot = TESSERA_SOURCE_ASSETS,
+                                .seed = 10 + i,
+                                .levels = std::string(TESSERA_TEST_DATA) + "/scenarios/levels/tiny_six"};
+        };
+        std::set<size_t> taken;
+        std::string error;
+        EXPECT_FALSE(PlaySimGames(4, setupOf, 2, [&](size_t i, SimGameResult) { taken.insert(i); }, error)) << c.what;
+        EXPECT_EQ(error, c.said) << c.what;
+        EXPECT_EQ(taken, (std::set<size_t>{0, 1, 2})) << c.what;
+    }
 }
 
 }  // namespace
