@@ -94,6 +94,7 @@ struct SimLevel {
     int number = 0;
     LIMIT limitType = LIMIT::MOVES;
     std::string file;                        ///< the file it came from; empty for a shipped level
+    int place = 0;                           ///< the file's place on the command line, from 1
     std::unique_ptr<LevelSandbox> sandbox;   ///< where a file's level is played from
     LevelSettings settings;                  ///< what a file holds, for the limit search
 };
@@ -161,7 +162,8 @@ bool LoadFileLevels(const std::vector<std::string>& files, const std::filesystem
                     std::vector<SimLevel>& levels, std::ostream& err) {
     const int nextFree = NextFreeLevelNumber(shipped);
     bool all = true;
-    for (const std::string& file : files) {
+    for (size_t place = 1; place <= files.size(); ++place) {
+        const std::string& file = files[place - 1];
         LevelFileCheck check = CheckLevelFile(file, err);
         if (check.read) PrintLevelFindings(file, check.report, false, err);
         if (!check.loaded) {
@@ -170,8 +172,8 @@ bool LoadFileLevels(const std::vector<std::string>& files, const std::filesystem
         }
         std::string error;
         const int number = LevelNumberOfFile(file, nextFree);
-        SimLevel level{number, check.settings.limitType, file, LevelSandbox::Make(shipped, number, check.text, error),
-                       std::move(check.settings)};
+        SimLevel level{number, check.settings.limitType, file, int(place),
+                       LevelSandbox::Make(shipped, number, check.text, error), std::move(check.settings)};
         if (!level.sandbox) {
             err << "tessera sim: " << error << ".\n";
             all = false;
@@ -343,7 +345,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     // files by their place on the command line.
     std::vector<SimLevel> levels;
     for (size_t k = 0; k < chosen.size(); ++k) {
-        const int place = chosen[k].file.empty() ? chosen[k].number - 1 : int(k);
+        const int place = chosen[k].file.empty() ? chosen[k].number - 1 : chosen[k].place - 1;
         if (place % options.shardCount == options.shardIndex - 1) levels.push_back(std::move(chosen[k]));
     }
 
@@ -356,9 +358,10 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     for (size_t k = 0; k < levels.size(); ++k) {
         LevelReport report = tallies[k].Report(levels[k].number, levels[k].limitType);
         report.file = levels[k].file;
+        report.place = levels[k].place;
         switch (options.format) {
             case SimOptions::Format::Table: PrintTableRow(out, report); break;
-            case SimOptions::Format::Json: out << ReportJson(report, SimPolicyName(options.policy), options.seed) << "\n"; break;
+            case SimOptions::Format::Json: out << ReportJson(report, SimPolicyName(options.policy), options.seed, options.files) << "\n"; break;
             case SimOptions::Format::Markdown: PrintMarkdownRow(out, report); break;
         }
     }

@@ -64,7 +64,7 @@ std::array<double, 2> WinRateInterval(int wins, int games) {
     return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
-std::string ReportJson(const LevelReport& r, std::string_view policy, uint64_t seed) {
+std::string ReportJson(const LevelReport& r, std::string_view policy, uint64_t seed, std::span<const std::string> files) {
     const auto [low, high] = WinRateInterval(r.wins, r.games);
     nlohmann::ordered_json j;
     j["level"] = r.level;
@@ -81,7 +81,11 @@ std::string ReportJson(const LevelReport& r, std::string_view policy, uint64_t s
     j["mean_moves"] = r.meanMoves;
     j["broken"] = r.broken;
     j["ms_per_game"] = r.msPerGame;
-    if (!r.file.empty()) j["file"] = r.file;
+    if (!r.file.empty()) {
+        j["file"] = r.file;
+        j["place"] = r.place;
+        j["files"] = files;
+    }
     return j.dump();
 }
 

@@ -4,6 +4,7 @@
 // Markdown table.
 #include <array>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct LevelReport {
     double msPerGame = 0;      ///< wall time; the one figure that differs from run to run
     int broken = 0;            ///< games stopped by a broken rule (counted as losses)
     std::string file;          ///< the level file played, for a level that is not shipped; else empty
+    int place = 0;             ///< with a file: its place among the run's files, from 1
 
     double winRate() const { return games ? double(wins) / games : 0; }
 };
@@ -45,8 +47,11 @@ private:
 /// The Wilson score interval of `wins` in `games` at 95 %: honest near 0 % and 100 % too.
 std::array<double, 2> WinRateInterval(int wins, int games);
 
-/// One JSON object on one line; lines of several runs concatenate into one data set.
-std::string ReportJson(const LevelReport& report, std::string_view policy, uint64_t seed);
+/// One JSON object on one line; lines of several runs concatenate into one data set. A level file's
+/// line also names every file of its run (`files`), so that the lines of jobs sharing the run can
+/// be joined, and checked complete, without the command line.
+std::string ReportJson(const LevelReport& report, std::string_view policy, uint64_t seed,
+                       std::span<const std::string> files = {});
 /// With `files`, a last column names the file each row played.
 void PrintTableHeader(std::ostream& out, bool files = false);
 void PrintTableRow(std::ostream& out, const LevelReport& report);

@@ -59,7 +59,8 @@ constexpr OptionUsage kSimOptions[] = {
                     "share one run."},
     {"--merge FILE...", "Joins the JSON lines of a sharded run's files on standard output in level order, once it "
                         "has checked that every shipped level is there exactly once and that all lines come from "
-                        "one run."},
+                        "one run; the lines of a run of --file files in the order of its files, once each is there "
+                        "exactly once."},
 };
 
 constexpr OptionUsage kSoundsOptions[] = {

@@ -132,13 +132,47 @@ TEST_F(SimFiles, AFilePlaysAsTheShippedLevelItHolds) {
     ASSERT_EQ(RunCommandLine(args, files, err), 0) << err.str();
     EXPECT_EQ(err.str(), "");
 
-    // The shipped level's line, as played from `file` as `level`.
-    const auto asFile = [&](std::string_view level, const std::string& file) {
+    // The shipped level's line, as played from `file` as `level`, the `place`-th file of the run.
+    const auto asFile = [&](std::string_view level, const std::string& file, int place) {
         std::string json = WithoutWallTime(shipped.str());
         json = std::regex_replace(json, std::regex(R"(^\{"level":7,)"), "{\"level\":" + std::string(level) + ",");
-        return json.substr(0, json.size() - 2) + ",\"file\":\"" + file + "\"}\n";
+        return json.substr(0, json.size() - 2) + ",\"file\":\"" + file + "\",\"place\":" + std::to_string(place) +
+               ",\"files\":[\"" + copy + "\",\"" + named + "\"]}\n";
     };
-    EXPECT_EQ(WithoutWallTime(files.str()), asFile("41", copy) + asFile("7", named));
+    EXPECT_EQ(WithoutWallTime(files.str()), asFile("41", copy, 1) + asFile("7", named, 2));
+}
+
+// Jobs sharing a run of level files give lines that join into the whole run's, in the order of
+// the files; a job's file left out, or one from a run of other files, is named instead.
+TEST_F(SimFiles, ShardsOfARunOfFilesMergeIntoTheWholeRun) {
+    const std::vector<std::string> levels = {Write("a.txt", ReadAll(Shipped(1))), Write("b.txt", ReadAll(Shipped(2))),
+                                             Write("c.txt", ReadAll(Shipped(3)))};
+    const auto run = [&](std::vector<std::string> files, const std::string& shard) {
+        std::vector<std::string> args = {"sim", "--file"};
+        args.insert(args.end(), files.begin(), files.end());
+        for (const char* option : {"--games", "2", "--jobs", "2", "--json", "--shard"}) args.push_back(option);
+        args.push_back(shard);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine(args, out, err), 0) << err.str();
+        return Write(std::to_string(files.size()) + "-files-" + std::regex_replace(shard, std::regex("/"), "-of-") + ".jsonl",
+                     out.str());
+    };
+    const auto merge = [](std::vector<std::string> parts, std::string& err) {
+        parts.insert(parts.begin(), {"sim", "--merge"});
+        std::ostringstream out, errors;
+        const int status = RunCommandLine(parts, out, errors);
+        err = errors.str();
+        return status == 0 ? WithoutWallTime(out.str()) : "";
+    };
+    const std::string whole = run(levels, "1/1"), first = run(levels, "1/2"), second = run(levels, "2/2");
+    std::string err;
+    EXPECT_EQ(merge({second, first}, err), WithoutWallTime(ReadAll(whole))) << err;
+
+    EXPECT_EQ(merge({first}, err), "");
+    EXPECT_NE(err.find("no line for file " + levels[1] + " (a task"), std::string::npos) << err;
+    const std::string otherRun = run({levels[0], levels[1]}, "2/2");
+    EXPECT_EQ(merge({first, otherRun}, err), "");
+    EXPECT_NE(err.find(otherRun + ":1: from another run"), std::string::npos) << err;
 }
 
 // Each file is checked by the game's loader before any game: the faults of every file, then exit 2.

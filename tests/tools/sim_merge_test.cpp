@@ -59,6 +59,9 @@ TEST_F(SimMergeTest, EveryFaultIsNamedAndNothingIsMerged) {
     {
         std::ofstream(folder / "torn.jsonl") << R"({"level":2,"policy":"greedy","seed":1,"games":5})" << "\n{\"lev";
         std::ofstream(folder / "far.jsonl") << R"({"level":9,"policy":"greedy","seed":1,"games":5})" << "\n";
+        std::ofstream(folder / "misplaced.jsonl")
+            << R"({"level":5,"policy":"greedy","seed":1,"games":5,"file":"b.txt","place":1,"files":["a.txt","b.txt"]})"
+            << "\n";
     }
     const Case cases[] = {
         {"a missing task", {one}, "no line for level 2, 4"},
@@ -67,6 +70,8 @@ TEST_F(SimMergeTest, EveryFaultIsNamedAndNothingIsMerged) {
         {"a torn line", {one, (folder / "torn.jsonl").string(), two}, "torn.jsonl:2: not a JSON object"},
         {"a level the game does not have", {one, two, (folder / "far.jsonl").string()}, "far.jsonl:1: \"level\" must be"},
         {"a file that is not there", {one, two, (folder / "none.jsonl").string()}, "none.jsonl: cannot be read"},
+        {"a level file's line at another file's place", {(folder / "misplaced.jsonl").string()},
+         "misplaced.jsonl:1: \"place\" must be the place of its \"file\" among the run's \"files\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Merge(c.files, 4), 1) << c.what;
