@@ -17,14 +17,19 @@ class GameObject;
 class Image;
 class Text;
 
+/// How a video ended, as the rewarded placements need it: only Finished earns the reward.
 enum class AdvertResult { Finished, Skipped, Failed };
 
+/// What the game asks of an advert network, so the local stand-in and a real network swap freely.
 class AdvertService {
 public:
+    /// Hears once how a shown video ended.
     using Callback = std::function<void(AdvertResult)>;
 
     virtual ~AdvertService() = default;
+    /// Whether `placement` has a video to show now; the game offers a video only then.
     virtual bool IsReady(std::string_view placement) const = 0;
+    /// Shows a video whose ending nobody waits for (an interstitial between levels).
     void Show(std::string_view placement) { Show(placement, nullptr); }
     /// Shows a video; `onResult` hears exactly once how it ended (Failed when none could be shown).
     virtual void Show(std::string_view placement, Callback onResult) = 0;
@@ -41,6 +46,7 @@ public:
 /// is paused too.
 class LocalAdverts : public Behaviour, public AdvertService {
 public:
+    /// Keeps the one-argument Show of the service, which the override below would hide.
     using AdvertService::Show;
 
     /// Unscaled seconds of "video" before the close button shows.

@@ -15,12 +15,16 @@ namespace tessera {
 
 /// A named clip of an Animation and how it plays.
 struct AnimationState {
+    /// The name Play and IsPlaying know the clip by.
     std::string name;
+    /// Shared with every other object that plays the same clip.
     ClipPtr clip;
     float speed = 1;  ///< 0 holds the clip where it is (also from one of its own events)
+    /// This clip's clock and bindings on this object.
     ClipPlayback playback;
 };
 
+/// Plays named clips on its object one at a time: run-time clips and objects with a single clip.
 class Animation : public Behaviour {
 public:
     /// Adds (or replaces) the clip played under `name`.
@@ -30,16 +34,20 @@ public:
     bool Play(std::string_view name);
     /// Plays `defaultClip`.
     bool Play() { return Play(defaultClip); }
+    /// Stops the clip playing, leaving the object in the pose it reached.
     void Stop();
     /// A clip is playing (a looping one plays until stopped; one that does not loop stops at its end).
     bool IsPlaying() const;
+    /// The clip added under `name` is the one playing.
     bool IsPlaying(std::string_view name) const;
     /// The clip added under `name`, or nullptr.
     AnimationState* operator[](std::string_view name);
 
     /// Played whenever the object becomes active, when `playAutomatically` is set.
     std::string defaultClip;
+    /// Off: the object waits for a Play call when it becomes active.
     bool playAutomatically = true;
+    /// Plays on even while the game is paused (time scale 0), as menus must.
     bool useUnscaledTime = false;
 
     void OnEnable() override;

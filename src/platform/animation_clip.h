@@ -20,8 +20,10 @@ enum class Ease {
     Smooth,  ///< eases out of one key and into the next (Hermite with flat tangents)
 };
 
+/// One key of a curve: where the property stands at a time.
 struct Keyframe {
     float time = 0;  ///< seconds from the clip's start
+    /// What the property holds at `time` (units as the property's: world units, degrees, 0..1).
     float value = 0;
     Ease ease = Ease::Smooth;  ///< the segment from this key to the next
 };
@@ -47,24 +49,31 @@ enum class AnimatedProperty {
     Active,
 };
 
+/// One property of one object (the animated one or a descendant) driven through time.
 struct AnimationCurve {
     std::string path;  ///< child path from the animated object ("Image/Star"); empty: the object itself
+    /// Which property the values are written to.
     AnimatedProperty property = AnimatedProperty::LocalPositionX;
     std::vector<Keyframe> keys;  ///< in time order
     /// Values are added to what the property held when the clip started (a flight that starts
     /// wherever its object happens to be), instead of being written as they are.
     bool relative = false;
 
+    /// The curve's value at `time`, seconds from the clip's start.
     float Evaluate(float time) const { return EvaluateKeys(keys, time); }
 };
 
+/// A named operation called on the animated object when the clip's clock passes `time`.
 struct AnimationEvent {
+    /// Seconds from the clip's start.
     float time = 0;
     std::string function;  ///< the operation called through GameObject::SendMessage
 };
 
+/// A keyframe clip, built once in code and shared by every object that plays it.
 class AnimationClip {
 public:
+    /// A clip with no curves or events yet; a looping one starts over at its end until stopped.
     explicit AnimationClip(std::string name, bool loop = false) : name_(std::move(name)), loop_(loop) {}
 
     /// Adds a curve; keys must be in time order. Returns the clip for chaining.
@@ -75,13 +84,17 @@ public:
     /// Makes the clip last at least `seconds` (a hold after the last key).
     AnimationClip& HoldUntil(float seconds);
 
+    /// The name the clip is registered and looked up by.
     const std::string& name() const { return name_; }
+    /// Starts over at its end instead of stopping there.
     bool loop() const { return loop_; }
     /// Seconds: the latest key or event, or a longer hold.
     float length() const { return length_; }
+    /// In the order they were added; each writes its property at every sample.
     const std::vector<AnimationCurve>& curves() const { return curves_; }
     /// In time order (equal times keep the order they were added in).
     const std::vector<AnimationEvent>& events() const { return events_; }
+    /// Some event of the clip calls `function`.
     bool HasEvent(std::string_view function) const;
 
 private:
@@ -92,6 +105,7 @@ private:
     std::vector<AnimationEvent> events_;
 };
 
+/// Clips are shared read-only between all their players.
 using ClipPtr = std::shared_ptr<const AnimationClip>;
 
 /// One clip playing on one object: its clock, the objects its curves move (looked up when it
@@ -105,6 +119,7 @@ public:
     /// Starts `clip` (may be null: an empty state) from time 0. The objects its curves move are
     /// looked up on the first Advance, so a player may start before its object's children exist.
     void Start(ClipPtr clip);
+    /// Stops the clock and puts the settle factors of its scales back to 1; the pose reached stays.
     void Stop();
 
     /// Moves the clock by `seconds` × `speed` × the playback's own `speed`, writes the pose and
@@ -112,11 +127,13 @@ public:
     /// event that sets it to 0 holds the clip there.
     void Advance(float seconds, const float& speed, GameObject& root);
 
+    /// Started and not stopped: still true once a clip that does not loop has ended (see ended).
     bool playing() const { return playing_; }
     /// A clip that does not loop has reached its end (an empty clip ends at once).
     bool ended() const { return ended_; }
     /// Ended, or looped at least once.
     bool finishedOnce() const { return ended_ || loops_ > 0; }
+    /// The clip started last, or null.
     const ClipPtr& clip() const { return clip_; }
     /// Seconds into the current loop.
     float time() const { return time_; }

@@ -13,6 +13,7 @@
 
 namespace tessera {
 
+/// What the game needs of a sound device; the back end's mixer or the silent one stands behind it.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
@@ -20,9 +21,13 @@ public:
     virtual void PlayOneShot(const AudioClip& clip, float volume) = 0;
     /// A channel holds one clip at a time (music, a looping effect).
     virtual int OpenChannel() = 0;
+    /// Starts `clip` on `channel` in place of what it played.
     virtual void Play(int channel, const AudioClip& clip, bool loop, float volume) = 0;
+    /// Silences `channel`; it stays open for the next Play.
     virtual void Stop(int channel) = 0;
+    /// Changes the volume of what `channel` plays now and later, 0..1.
     virtual void SetVolume(int channel, float volume) = 0;
+    /// Whether `channel` still sounds (a clip that does not loop stops at its end).
     virtual bool IsPlaying(int channel) const = 0;
 };
 
@@ -31,9 +36,13 @@ public:
 /// plays, so its record stays the same size however long the game runs.
 class SilentAudioDevice : public AudioDevice {
 public:
+    /// One play as the device was asked for it.
     struct Played {
+        /// The name of the clip played, which tests ask about.
         std::string clip;
+        /// The volume asked for, 0..1.
         float volume;
+        /// A channel play that repeats; one-shots never loop.
         bool loop;
     };
     /// How many of the latest plays are kept in order.
@@ -50,6 +59,7 @@ public:
     bool IsPlaying(int channel) const override;
     /// The clip a channel plays, or "" when stopped.
     std::string ChannelClip(int channel) const;
+    /// The volume a channel was last given, so tests can hear music fade.
     float ChannelVolume(int channel) const;
 
     /// The latest one-shots and channel plays (at most kKeptPlays), oldest first.
@@ -91,14 +101,22 @@ private:
 /// overlapping one-shots.
 class AudioSource : public Behaviour {
 public:
+    /// What Play starts; null: Play does nothing.
     const AudioClip* clip = nullptr;
+    /// Play repeats the clip until Stop (music, a looping effect).
     bool loop = false;
+    /// Plays `clip` as soon as the object wakes.
     bool playOnAwake = false;
 
+    /// 0..1: what the clip and the one-shots play at.
     float volume() const { return volume_; }
+    /// Clamped to 0..1; the clip playing changes at once.
     void SetVolume(float volume);
+    /// Starts `clip` on this source's channel, in place of the clip it played.
     void Play();
+    /// Silences the clip; one-shots already sounding play out.
     void Stop();
+    /// The clip started by Play still sounds.
     bool isPlaying() const;
     /// Plays `oneShot` at this source's volume times `volumeScale`; does not stop the current clip.
     void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1);

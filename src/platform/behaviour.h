@@ -17,6 +17,7 @@ class GameObject;
 class Transform;
 class DrawList;
 
+/// The base of every component: its object, its lifecycle calls, its routines and named operations.
 class Behaviour {
 public:
     Behaviour() = default;
@@ -24,16 +25,23 @@ public:
     Behaviour& operator=(const Behaviour&) = delete;
     virtual ~Behaviour() = default;
 
+    /// The object this behaviour is attached to; it outlives the behaviour.
     GameObject& gameObject() const { return *owner_; }
+    /// Its object's transform, for the many behaviours that move themselves.
     Transform& transform() const;
 
+    /// Its own switch; it runs only while also its object is active in the hierarchy.
     bool enabled() const { return enabled_; }
+    /// Calls OnEnable or OnDisable when that changes whether it runs.
     void SetEnabled(bool enabled);
+    /// Runs now: enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
     /// Runs `routine` at once up to its first wait; the engine resumes it from then on.
     RoutineHandle StartCoroutine(Routine routine);
+    /// Stops one routine; it is never resumed. A finished or stopped one is left as it is.
     void StopCoroutine(const RoutineHandle& handle);
+    /// Stops every routine this behaviour started.
     void StopAllCoroutines();
 
     /// Calls the operation exposed under `name` (how animation events reach game code); false when
@@ -43,23 +51,33 @@ public:
     // Lifecycle, called by the engine. Awake and OnEnable run at creation (or first activation);
     // Start runs before the first Update, on the next frame.
     virtual void Awake() {}
+    /// Each time it starts to run: at creation when active, and at every activation after.
     virtual void OnEnable() {}
+    /// Once, before its first Update and never inside the call that made it: fields set then are seen.
     virtual void Start() {}
     // A base per-frame call that runs is one the behaviour does not override: it takes the behaviour
     // out of that pass, so the scene's passes skip it from then on. An override must therefore
     // never call the base one.
     virtual void Update() { LeavePass(kUpdatePass); }
+    /// Once per fixed step of 0.02 s of scaled time, before the frame's Update.
     virtual void FixedUpdate() { LeavePass(kFixedUpdatePass); }
+    /// Every frame after animations, before drawing: for what follows what the animations moved.
     virtual void LateUpdate() { LeavePass(kLateUpdatePass); }
+    /// Each time it stops running; its routines are stopped with it.
     virtual void OnDisable() {}
+    /// Once, when its object is removed at the end of the frame.
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /// Once, when the app is about to quit, while the scene still stands.
     virtual void OnApplicationQuit() {}
 
     // Pointer over this object's 2D collider.
     virtual void OnPointerDown() {}
+    /// The pointer that went down on this object's collider came up.
     virtual void OnPointerUp() {}
+    /// The pointer moved onto this object's collider.
     virtual void OnPointerEnter() {}
+    /// The pointer moved off this object's collider.
     virtual void OnPointerExit() {}
     /// Pressed and released over the same collider.
     virtual void OnPointerClick() {}

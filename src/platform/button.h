@@ -9,6 +9,7 @@
 
 namespace tessera {
 
+/// Turns a press and a release over its object's widgets into a click, for every button of the game.
 class Button : public Behaviour {
 public:
     /// Off: presses on it are taken (nothing below gets them) but never click, and it looks greyed.
@@ -22,6 +23,7 @@ public:
     /// What the button's object and children are drawn with: darker and a little smaller while
     /// pressed over it, greyed while not interactable.
     Color lookTint() const;
+    /// The scale factor of that look: below 1 while pressed over, else 1.
     float lookScale() const;
 
     void OnDisable() override { held_ = over_ = false; }

@@ -12,8 +12,10 @@
 
 namespace tessera {
 
+/// The root of a tree of widgets: where they are laid out, how they scale, what order they draw in.
 class Canvas : public Behaviour {
 public:
+    /// Drawn over the whole screen (windows, the HUD), or placed in the world (score pop-ups).
     enum class RenderMode { ScreenOverlay, WorldSpace };
 
     /// How a screen overlay meets a screen of another shape: `MatchHeight` shows the full reference
@@ -21,17 +23,21 @@ public:
     /// the canvas along the screen's longer side, so nothing laid out for the reference is cut.
     enum class ScaleMode { MatchHeight, Expand };
 
+    /// A screen overlay or a canvas placed in the world.
     RenderMode renderMode = RenderMode::ScreenOverlay;
+    /// How a screen overlay fits a screen of another shape.
     ScaleMode scaleMode = ScaleMode::MatchHeight;
     /// The screen size the layout is made for, reference pixels.
     Vec2 referenceResolution{720, 1280};
     /// Higher draws on top and takes the pointer first. World-space canvases sort among sprites by
     /// `sortingLayer`, then this, then depth.
     int sortingOrder = 0;
+    /// The sorting layer a world-space canvas draws in among sprites; a screen overlay ignores it.
     int sortingLayer = 0;
     /// Off: the canvas is still drawn, but its widgets take no presses and hide nothing from them.
     bool raycastEnabled = true;
 
+    /// Takes the next creation serial, which breaks ties of sortingOrder.
     Canvas();
 
     /// Screen pixels per reference pixel of a screen overlay.

@@ -25,9 +25,12 @@ namespace tessera {
 class Engine;
 class Camera;
 
+/// What a run is started with, from the command line or a test.
 struct EngineConfig {
+    /// Seeds the one random source, so a seed replays a run.
     uint64_t seed = 1;
     int screenWidth = 720;  ///< pixels; the game is laid out for 9:16
+    /// Pixels: the screen the first frame is laid out on, until the back end reports its own.
     int screenHeight = 1280;
     std::filesystem::path assetRoot;  ///< the folder holding levels/, sprites/, fonts/
     std::filesystem::path dataDir;    ///< where the player's store lives; empty keeps it in memory
@@ -49,8 +52,10 @@ public:
     virtual bool presents() const { return true; }
 };
 
+/// Owns everything a run needs and runs its frames; game code reaches it through Get.
 class Engine {
 public:
+    /// Becomes the running engine until destroyed; no back end means the headless one.
     explicit Engine(EngineConfig config = {}, std::unique_ptr<Backend> backend = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -61,30 +66,47 @@ public:
         TESSERA_ASSERT(current_, "no engine is running");
         return *current_;
     }
+    /// The running engine, or null when none is (code that may run outside a game).
     static Engine* TryGet() { return current_; }
 
+    /// What the run was started with.
     const EngineConfig& config() const { return config_; }
     /// Tests play one game as a player and as its developer.
     void SetDeveloper(bool on) { config_.developer = on; }
+    /// The clocks, for the engine's own systems; game code reads Time.
     TimeState& time() { return time_; }
+    /// The clocks, read-only.
     const TimeState& time() const { return time_; }
+    /// Every object of the running scene, and the templates and scenes it can make.
     Scene& scene() { return *scene_; }
+    /// Every routine started, resumed in the frame phases of Frame.
     RoutineScheduler& routines() { return *routines_; }
+    /// The game's one random source.
     Random& random() { return random_; }
+    /// This frame's pointer, touches and keys.
     Input& input() { return input_; }
+    /// Every sprite the game can show, by name.
     SpriteLibrary& sprites() { return sprites_; }
+    /// The platform the run draws and takes events through.
     Backend& backend() { return *backend_; }
+    /// Where sounds go: the back end's mixer, or the silent device.
     AudioDevice& audio() { return *audio_; }
     /// Replaces the silent device (the back end does this when a sound device opens).
     void SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
+    /// Every sound the game made at start-up, by name.
     AudioLibrary& clips() { return clips_; }
+    /// Level texts and other files by resource path.
     Resources& resources() { return resources_; }
+    /// Quit, web pages, scene loads and the wall clock.
     App& app() { return app_; }
     /// The player's saved data: <dataDir>/profile.json, or memory only when no data folder is set.
     KeyValueStore& store() { return store_; }
 
+    /// Pixels, as the back end last reported them.
     int screenWidth() const { return screenWidth_; }
+    /// Pixels, as the back end last reported them.
     int screenHeight() const { return screenHeight_; }
+    /// Set by the back end on a resize; at least 1 x 1.
     void SetScreenSize(int width, int height);
 
     /// The main camera, looked up once per frame.
@@ -108,7 +130,9 @@ public:
     /// writes the store. Returns the frames run.
     uint64_t Run(double quitAfter = 0, bool fixedClock = false);
 
+    /// Ends Run after the current frame.
     void RequestQuit() { quitRequested_ = true; }
+    /// Quit was asked for; Run stops after this frame.
     bool quitRequested() const { return quitRequested_; }
     /// Focus loss or app background (true) and return (false): behaviours hear of it.
     void NotifyPause(bool paused);

@@ -11,6 +11,7 @@
 
 namespace tessera {
 
+/// Tells every subscriber something happened, with `Args`; lower code raises it, the level listens.
 template <class... Args>
 class Event {
     struct Handler {
@@ -27,6 +28,7 @@ public:
     class Subscription {
     public:
         Subscription() = default;
+        /// Takes over `other`'s handler, which then holds none.
         Subscription(Subscription&& other) noexcept
             : handlers_(std::move(other.handlers_)), id_(std::exchange(other.id_, 0)) {}
         Subscription& operator=(Subscription&& other) noexcept {
@@ -45,6 +47,7 @@ public:
             handlers_.reset();
             id_ = 0;
         }
+        /// Still subscribed: not reset, and the event still exists.
         bool active() const { return id_ != 0 && !handlers_.expired(); }
 
     private:
@@ -54,11 +57,13 @@ public:
         uint64_t id_ = 0;
     };
 
+    /// Subscribes `handler` for as long as the returned subscription lives; dropping it unsubscribes at once.
     [[nodiscard]] Subscription Add(std::function<void(Args...)> handler) {
         uint64_t id = handlers_->nextId++;
         handlers_->list.push_back({id, std::move(handler)});
         return Subscription(handlers_, id);
     }
+    /// Unsubscribes `subscription` now, as Reset does.
     void Remove(Subscription& subscription) { subscription.Reset(); }
 
     /// Calls every handler subscribed when the raise began; one removed by an earlier handler of
@@ -74,6 +79,7 @@ public:
             call(args...);
         }
     }
+    /// Handlers subscribed now, for tests of who listens.
     size_t count() const { return handlers_->list.size(); }
 
 private:

@@ -9,14 +9,18 @@
 
 namespace tessera {
 
+/// A whole file read from outside, or why it was not, so each caller words its own message.
 struct FileRead {
+    /// Read; missing (often no fault: a first run); or refused or failed, as `problem` says.
     enum class Status { Read, Missing, Failed };
+    /// How the read went.
     Status status = Status::Failed;
     std::string bytes;  ///< the whole file, when read
     /// Why the file was not read, to follow "it": "does not exist", "is a folder", "is not a regular
     /// file", "is larger than 65536 bytes", "cannot be opened (Permission denied)".
     std::string problem;
 
+    /// The bytes are the whole file.
     bool ok() const { return status == Status::Read; }
 };
 

@@ -6,8 +6,10 @@
 
 namespace tessera {
 
+/// The base of whatever is drawn with a tint, so colour curves and fades reach sprites and widgets alike.
 class Graphic : public Behaviour {
 public:
+    /// Multiplies the picture's colours; alpha 0 hides it.
     Color color = Color::White();
 };
 

@@ -9,8 +9,10 @@ namespace tessera {
 
 struct Sprite;
 
+/// A widget that shows a picture, whole or filled in part: buttons, panels, bars, timers.
 class Image : public Widget {
 public:
+    /// Which way a part shown grows as fillAmount rises.
     enum class FillMethod {
         Horizontal,  ///< from the left edge
         Vertical,    ///< from the bottom edge
@@ -21,13 +23,16 @@ public:
         Radial360,
     };
 
+    /// The picture, owned by the sprite library; null draws a plain rectangle of `color`.
     const Sprite* sprite = nullptr;
     /// How much is shown, 0..1 (values outside are clamped).
     float fillAmount = 1;
+    /// Which way the shown part grows.
     FillMethod fillMethod = FillMethod::Horizontal;
     /// Fits the sprite into the rect at its own aspect ratio, centred, instead of stretching it.
     bool preserveAspect = false;
 
+    /// Shows the sprite of that name; an unknown name shows none (logged once).
     void SetSprite(std::string_view name);
     /// Makes the rect the sprite's own size (UI sprites are drawn in reference pixels).
     void SetNativeSize();

@@ -5,6 +5,7 @@
 
 namespace tessera {
 
+/// Writes one trace line where SetLogSink sends the log (the command line shows it under --verbose).
 void Log(const std::string& line);
 /// Replaces where log lines go (standard error by default); returns the previous sink.
 std::function<void(const std::string&)> SetLogSink(std::function<void(const std::string&)> sink);
@@ -18,5 +19,6 @@ std::function<void(const std::string&)> SetLogSink(std::function<void(const std:
     } while (0)
 
 namespace tessera {
+/// Reports a broken invariant with its place in the code and stops the run; TESSERA_ASSERT calls it.
 [[noreturn]] void AssertFailed(const char* cond, const char* message, const char* file, int line);
 }

@@ -8,6 +8,7 @@
 
 namespace tessera {
 
+/// Keeps the game's mixed sound under full scale without crackling, whatever plays at once.
 class MixLimiter {
 public:
     /// Peaks are brought down to this (about -2 dBFS) ...

@@ -16,12 +16,16 @@ struct Sprite;
 
 /// A value drawn anew for each particle, uniformly between `min` and `max`.
 struct RandomRange {
+    /// The bounds drawn between; equal bounds give every particle the same value.
     float min = 0, max = 0;
 };
 
+/// Sparks, bursts and fireworks: short-lived sprites flying out of the object, each drawn at random.
 class ParticleSystem : public Behaviour {
 public:
+    /// What each particle shows, tinted; owned by the sprite library.
     const Sprite* sprite = nullptr;
+    /// Shows the sprite of that name; an unknown name shows none (logged once).
     void SetSprite(std::string_view name);
 
     /// The colour of particles emitted from now on (the game tints a firework after creating it,
@@ -38,26 +42,35 @@ public:
     int burstCount = 20;     ///< emitted at the start of each cycle
     float rateOverTime = 0;  ///< particles per second while emitting
     float duration = 1;      ///< seconds of one emission cycle
+    /// Starts a new cycle at the end of each one until Stop.
     bool loop = false;
     bool playOnAwake = true;  ///< plays on the first animation phase unless Play or Stop came first
+    /// No more particles fly at once than this: a long stream stays cheap.
     int maxParticles = 300;
 
     /// Multipliers over a particle's life, keys at times 0 (birth) to 1 (death).
     std::vector<Keyframe> sizeOverLifetime{{0, 1}};
+    /// Fades each particle out over its life, by default linearly to nothing.
     std::vector<Keyframe> alphaOverLifetime{{0, 1, Ease::Linear}, {1, 0, Ease::Linear}};
 
+    /// The sorting layer the particles draw in among sprites.
     int sortingLayer = 0;
+    /// The order within that layer.
     int sortingOrder = 0;
 
     /// Starts a new cycle: its burst leaves on the next animation phase.
     void Play();
     /// Stops emitting; particles in flight live out their lives.
     void Stop();
+    /// Removes every particle in flight at once.
     void Clear() { particles_.clear(); }
+    /// Sends out `count` particles at once, besides the cycle's own (no more than maxParticles fly).
     void Emit(int count);
+    /// Still in its cycles: between Play (or the automatic start) and Stop or the end of the last cycle.
     bool isEmitting() const { return emitting_; }
     /// Emitting, or particles still in flight.
     bool IsAlive() const { return emitting_ || !particles_.empty(); }
+    /// Particles in flight.
     int particleCount() const { return int(particles_.size()); }
 
     void EngineAnimate(float dt) override;

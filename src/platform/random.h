@@ -6,9 +6,12 @@
 
 namespace tessera {
 
+/// The one source every random draw of the game takes from, so that a seed replays a whole run.
 class Random {
 public:
+    /// A source started at `seed`; the engine seeds its own from --seed.
     explicit Random(uint64_t seed = 1) { Seed(seed); }
+    /// Starts the sequence again from `seed`: the same seed gives the same draws.
     void Seed(uint64_t seed);
 
     /// An integer from `min` to `max`, both included (the rules speak of "a random integer from a to

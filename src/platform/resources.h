@@ -7,8 +7,10 @@
 
 namespace tessera {
 
+/// Finds the game's packed files by resource path, so game code never builds a file path itself.
 class Resources {
 public:
+    /// Resources under `assetRoot`, the folder holding levels/, sprites/ and fonts/.
     explicit Resources(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {}
     /// The folder level files come from; `tessera run` may point it elsewhere.
     void SetLevelFolder(std::filesystem::path folder) { levels_ = std::move(folder); }
@@ -17,7 +19,9 @@ public:
     /// only of the game's own names and numbers; anything that would step outside the asset folder
     /// ("..", absolute paths) is refused.
     std::optional<std::string> LoadText(std::string_view path) const;
+    /// Where a resource path lies on disk (the folder lowered, ".txt" added), whether it exists or not.
     std::filesystem::path FileOf(std::string_view path) const;
+    /// The asset folder, for the back end's sprites and fonts.
     const std::filesystem::path& root() const { return root_; }
 
 private:

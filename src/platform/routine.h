@@ -34,30 +34,45 @@ namespace tessera {
 class Behaviour;
 struct TimeState;
 
+/// What a waiting routine waits for, which decides the frame pass that can end the wait.
 enum class WaitKind { None, Seconds, NextFrame, FixedStep, EndOfFrame, Until, While, Routine };
 
 /// Book-keeping of one started routine, shared by the scheduler, its owner and any handle.
 struct RoutineState {
+    /// Made, running now, waiting, run to its end, or stopped before it.
     enum class Status { Created, Running, Waiting, Finished, Stopped };
+    /// The coroutine's frame; null once it has ended and been destroyed.
     std::coroutine_handle<> handle;
+    /// The behaviour that started it; its object's removal or deactivation stops the routine.
     Behaviour* owner = nullptr;
+    /// Where the routine is in its life.
     Status status = Status::Created;
+    /// Stop was asked while it ran: it ends at its next wait, since its frame is on the stack.
     bool stopRequested = false;
+    /// What its current wait waits for.
     WaitKind wait = WaitKind::None;
+    /// WaitForSeconds: the scaled time at which the wait ends.
     double resumeAt = 0;
+    /// WaitUntil and WaitWhile: the condition tested each frame.
     std::function<bool()> predicate;
+    /// A nested routine it waits for the end of.
     std::shared_ptr<RoutineState> awaited;
+    /// Routines waiting for this one's end, resumed when it ends.
     std::vector<std::weak_ptr<RoutineState>> waiters;
+    /// The pass, frame and fixed step its wait began in: a wait never ends in the one it began in.
     uint64_t setPass = 0, setFrame = 0, setFixedStep = 0;
     size_t slot = 0;  ///< its place in the scheduler's list while listed there
 
+    /// Finished or stopped: it will never run again.
     bool ended() const { return status == Status::Finished || status == Status::Stopped; }
 };
 
 /// The return type of a routine body. Move-only; hand it to StartCoroutine or co_await it.
 class Routine {
 public:
+    /// What the compiler keeps in every routine's frame: the state the scheduler and handles share.
     struct promise_type {
+        /// Made with the routine, before its body runs.
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -66,6 +81,7 @@ public:
         void unhandled_exception() { std::terminate(); }
     };
 
+    /// Takes over `other`'s body, which then holds none.
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Routine& operator=(Routine&&) = delete;
     ~Routine();
@@ -81,15 +97,19 @@ private:
     friend class RoutineScheduler;
 };
 
+/// The coroutine handle the waits are handed when a routine suspends on them.
 using RoutineHandleType = std::coroutine_handle<Routine::promise_type>;
 
 /// A started routine: tests whether it still runs, can be stopped, and can be awaited.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
+    /// A handle to the routine `s` is the state of.
     explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
+    /// Started and not yet finished or stopped.
     bool running() const { return state_ && !state_->ended(); }
     explicit operator bool() const { return running(); }
+    /// The shared book-keeping, for the scheduler and tests.
     const std::shared_ptr<RoutineState>& state() const { return state_; }
 
     bool await_ready() const noexcept { return !running(); }
@@ -100,50 +120,65 @@ private:
     std::shared_ptr<RoutineState> state_;
 };
 
+/// Starts the awaited routine as the awaiting one's nested routine and waits for its end.
 struct Routine::Awaiter {
+    /// The routine to run, until it is started.
     Routine routine;
+    /// The nested routine once started.
     RoutineHandle started;
     bool await_ready() const noexcept { return false; }
     bool await_suspend(RoutineHandleType h);
     void await_resume() const noexcept {}
 };
 
+/// Waits `seconds` of scaled time, ending in the first frame that reaches them, after Update.
 struct WaitForSeconds {
+    /// Scaled seconds; any positive wait lasts at least one frame.
     float seconds;
+    /// A wait of `s` scaled seconds.
     explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(RoutineHandleType h) const;
     void await_resume() const noexcept {}
 };
 
+/// Waits until the next frame, after its Update.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(RoutineHandleType h) const;
     void await_resume() const noexcept {}
 };
 
+/// Waits until after the next fixed step.
 struct WaitForFixedUpdate {
     bool await_ready() const noexcept { return false; }
     void await_suspend(RoutineHandleType h) const;
     void await_resume() const noexcept {}
 };
 
+/// Waits until this frame has been drawn.
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(RoutineHandleType h) const;
     void await_resume() const noexcept {}
 };
 
+/// Waits until `condition` holds, testing it once a frame after Update.
 struct WaitUntil {
+    /// Tested at once, then once a frame.
     std::function<bool()> condition;
+    /// A wait until `c` holds.
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     bool await_ready() const { return condition(); }
     void await_suspend(RoutineHandleType h);
     void await_resume() const noexcept {}
 };
 
+/// Waits as long as `condition` holds, testing it once a frame after Update.
 struct WaitWhile {
+    /// Tested at once, then once a frame.
     std::function<bool()> condition;
+    /// A wait while `c` holds.
     explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
     bool await_ready() const { return !condition(); }
     void await_suspend(RoutineHandleType h);
@@ -154,21 +189,30 @@ struct WaitWhile {
 /// through Behaviour::StartCoroutine and its stops.
 class RoutineScheduler {
 public:
+    /// Where in a frame routines are resumed: after each fixed step, after Update, after drawing.
     enum class Pass { FixedStep, Frame, EndOfFrame };
 
+    /// A scheduler on the engine's clocks, which decide when timed waits end.
     explicit RoutineScheduler(const TimeState& time) : time_(time) {}
     ~RoutineScheduler();
 
+    /// Lists `routine` under `owner` and runs it at once up to its first wait.
     RoutineHandle Start(Behaviour& owner, Routine routine);
+    /// Stops one routine; a running one ends at its next wait. It is never resumed.
     void Stop(const std::shared_ptr<RoutineState>& state);
+    /// Stops every routine `owner` started, as its object's removal or deactivation does.
     void StopAll(Behaviour& owner);
+    /// Resumes every routine whose wait ends at `pass`, in the order they were started.
     void RunPass(Pass pass);
 
+    /// Records that `state` now waits for `kind`, from this pass on; the waits call it as they suspend.
     void BeginWait(RoutineState& state, WaitKind kind);
+    /// Routines listed, finished or not, for tests and the sim's checks.
     size_t activeCount() const { return active_.size(); }
     /// The routines started and not yet cleared away, in the order they were started.
     const std::vector<std::shared_ptr<RoutineState>>& active() const { return active_; }
 
+    /// The running engine's scheduler, which the waits report to.
     static RoutineScheduler& Current();
 
 private:

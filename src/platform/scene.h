@@ -17,31 +17,44 @@ namespace tessera {
 struct TimeState;
 class RoutineScheduler;
 
+/// Builds a template's hierarchy and behaviours under `root`, which Instantiate then places.
 using TemplateFactory = std::function<void(GameObject& root)>;
+/// Fills an empty scene with its objects ("title", "game").
 using SceneBuilder = std::function<void()>;
 
+/// The one owner of every object: it makes them, calls their behaviours in frame order and removes them.
 class Scene {
 public:
+    /// An empty scene on the engine's clocks and routine scheduler.
     Scene(const TimeState& time, RoutineScheduler& routines);
     ~Scene();
     /// Makes this the scene Refs test their ids against (the running engine's).
     void BecomeLive() const { PublishSlots(); }
 
+    /// A new empty active object, a root or under `parent`; its behaviours wake as they are added.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    /// `id` names an object of this scene that has not been removed.
     bool IsAlive(ObjectId id) const {
         return id.index < generations_.size() && generations_[id.index] == id.generation;
     }
+    /// The object `id` names, or null once it has been removed.
     GameObject* Resolve(ObjectId id) const;
 
+    /// Makes `name` ("Prefabs/Effects/ItemExpl") something Instantiate can build; a second one replaces it.
     void RegisterTemplate(std::string name, TemplateFactory factory);
+    /// A template is registered under `name`.
     bool HasTemplate(std::string_view name) const;
+    /// Builds the template's whole hierarchy, then wakes it; null (and a log line) for an unknown name.
     GameObject* Instantiate(std::string_view templateName, Vec3 position, float rotation, GameObject* parent);
 
+    /// Marks `object` for removal at the end of the frame, or of the first that reaches `delay` scaled s.
     void Destroy(GameObject* object, float delay);
 
+    /// The first active object of that name, or of that path of names ("A/B"; "/A" for a root only).
     GameObject* Find(std::string_view path) const;
+    /// The active objects with the tag, in creation order.
     std::vector<GameObject*> FindWithTag(std::string_view tag) const;
-    /// Every behaviour of type T on active objects, in creation order.
+    /// The first behaviour of type T on an active object, in creation order; null when there is none.
     template <class T>
     T* FindObjectOfType() const {
         for (GameObject* o : objects_)
@@ -49,6 +62,7 @@ public:
                 if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
+    /// Objects without a parent, in the order they became roots.
     const std::vector<GameObject*>& roots() const { return roots_; }
     /// Objects in creation order; removed ones leave a null gap until the list is closed up.
     const std::vector<GameObject*>& objects() const { return objects_; }
@@ -56,31 +70,45 @@ public:
     /// Scene builders fill an empty scene; LoadScene removes everything not kept across loads at the
     /// end of the frame and then runs the builder.
     void RegisterScene(std::string name, SceneBuilder builder);
+    /// Asks for scene `name` at the end of the frame; false (and a log line) when none is registered.
     bool LoadScene(std::string_view name);
+    /// Runs scene `name`'s builder now, into the scene as it stands: for start-up and tests.
     void BuildSceneNow(std::string_view name);
 
     // Frame phases, called by Engine::Frame in its order.
     void RunStarts();
+    /// Update of every running behaviour, in creation order.
     void RunUpdates();
+    /// One fixed step of `dt` scaled seconds: FixedUpdate, then the bodies.
     void RunFixedUpdates(float dt);
+    /// Animators, clips and particles move on by `dt`.
     void RunAnimations(float dt);
+    /// LateUpdate of every running behaviour.
     void RunLateUpdates();
+    /// Every running behaviour adds what it shows to `out`.
     void CollectDraws(DrawList& out) const;
+    /// Tells every behaviour the app lost (true) or regained (false) the foreground.
     void NotifyPause(bool paused);
+    /// Tells every behaviour the app is about to quit.
     void NotifyQuit();
     /// Delayed destroys that are due, then removal of everything marked this frame.
     void RemoveDestroyed();
+    /// Removes every object at once, kept ones included: the engine's shutdown and tests.
     void RemoveAll();
 
     // Lifecycle plumbing used by GameObject.
     void OnAttached(Behaviour& b);
+    /// Runs OnEnable or OnDisable on the behaviours of `object` and its children as it turns on or off.
     void OnActivationChanged(GameObject& object, bool nowActive);
+    /// Runs OnEnable or OnDisable as `b`'s own switch changes whether it runs.
     void OnBehaviourEnabledChanged(Behaviour& b);
     /// An object's tag was set to another; `before` is the one it had.
     void OnTagChanged(GameObject& object, std::string_view before);
     /// A behaviour enabled at the time has taken up a pass again.
     void OnPassesChanged(Behaviour& b) { ListInPasses(b); }
+    /// Lists `object` among the roots.
     void AddRoot(GameObject* object);
+    /// Takes `object` off the roots, as it gains a parent.
     void RemoveRoot(GameObject* object);
 
 private:

@@ -12,10 +12,14 @@
 
 namespace tessera {
 
+/// SVG pixels in one world unit: the scale between the art as drawn and the scene.
 constexpr float kPixelsPerUnit = 100.0f;
 
+/// A picture the game can show, known by name; the back end makes its raster at the size drawn.
 struct Sprite {
+    /// The file name without ".svg", which game code asks for.
     std::string name;
+    /// The SVG file; empty for a sprite made in code.
     std::filesystem::path file;
     Vec2 pixelSize;  ///< the SVG's own width and height
     Vec2 size() const { return pixelSize / kPixelsPerUnit; }  ///< world units
@@ -31,6 +35,7 @@ public:
     const Sprite& Add(std::string name, Vec2 pixelSize);
     /// The sprite, or nullptr (logged once per name) when there is none.
     const Sprite* Get(std::string_view name) const;
+    /// Every sprite by name, for the gallery and the back end's checks.
     const std::map<std::string, Sprite, std::less<>>& all() const { return sprites_; }
 
 private:
@@ -45,13 +50,17 @@ bool ReadSvgSize(std::string_view text, Vec2& size, std::string& reason);
 /// Shows a sprite in the world, sorted by layer, order and depth.
 class SpriteRenderer : public Graphic {
 public:
+    /// The picture, owned by the sprite library; null draws nothing.
     const Sprite* sprite = nullptr;
     int sortingLayer = 0;  ///< index into SortingLayers
+    /// The order within its layer; higher draws on top.
     int sortingOrder = 0;
+    /// Mirrors the picture along its own axes.
     bool flipX = false, flipY = false;
     /// World size override; zero means the sprite's own size.
     Vec2 size;
 
+    /// Shows the sprite of that name; an unknown name shows none (logged once).
     void SetSprite(std::string_view name);
     void EngineDraw(DrawList& out) const override;
 };
@@ -61,7 +70,9 @@ SpriteRenderer& AddSprite(GameObject& object, std::string_view name, int order);
 
 /// Named sorting layers, drawn in the order they are listed.
 struct SortingLayers {
+    /// The index of layer `name`, drawing order; an unknown name is the first layer.
     static int IdOf(std::string_view name);
+    /// The layers from back to front: "Default", "Effects", "UI".
     static const std::vector<std::string>& names();
 };
 

@@ -18,8 +18,10 @@
 
 namespace tessera {
 
+/// Keeps the player's typed values under text keys, and writes them so that no crash loses progress.
 class KeyValueStore {
 public:
+    /// Where the store's problems are told, one line each.
     using LogSink = std::function<void(const std::string&)>;
 
     /// A store with no file: everything works in memory and Save() has nothing to do.
@@ -46,13 +48,21 @@ public:
     // Keys and texts may hold any text. Bytes that are not valid UTF-8 are kept as U+FFFD, in keys
     // on every call alike, so the same bytes always find the same value.
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    /// The value at `key` as a float, or `defaultValue`.
     float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+    /// The text at `key`, or `defaultValue` (also for a number there).
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    /// Keeps `value` at `key` as an int, in memory until the next Save.
     void SetInt(std::string_view key, std::int32_t value);
+    /// Keeps `value` at `key` as a float, in memory until the next Save.
     void SetFloat(std::string_view key, float value);
+    /// Keeps `value` at `key` as a text, in memory until the next Save.
     void SetString(std::string_view key, std::string_view value);
+    /// Some value is kept at `key`, of any kind.
     bool HasKey(std::string_view key) const;
+    /// Forgets the value at `key`; reads then give their defaults.
     void DeleteKey(std::string_view key);
+    /// Forgets every value, as a reset of the profile does.
     void DeleteAll();
 
     /// Writes every value to the file now. False when that failed: the old file is left as it was,

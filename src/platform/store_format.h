@@ -15,9 +15,12 @@ using StoreValue = std::variant<std::int32_t, float, std::string>;
 /// Ordered by key bytes, so the same entries always give the same file. Keys and texts are valid UTF-8.
 using StoreEntries = std::map<std::string, StoreValue, std::less<>>;
 
+/// What ParseStore read, or why the bytes are no store file.
 struct StoreParseResult {
+    /// Every value the file held; empty on failure.
     StoreEntries entries;
     std::string error;  ///< empty when the bytes were a sound store file; otherwise why not, one line
+    /// The bytes were a sound store file.
     bool ok() const { return error.empty(); }
 };
 

@@ -6,14 +6,19 @@
 
 namespace tessera {
 
+/// A widget that shows words and numbers with the game's font: labels, counters, titles.
 class Text : public Widget {
 public:
+    /// A label takes no presses: the button or panel under it gets them.
     Text() { raycastTarget = false; }
 
+    /// What is shown; "\n" starts a new line.
     std::string text;
     /// Reference pixels: the height of the font on the reference canvas.
     float fontSize = 32;
+    /// Where each line sits across the rect.
     TextAlign alignment = TextAlign::Center;
+    /// The outline's colour, when outlineWidth draws one.
     Color outlineColor = Color::Black();
     /// Reference pixels; 0 draws no outline.
     float outlineWidth = 0;

@@ -5,8 +5,10 @@
 namespace tessera {
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+/// This build runs on one thread: work meant for helper threads is done in turns between frames.
 inline constexpr bool kThreadsAvailable = false;
 #else
+/// Helper threads can be started.
 inline constexpr bool kThreadsAvailable = true;
 #endif
 

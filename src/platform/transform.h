@@ -9,31 +9,41 @@ namespace tessera {
 
 class GameObject;
 
+/// Where an object sits, turns and how big it is, relative to its parent; world values are derived.
 class Transform {
 public:
+    /// The transform of `owner`, at its parent's origin, unturned and at scale 1.
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
+    /// Relative to the parent: world units for objects in the scene, reference pixels for widgets.
     Vec3 localPosition;
     float localRotation = 0;  ///< degrees about z
+    /// Relative to the parent's scale; children shrink and grow with it.
     Vec3 localScale = Vec3::one();
     /// What the animation playing on the local scale will multiply it by once it settles (1 when
     /// none does): a window popping in from half its size to full, 2 at its start. Pictures are
     /// made for the settled size, not again at each step of a pop.
     Vec2 settleScale{1, 1};
 
+    /// The object it places.
     GameObject& gameObject() const { return owner_; }
+    /// The parent's transform; null for a root object.
     Transform* parent() const;
 
     Vec3 position() const;  ///< world position
+    /// Moves the object so that its world position is `world`, whatever its parent.
     void SetPosition(Vec3 world);
     float rotation() const;  ///< world rotation about z, degrees
+    /// Turns the object so that its world rotation is `worldDegrees`.
     void SetRotation(float worldDegrees);
+    /// The world scale: the local scales of the object and its parents multiplied (rotation ignored).
     Vec3 lossyScale() const;
     /// The settle factors of this object and its parents together.
     Vec2 lossySettleScale() const;
 
     /// A point of this object's frame in world space, and back.
     Vec3 TransformPoint(Vec3 local) const;
+    /// A world point in this object's frame.
     Vec3 InverseTransformPoint(Vec3 world) const;
     /// A world point, at this object's own depth, in this object's frame: what a hit test asks.
     /// False when the object is flattened to nothing along x or y, so that no point lies inside.
@@ -43,8 +53,11 @@ public:
 
     /// What a cached world placement was computed from.
     struct Local {
+        /// The local position it came from.
         Vec3 position;
+        /// The local rotation it came from.
         float rotation = 0;
+        /// The local scale it came from.
         Vec3 scale;
     };
 

@@ -16,10 +16,13 @@ class GameObject;
 /// Where a widget's local reference pixels land on the screen: an affine frame in screen pixels
 /// whose origin is the widget's pivot.
 struct WidgetFrame {
+    /// The pivot, screen pixels.
     Vec2 origin;
     Vec2 xAxis{1, 0};  ///< screen pixels per local pixel along local x
+    /// Screen pixels per local pixel along local y.
     Vec2 yAxis{0, 1};
 
+    /// A local point in screen pixels.
     Vec2 Apply(Vec2 local) const { return origin + xAxis * local.x + yAxis * local.y; }
     /// Screen pixels back to local ones; false when the frame is squashed flat (a scale of 0).
     bool Invert(Vec2 screen, Vec2& local) const;
@@ -31,9 +34,13 @@ struct WidgetFrame {
 
 /// A rectangle in a widget's own frame: lower-left corner and size, reference pixels.
 struct WidgetRect {
+    /// The lower-left corner.
     Vec2 min;
+    /// Width and height; a rect of no size contains only its corner.
     Vec2 size;
+    /// The middle of the rect.
     Vec2 center() const { return min + size * 0.5f; }
+    /// `p` lies inside the rect or on its edge: what a press on a widget tests.
     bool Contains(Vec2 p) const {
         return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
     }
@@ -41,7 +48,9 @@ struct WidgetRect {
 
 /// A widget as laid out this frame.
 struct WidgetPlacement {
+    /// The frame the widget's local pixels map through.
     WidgetFrame frame;
+    /// The widget's rect in that frame.
     WidgetRect rect;
     Vec2 settle{1, 1};  ///< the settle factors of the objects down to this one (see Transform)
 };
@@ -53,12 +62,14 @@ public:
     /// Where the rect hangs in the parent's rect, 0..1 on each axis. When min and max differ the rect
     /// stretches between them.
     Vec2 anchorMin{0.5f, 0.5f};
+    /// Where the rect's upper right hangs; equal to anchorMin for a rect of fixed size.
     Vec2 anchorMax{0.5f, 0.5f};
     /// The point of the rect that sits at the anchor and that rotation and scale turn about, 0..1.
     Vec2 pivot{0.5f, 0.5f};
     /// Reference pixels; with stretched anchors, what is added to the span between them (0 fits it).
     Vec2 size{100, 100};
 
+    /// Hangs the rect at one point of the parent's rect, at its own size.
     void SetAnchor(Vec2 anchor) { anchorMin = anchorMax = anchor; }
     /// Anchors at the corners with no extra size: the rect covers its parent exactly.
     void FillParent();

@@ -16,6 +16,7 @@ std::filesystem::path AppIconFile(const std::filesystem::path& assetRoot);
 
 /// Sides in pixels an icon may be rendered at; a request outside is a mistake, not a wish for a huge file.
 constexpr int kMinIconSide = 8;
+/// The largest side, past any size an icon theme asks for.
 constexpr int kMaxIconSide = 1024;
 
 /// The icon drawn `side` x `side` pixels. Null with a reason when the file cannot be read or drawn,

@@ -9,6 +9,7 @@
 
 namespace tessera {
 
+/// Remembers across events what SDL leaves implicit: which finger drives the pointer, the pixel scale.
 class EventTranslator {
 public:
     /// Window size in points (mouse positions) and drawable size in pixels (what the engine draws);

@@ -13,6 +13,7 @@
 namespace tessera {
 
 
+/// Turns each frame's draw list into pixels on an SDL renderer, drawing again only what changed.
 class FrameRenderer {
 public:
     /// `rasterWorkers` as for SpriteRasters: a live window rasterises sprites, and texts at new
@@ -38,7 +39,9 @@ public:
     /// otherwise fall in the game's first frame.
     void WarmUp();
 
+    /// The sprite pictures it draws from, for the back end's checks and memory figures.
     SpriteRasters& sprites() { return sprites_; }
+    /// The text pictures it draws from, for the back end's checks and memory figures.
     TextRasters& texts() { return texts_; }
 
 private:

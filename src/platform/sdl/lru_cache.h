@@ -14,6 +14,7 @@
 
 namespace tessera {
 
+/// Keeps the textures made lately, so a picture drawn again is not made again and memory stays bounded.
 template <class Value>
 class LruCache {
 public:
@@ -75,12 +76,15 @@ public:
         return before - cost_;
     }
 
+    /// Drops every entry, as a lost renderer's textures must be.
     void Clear() {
         index_.clear();
         entries_.clear();
         cost_ = 0;
     }
+    /// Entries kept now.
     size_t size() const { return entries_.size(); }
+    /// The most entries kept at once.
     size_t capacity() const { return capacity_; }
     /// What the entries cost together.
     size_t cost() const { return cost_; }

@@ -20,6 +20,7 @@
 
 namespace tessera {
 
+/// Plays the game's sounds through SDL2_mixer, with the limiter on the whole mix.
 class MixerAudioDevice : public AudioDevice {
 public:
     /// Opens the sound device; nullptr with a reason when there is none (no sound card, no driver).
@@ -35,6 +36,7 @@ public:
     void SetVolume(int channel, float volume) override;
     bool IsPlaying(int channel) const override;
 
+    /// One-shots that can sound at once; a new one past these takes the voice of the oldest.
     static constexpr int kOneShotVoices = 32;
     /// A clip this long (a music track) keeps its device-format copy only while a channel plays it:
     /// the next track takes its place rather than joining it in memory.
@@ -45,6 +47,7 @@ public:
     /// The part of the effects' level a one-shot's voice keeps while others sound with it: set on
     /// this thread, followed by the audio thread.
     struct VoiceShare {
+        /// The share the voice is moving to, 0..1.
         std::atomic<float> target{1};
         float current = 1;  ///< where the audio thread has it; set here only while the voice is silent
     };

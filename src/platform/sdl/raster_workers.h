@@ -25,11 +25,15 @@
 
 namespace tessera {
 
+/// Makes pictures off the main thread (or in turns between frames), so a new screen does not stall a frame.
 class RasterWorkers {
 public:
+    /// One picture, or one band of it, made and waiting to become a texture.
     struct Finished {
+        /// The key it was asked under.
         std::string key;
         SurfacePtr surface;  ///< null when the file could not be rasterised
+        /// Why it could not be made; empty when it was.
         std::string error;
         size_t bytes = 0;  ///< what the picture counts while it waits to be taken
         int top = 0;     ///< the first row of the whole picture this one holds
@@ -53,6 +57,7 @@ public:
     RasterWorkers(const RasterWorkers&) = delete;
     RasterWorkers& operator=(const RasterWorkers&) = delete;
 
+    /// Whether a request waits its turn or goes ahead of the queue (a stand-in a screen needs now).
     enum class Urgency { InTurn, First };
     /// Asks for `file` rasterised to fit `width` x `height` under `key`, unless that key is queued,
     /// being made, or made and not taken yet. A queued request of the same `group` (the same file)
@@ -63,6 +68,7 @@ public:
     /// Makes a picture that `make` makes (null with a reason in its argument when it cannot), as
     /// Request does; `bytes` is about what it will hold.
     using Maker = std::function<SurfacePtr(std::string& error)>;
+    /// The same, for a picture made in code (a text at a new size) rather than read from a file.
     void Request(const std::string& key, const std::string& group, size_t bytes, Maker make,
                  Urgency urgency = Urgency::InTurn);
     /// The pictures finished and not taken yet, in the order they finished, as many as hold

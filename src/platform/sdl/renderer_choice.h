@@ -16,6 +16,7 @@ namespace tessera {
 
 /// One renderer to try: an SDL render driver by name, the OpenGL one with or without shaders.
 struct RendererCandidate {
+    /// The SDL render driver's name ("opengl", "opengles2", "software").
     std::string driver;
     bool shaders = true;  ///< only the "opengl" driver can draw without them
     /// How the log and the tests name it, e.g. "opengl (fixed pipeline)".

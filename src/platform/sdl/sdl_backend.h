@@ -28,14 +28,17 @@ class EventTranslator;
 class FrameRenderer;
 class TtfSession;
 
+/// How the window is opened, from the command line or a test.
 struct SdlBackendOptions {
     std::filesystem::path assetRoot;  ///< where fonts/ is
     /// The window's size in points before fitting it to the desktop; the game is laid out for 9:16.
     int width = 720;
+    /// Points; see width.
     int height = 1280;
     bool sound = true;  ///< false keeps the engine's silent device (tests)
 };
 
+/// The window, renderer, events, sound and clock of a real run, on SDL2.
 class SdlBackend : public Backend {
 public:
     /// Starts video and events (no joystick, haptic or game controller) and opens the window; nullptr
@@ -56,10 +59,15 @@ public:
 
     /// The size the engine draws at, in pixels (the window's size in points times the display scale).
     int drawableWidth() const { return drawableWidth_; }
+    /// Pixels; see drawableWidth.
     int drawableHeight() const { return drawableHeight_; }
+    /// The window's width in points, as mouse positions come in.
     int windowWidth() const { return windowWidth_; }
+    /// The window's height in points.
     int windowHeight() const { return windowHeight_; }
+    /// What draws each frame, for checks of its rasters and for window shots.
     FrameRenderer& renderer() { return *frames_; }
+    /// The SDL window, for the icon and tests that read it back.
     SDL_Window* window() const { return window_; }
     /// Frames presented so far; none while the window is minimised or hidden.
     uint64_t presentedFrames() const { return presented_; }

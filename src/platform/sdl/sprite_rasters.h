@@ -32,11 +32,15 @@ struct Sprite;
 /// The raster size for showing a sprite of `svgSize` at `shownSize` pixels: the uniform scale that
 /// covers the shown size, rounded up to its bucket. Zero when nothing would show.
 struct RasterSize {
+    /// Pixels of the raster.
     int width = 0, height = 0;
+    /// The scale step it belongs to, which names the raster in the cache.
     int bucket = 0;
 };
+/// Picks that size, so a sprite shown at nearby sizes is rasterised once.
 RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize);
 
+/// The textures of the sprites as drawn, made at the size each is shown at and dropped when unused.
 class SpriteRasters {
 public:
     /// What the sprite textures may take together, unless the last two frames drew more: about
@@ -68,6 +72,7 @@ public:
     void Clear();
     /// Waits for the workers and takes their rasters, as the next frame would.
     void FinishPending();
+    /// Rasters kept now.
     size_t size() const { return cache_.size(); }
     /// Whether the frame since BeginFrame drew every sprite from its own raster: no stand-in, and
     /// nothing asked of the workers that would make it look different drawn again.

@@ -26,8 +26,10 @@ std::filesystem::path GameFontFile(const std::filesystem::path& assetRoot);
 /// The bytes of a TTF font file, checked to open. False with a reason naming the file otherwise.
 bool ReadFontFile(const std::filesystem::path& file, std::vector<unsigned char>& bytes, std::string& error);
 
+/// The textures of texts as drawn, one per look, so an unchanged label is not rendered again.
 class TextRasters {
 public:
+    /// Texts kept at most by default: every label of a few screens.
     static constexpr size_t kDefaultCapacity = 96;
     /// What text textures may take together beyond what the last two frames drew: the labels of a
     /// window closed a moment ago, not of every window this session opened.
@@ -54,10 +56,12 @@ public:
     void Clear();
     /// Waits for the worker and takes what it rendered, as the next frame would.
     void FinishPending();
+    /// Textures kept now.
     size_t size() const { return texts_.size(); }
     /// Whether the frame since BeginFrame drew every text from a texture of its own size, none
     /// waiting for the worker: drawn again, it would look the same.
     bool drewFinal() const { return drewFinal_; }
+    /// The most kept at once.
     size_t capacity() const { return texts_.capacity(); }
 
 private:

@@ -18,10 +18,13 @@ namespace tessera {
 /// Everything that changes the pixels of a text's picture; the fill's alpha is left out on
 /// purpose (a fading text keeps its picture).
 struct TextLook {
+    /// The words, as the picture shows them.
     std::string text;
     int pixels = 0;   ///< font size, at most a screen's worth
     int outline = 0;  ///< outline width in pixels, 0 for none
+    /// How lines sit against each other within the picture.
     TextAlign align = TextAlign::Center;
+    /// The colour of the letters (alpha left out) and of their outline.
     SDL_Color fill{}, edge{};
 
     /// The look of a Text command; `pixels` 0 when there is nothing to draw.
