@@ -33,15 +33,26 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// How a worker that cannot go on says why, in its exit status.
+constexpr int kPipeClosed = 3;
+constexpr int kThrew = 4;
+
 [[noreturn]] void RunWorker(size_t count, const SimGameSetupOf& setupOf, size_t first, size_t step, int fd) {
-    for (size_t i = first; i < count; i += step)
-        if (!WriteAll(fd, EncodeSimResult(i, PlaySimGame(setupOf(i))) + "\n")) _exit(3);
+    // A worker is a copy of the whole program: an exception let out of here would go on to run its
+    // caller's code a second time, in this process, printing what the parent prints.
+    try {
+        for (size_t i = first; i < count; i += step)
+            if (!WriteAll(fd, EncodeSimResult(i, PlaySimGame(setupOf(i))) + "\n")) _exit(kPipeClosed);
+    } catch (...) {
+        _exit(kThrew);
+    }
     close(fd);
     _exit(0);
 }
 
 std::string DescribeDeath(int status) {
     if (WIFSIGNALED(status)) return "was killed by signal " + std::to_string(WTERMSIG(status));
+    if (WEXITSTATUS(status) == kThrew) return "stopped on an error (an exception) in the game";
     return "exited with status " + std::to_string(WEXITSTATUS(status));
 }
 

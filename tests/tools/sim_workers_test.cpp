@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 
 namespace tessera {
 namespace {
@@ -90,21 +91,25 @@ void WriteIntoResultPipe(const std::set<int>& before, const std::string& text) {
 }
 
 // A worker that ends well but leaves games of its share unsent, or sends a line that is not the
-// result due, would leave games out of the tallies unseen: the run fails, naming the game.
+// result due, would leave games out of the tallies unseen; one whose game throws would run on in
+// the caller's code: the run fails, naming the game.
 TEST(SimWorkers, AWorkerThatLeavesAGameOutFailsTheRun) {
+    enum class Then { Exits, PlaysOn, Throws };
     struct Case {
         const char* what;
         const char* sent;  ///< into the pipe in place of game 3, or nothing
-        bool exits;        ///< then exits 0 rather than playing on
+        Then then;         ///< what the worker does next
         const char* said;
     };
     const Case cases[] = {
-        {"a line that cannot be read, then an exit", "not a result\n", true,
+        {"a line that cannot be read, then an exit", "not a result\n", Then::Exits,
          "the worker playing level 1 with seed 13 sent \"not a result\" in place of its result"},
-        {"a line that cannot be read, then the rest", "{\"i\":3}\n", false,
+        {"a line that cannot be read, then the rest", "{\"i\":3}\n", Then::PlaysOn,
          "the worker playing level 1 with seed 13 sent \"{\"i\":3}\" in place of its result"},
-        {"an exit with a game to go", "", true,
+        {"an exit with a game to go", "", Then::Exits,
          "the worker playing level 1 with seed 13 exited with status 0 without handing its result over"},
+        {"an exception", "", Then::Throws,
+         "the worker playing level 1 with seed 13 stopped on an error (an exception) in the game"},
     };
     const pid_t parent = getpid();
     for (const Case& c : cases) {
@@ -112,7 +117,8 @@ TEST(SimWorkers, AWorkerThatLeavesAGameOutFailsTheRun) {
         const auto setupOf = [&](size_t i) {
             if (getpid() != parent && i == 3) {
                 WriteIntoResultPipe(before, c.sent);
-                if (c.exits) _exit(0);
+                if (c.then == Then::Exits) _exit(0);
+                if (c.then == Then::Throws) throw std::runtime_error("no such level");
             }
             return SimGameSetup{.assetRoot = TESSERA_SOURCE_ASSETS,
                                 .seed = 10 + i,
