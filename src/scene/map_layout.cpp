@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "map/spline_curve.h"
 
@@ -15,11 +16,18 @@ constexpr float kSwing = 1.45f;        // how far the path swings out from the m
 constexpr float kTurn = 0.9f;          // radians of swing from one level to the next
 constexpr float kDotStep = 0.25f;
 constexpr float kClearOfMarker = 0.5f;
+// The journey from the bottom up, one art a landscape: the highlands are drawn to meet themselves
+// above and below, so the last twenty levels stay in them. A longer map goes round again.
+constexpr int kJourney[] = {1, 2, 3, 4, 5, 5};
 
 }  // namespace
 
 int LandCount(int levels) {
     return std::max(1, (levels + kLevelsPerLand - 1) / kLevelsPerLand);
+}
+
+int LandscapeOf(int land) {
+    return kJourney[size_t(std::max(land, 0)) % std::size(kJourney)];
 }
 
 float MapHeight(int levels) {

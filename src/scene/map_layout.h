@@ -17,6 +17,8 @@ inline constexpr float kArtHalfWidth = 16;
 
 /// Landscapes the map needs for `levels` markers (at least one).
 int LandCount(int levels);
+/// The art (map_land_N, map_side_N) of landscape `land`, counted from 0 at the bottom of the map.
+int LandscapeOf(int land);
 /// Height of the whole map; it runs from y = 0 up.
 float MapHeight(int levels);
 /// Centre of the marker of level `index + 1` of `levels`.

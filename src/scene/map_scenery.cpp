@@ -12,7 +12,6 @@ namespace {
 
 using namespace map_layout;
 
-constexpr int kLandKinds = 4;
 constexpr int kGroundOrder = -100;
 constexpr float kStripWidth = 8, kSideWidth = 6;
 // Tiles overlap by a hair, so no seam of background shows between them at any scale.
@@ -31,7 +30,7 @@ void Tile(GameObject& parent, const std::string& sprite, float x, float y, float
 void BuildMapScenery(GameObject& levelsMap, int levels) {
     GameObject* scenery = GameObject::Create("Scenery", &levelsMap);
     for (int land = 0; land < LandCount(levels); ++land) {
-        const std::string kind = std::to_string(land % kLandKinds + 1);
+        const std::string kind = std::to_string(LandscapeOf(land));
         const float y = (float(land) + 0.5f) * kLandHeight;
         Tile(*scenery, "map_land_" + kind, 0, y, kStripWidth, false);
         // Each side has art of its own, drawn as it lies right of the strip; sides repeat outwards,

@@ -1,7 +1,7 @@
 #pragma once
-// The map's ground: one landscape a stretch of ten levels (meadow, woods and river, beach, candy
-// land, then round again), each a strip for the path with wider scenery beside it that only a
-// landscape screen sees.
+// The map's ground: a landscape a stretch of ten levels (meadow, woods and river, beach, candy
+// land, then twenty levels of frosted highlands, and round again), each a strip for the path with
+// wider scenery beside it that only a landscape screen sees.
 
 namespace tessera {
 

@@ -438,7 +438,7 @@ TEST(LevelWriter, GivesBackEveryShippedLevelByteForByte) {
         EXPECT_EQ(WriteLevelText(settings), file.bytes) << entry.path();
         ++files;
     }
-    EXPECT_GE(files, 40);
+    EXPECT_GE(files, 60);
 }
 
 // Files written by hand may be spaced, ordered and ended as the loader allows; what the writer makes

@@ -69,5 +69,5 @@ if task 9 1 9 9 2>/dev/null; then fail "task 9 of 8 shards ran"; fi
 # A task whose file is lost: the merge names its levels instead of leaving them out.
 rm levels-5.jsonl
 if merge 2>"$scratch/merge.err"; then fail "the merge without task 5 succeeded"; fi
-grep -q "no line for level 5, 13, 21, 29, 37 " "$scratch/merge.err" || fail "the merge said: $(cat "$scratch/merge.err")"
+grep -q "no line for level 5, 13, 21, 29, 37, 45, 53 " "$scratch/merge.err" || fail "the merge said: $(cat "$scratch/merge.err")"
 echo "the job-array recipe loses nothing when a task fails or is run again"

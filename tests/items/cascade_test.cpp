@@ -167,7 +167,7 @@ TEST_P(StartFill, StartsWholeWithoutRunsAndItsFirstHintPlays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, StartFill, ::testing::Range(1, 41));
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, StartFill, ::testing::Range(1, 61));
 
 }  // namespace
 }  // namespace tessera::testing

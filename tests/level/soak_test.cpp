@@ -35,7 +35,7 @@ TEST_P(Soak, HintMovesPlayCleanlyToTheLevelsEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, Soak, ::testing::Range(1, 41));
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, Soak, ::testing::Range(1, 61));
 
 TEST(SoakHeap, ALongGameOnOneLevelKeepsTheHeapFlat) {
     const int moves = Setting("TESSERA_SOAK_HEAP_MOVES", 300);

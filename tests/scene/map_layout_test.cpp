@@ -8,7 +8,7 @@ namespace tessera::map_layout {
 namespace {
 
 TEST(MapLayout, MarkersClimbTheMapInsideTheStripWithRoomAboveAndBelow) {
-    for (int levels : {1, 7, 10, 40, 41, 500}) {
+    for (int levels : {1, 7, 10, 40, 41, 60, 500}) {
         const float height = MapHeight(levels);
         EXPECT_EQ(height, float(LandCount(levels)) * kLandHeight) << levels;
         float below = -1;
@@ -24,10 +24,18 @@ TEST(MapLayout, MarkersClimbTheMapInsideTheStripWithRoomAboveAndBelow) {
     EXPECT_EQ(LandCount(0), 1);
     EXPECT_EQ(LandCount(40), 4);
     EXPECT_EQ(LandCount(41), 5);
+    EXPECT_EQ(LandCount(60), 6);
+}
+
+TEST(MapLayout, EachStretchOfTenLevelsHasItsLandscapeAndTheHighlandsTakeTwenty) {
+    const struct {
+        int land, art;
+    } cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 5}, {6, 1}, {10, 5}, {12, 1}};
+    for (const auto& c : cases) EXPECT_EQ(LandscapeOf(c.land), c.art) << "landscape " << c.land;
 }
 
 TEST(MapLayout, TheTrailRunsBetweenMarkersAndKeepsOffThem) {
-    for (int levels : {10, 40}) {
+    for (int levels : {10, 40, 60}) {
         std::vector<Vec2> markers;
         for (int i = 0; i < levels; ++i) markers.push_back(MarkerPlace(i, levels));
         const auto dots = TrailDots(markers);

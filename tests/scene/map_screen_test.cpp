@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "level/game_fixture.h"
 #include "level/windows.h"
 #include "map/levels_map.h"
@@ -25,6 +29,13 @@ struct Shape {
 };
 // From the tallest phone to a landscape window.
 const Shape kShapes[] = {{1080, 2340}, {1080, 2400}, {1080, 1920}, {720, 1280}, {1536, 2048}, {1920, 1080}};
+constexpr int kShippedLevels = 60;
+
+std::string StarsKey(int level) {
+    char key[32];
+    std::snprintf(key, sizeof key, "Level.%03d.StarsCount", level);
+    return key;
+}
 
 class MapScreen : public GameTest {
 protected:
@@ -45,10 +56,10 @@ protected:
 TEST_F(MapScreen, EveryLevelFileHasANumberedMarkerOnTheTrailInOrder) {
     Start();
     const auto markers = map().GetMapLevels();
-    ASSERT_EQ(markers.size(), 40u);
+    ASSERT_EQ(markers.size(), size_t(kShippedLevels));
     const Path& path = *map().WaypointsMover->Path;
-    ASSERT_EQ(path.count(), 40);
-    for (int i = 0; i < 40; ++i) {
+    ASSERT_EQ(path.count(), kShippedLevels);
+    for (int i = 0; i < kShippedLevels; ++i) {
         EXPECT_EQ(markers[size_t(i)]->Number, i + 1);
         EXPECT_EQ(markers[size_t(i)]->gameObject().name, "Level" + std::to_string(i + 1));
         const GameObject* label = markers[size_t(i)]->gameObject().FindChild("Number/Text");
@@ -63,7 +74,7 @@ TEST_F(MapScreen, EveryLevelFileHasANumberedMarkerOnTheTrailInOrder) {
 
 TEST_F(MapScreen, AtEveryShapeTheViewStaysOnTheArtAndSeesThePathWhole) {
     Start();
-    const float top = map_layout::MapHeight(40);
+    const float top = map_layout::MapHeight(kShippedLevels);
     for (Shape shape : kShapes) {
         Show(shape);
         for (float y : {-100.0f, 20.0f, 1000.0f}) {
@@ -128,6 +139,52 @@ TEST_F(MapScreen, TheTopBarShowsBothCountersWholeAtEveryShape) {
         EXPECT_GE(low.x, gems.first.x) << where;
         EXPECT_LE(high.x, gems.second.x) << where;
     }
+}
+
+TEST_F(MapScreen, EveryTenLevelsStandOnTheirLandscapeAndTheLastTwentyOnTheHighlands) {
+    Start();
+    const GameObject* scenery = GameObject::Find("LevelsMap/Scenery");
+    ASSERT_TRUE(scenery);
+    // The landscape whose strip lies under a marker, by the art it shows.
+    auto groundUnder = [&](const MapLevel& marker) {
+        const float y = marker.transform().position().y;
+        for (const GameObject* tile : scenery->children()) {
+            const auto* picture = tile->GetComponent<SpriteRenderer>();
+            const float middle = tile->transform().position().y, half = picture->size.y / 2;
+            if (picture->sprite && picture->sprite->name.rfind("map_land_", 0) == 0 && y >= middle - half &&
+                y < middle + half)
+                return picture->sprite->name;
+        }
+        return std::string("nothing");
+    };
+    // The markers are spaced evenly over the whole map, so the first of a stretch may stand just
+    // below the edge of its landscape.
+    auto art = [](int level) { return "map_land_" + std::to_string(std::min((level - 1) / 10 + 1, 5)); };
+    for (const MapLevel* marker : map().GetMapLevels()) {
+        const int n = marker->Number;
+        const std::string under = groundUnder(*marker);
+        if (n % 10 == 1 && n > 1 && under == art(n - 1)) continue;
+        EXPECT_EQ(under, art(n)) << "level " << n;
+    }
+}
+
+TEST_F(MapScreen, AProfileThatFinishedTheFirstFortyKeepsItsStarsAndGoesOnToLevel41) {
+    for (int level = 1; level <= 40; ++level) store().SetInt(StarsKey(level), level % 3 + 1);
+    Start();
+    for (int level = 1; level <= 40; ++level) {
+        EXPECT_EQ(map().GetLevel(level)->StarsCount, level % 3 + 1) << level;
+        EXPECT_EQ(store().GetInt(StarsKey(level)), level % 3 + 1) << level;
+    }
+    EXPECT_FALSE(map().GetLevel(41)->Lock->activeSelf());
+    EXPECT_TRUE(map().GetLevel(42)->Lock->activeSelf());
+    EXPECT_EQ(map().CharacterLevel->Number, 41);
+    // The last level opens as the others do.
+    for (int level = 41; level <= kShippedLevels - 1; ++level) store().SetInt(StarsKey(level), 1);
+    level().gameStatus(GameState::Map);
+    game.Wait(0.1);
+    EXPECT_FALSE(map().GetLevel(kShippedLevels)->Lock->activeSelf());
+    game.Wait(30);
+    EXPECT_EQ(map().CharacterLevel->Number, kShippedLevels) << "the figure walks on to the last level";
 }
 
 TEST_F(MapScreen, AMouseDragScrollsTheMapAndChoosesNothing) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -124,6 +125,12 @@ std::vector<std::string> ShippedLevelFiles() {
     return paths;
 }
 
+bool LoadShipped(const fs::path& path, LevelSettings& level) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ProcessGameDataFromString(level, text);
+}
+
 TEST(ShippedLevels, PassCheckLevelWithoutAnyWarning) {
     const auto paths = ShippedLevelFiles();
     std::ostringstream out, err;
@@ -146,10 +153,8 @@ TEST(ShippedLevels, CoverEveryGoalLimitObstacleAndSize) {
     std::set<int> widths, heights, colours;
     bool holes = false;
     for (const auto& path : ShippedLevelFiles()) {
-        std::ifstream in(path, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         LevelSettings level;
-        ASSERT_TRUE(ProcessGameDataFromString(level, text)) << path;
+        ASSERT_TRUE(LoadShipped(path, level)) << path;
         goals.insert({level.target, level.limitType});
         widths.insert(level.maxCols);
         heights.insert(level.maxRows);
@@ -167,8 +172,31 @@ TEST(ShippedLevels, CoverEveryGoalLimitObstacleAndSize) {
                                    SquareTypes::UNDESTROYABLE, SquareTypes::THRIVING}));
     EXPECT_TRUE(holes);
     EXPECT_EQ(widths, (std::set{6, 7, 8, 9}));
-    EXPECT_EQ(heights, (std::set{6, 7, 8, 9}));
+    EXPECT_EQ(heights, (std::set{6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(colours, (std::set{4, 5, 6}));
+}
+
+// The levels past the first forty, on the map's last landscape, are a set of their own: between
+// them every goal with both limit kinds, and each layer and obstacle in two levels or more.
+TEST(ShippedLevels, FromLevel41EveryGoalMeetsBothLimitsAndEachObstacleComesTwice) {
+    std::set<std::pair<Target, LIMIT>> goals;
+    std::map<SquareTypes, int> levelsWith;
+    for (int number = 41; number <= 60; ++number) {
+        const auto path = fs::path(TESSERA_SOURCE_ASSETS) / "levels" / (std::to_string(number) + ".txt");
+        LevelSettings level;
+        ASSERT_TRUE(LoadShipped(path, level)) << path;
+        goals.insert({level.target, level.limitType});
+        std::set<SquareTypes> here;
+        for (const auto& record : level.levelSquaresFile) {
+            if (record.block == SquareTypes::BLOCK || record.block == SquareTypes::DOUBLEBLOCK) here.insert(record.block);
+            if (record.block != SquareTypes::NONE && record.obstacle != SquareTypes::NONE) here.insert(record.obstacle);
+        }
+        for (SquareTypes kind : here) ++levelsWith[kind];
+    }
+    EXPECT_EQ(goals.size(), 8u) << "every goal with both limit kinds";
+    for (SquareTypes kind : {SquareTypes::BLOCK, SquareTypes::DOUBLEBLOCK, SquareTypes::WIREBLOCK,
+                             SquareTypes::SOLIDBLOCK, SquareTypes::UNDESTROYABLE, SquareTypes::THRIVING})
+        EXPECT_GE(levelsWith[kind], 2) << "layer or obstacle " << int(kind);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST_F(LevelFolder, TheNextFreeNumberIsTheFirstGap) {
     Write("3.txt", "MODE 0\n");
     EXPECT_EQ(NextFreeLevelNumber(folder_), 5) << "a folder named 5.txt is no level";
     EXPECT_EQ(NextFreeLevelNumber(folder_ / "missing"), 1);
-    EXPECT_EQ(NextFreeLevelNumber(TESSERA_SOURCE_ASSETS "/levels"), 41);
+    EXPECT_EQ(NextFreeLevelNumber(TESSERA_SOURCE_ASSETS "/levels"), 61);
 }
 
 TEST(LevelNumberOfFile, IsTheNumberItIsNamedForWhenThatIsInTheSet) {

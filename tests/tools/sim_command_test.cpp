@@ -41,7 +41,7 @@ TEST(SimCommand, BadUsageIsOneSentenceAndExitsTwo) {
         {{"--all", "--shard", "1/3x"}, "tessera: --shard takes I/N with 1 <= I <= N <= 100000 (e.g. 3/8), not \"1/3x\".\n"},
         {{"--all", "--fast"}, "tessera: tessera sim does not know \"--fast\"; see tessera sim --help.\n"},
         {{"--merge"}, "tessera: sim --merge needs the files to merge: tessera sim --merge FILE...\n"},
-        {{"--level", "9999"}, "tessera sim: there is no level 9999; the levels are 1 to 40.\n"},
+        {{"--level", "9999"}, "tessera sim: there is no level 9999; the levels are 1 to 60.\n"},
     };
     for (const Case& c : cases) {
         std::ostringstream out, err;
@@ -139,7 +139,7 @@ TEST_F(SimFiles, AFilePlaysAsTheShippedLevelItHolds) {
         return json.substr(0, json.size() - 2) + ",\"file\":\"" + file + "\",\"place\":" + std::to_string(place) +
                ",\"files\":[\"" + copy + "\",\"" + named + "\"]}\n";
     };
-    EXPECT_EQ(WithoutWallTime(files.str()), asFile("41", copy, 1) + asFile("7", named, 2));
+    EXPECT_EQ(WithoutWallTime(files.str()), asFile("61", copy, 1) + asFile("7", named, 2));
 }
 
 // Jobs sharing a run of level files give lines that join into the whole run's, in the order of
@@ -196,7 +196,7 @@ TEST_F(SimFiles, TuneOffersTheFewestMovesThatReachTheRate) {
         << out.str() << err.str();
     EXPECT_EQ(err.str(), "");
     std::map<int, double> winRate;
-    const std::regex row(R"(^ *(\d+) +41 +10 +([\d.]+) )");
+    const std::regex row(R"(^ *(\d+) +61 +10 +([\d.]+) )");
     std::istringstream lines(out.str());
     std::string line, offer;
     while (std::getline(lines, line)) {
