@@ -90,8 +90,7 @@ public:
     void LateUpdate() override {
         const Canvas* canvas = EnclosingCanvas(gameObject());
         const auto root = canvas ? canvas->RootPlacement() : std::nullopt;
-        GameObject* label = gameObject().FindChild("Text");
-        const Text* words = label ? label->GetComponent<Text>() : nullptr;
+        const Text* words = gameObject().GetComponent<Text>();
         if (!root || !words) return;
         const std::vector<ScreenBox> kept = KeptClear();
         if (placed_ && HiddenArea(kept) == 0) return;
@@ -105,7 +104,7 @@ public:
         std::vector<Vec2> shapes;
         for (int lines = 1; lines <= kMostLines; ++lines) {
             const float width = std::clamp(line / float(lines) + (lines > 1 ? kPadding : 0), kToastHeight * 3, widest);
-            const std::string wrapped = WrapTextEvenly(words->text, words->fontSize, width - kPadding);
+            const std::string wrapped = WrapTextEvenly(words->text, words->fontSize, width);
             const auto shown = float(std::count(wrapped.begin(), wrapped.end(), '\n'));
             shapes.push_back({width, kToastHeight + shown * words->fontSize * kLineHeight});
         }
@@ -114,7 +113,7 @@ public:
         Vec2 bestSize, bestAt;
         for (const Vec2 size : shapes)
             for (const Vec2 at : Spots(screen, size)) {
-                Place(*label, size, at);
+                Place(size, at);
                 const float hidden = HiddenArea(kept);
                 if (hidden == 0) return;
                 if (leastHidden < 0 || hidden < leastHidden) {
@@ -123,7 +122,7 @@ public:
                     bestAt = at;
                 }
             }
-        Place(*label, bestSize, bestAt);
+        Place(bestSize, bestAt);
     }
 
 private:
@@ -139,11 +138,10 @@ private:
         return spots;
     }
 
-    void Place(GameObject& label, Vec2 size, Vec2 at) {
+    void Place(Vec2 size, Vec2 at) {
         auto& layout = RectTransform::Of(gameObject());
         layout.SetAnchor({0.5f, 0.5f});
         layout.size = size;
-        RectTransform::Of(label).size = size - Vec2{kPadding / 2, 12};
         transform().localPosition = {at.x, at.y, 0};
     }
 
@@ -163,13 +161,17 @@ private:
 
 void BuildNoticeToast(GameObject& overlay) {
     using namespace ui_kit;
+    // The plate and its words on one object, the plate drawn first: the notice is what it says.
     GameObject& toast = Picture(overlay, "LevelNotice", "toast", {0.5f, 0.5f}, {}, {600, kToastHeight});
-    toast.GetComponent<Image>()->preserveAspect = false;
+    auto& plate = *toast.GetComponent<Image>();
+    plate.preserveAspect = false;
     // A notice only tells; presses go through it to what lies beneath.
-    toast.GetComponent<Image>()->raycastTarget = false;
-    Label(toast, "Text", "", 32, {0.5f, 0.5f}, {0, 2}, {560, kToastHeight - 12}, Color::White(), kInk)
-        .GetComponent<Text>()
-        ->wrap = true;
+    plate.raycastTarget = false;
+    auto& words = toast.AddComponent<Text>();
+    words.fontSize = 32;
+    words.outlineColor = kInk;
+    words.outlineWidth = 2;
+    words.wrap = true;
     toast.AddComponent<ToastPlacement>();
     toast.AddComponent<LevelNotice>();
     clips::AnimateOnShow(toast, "Toast/in");

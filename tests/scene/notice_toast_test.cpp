@@ -68,9 +68,12 @@ TEST(NoticeToast, CoversNoMarkerAtAnyScreenShape) {
             // Whole on the screen, and the words inside their plate.
             EXPECT_GE(plate.min.x, 0);
             EXPECT_LE(plate.max.x, float(shape.width));
-            const Text& text = *toast->FindChild("Text")->GetComponent<Text>();
-            const float shown = TextWidth(text.ShownText(RectTransform::Of(text.gameObject()).size.x), text.fontSize);
-            EXPECT_LE(shown, RectTransform::Of(text.gameObject()).size.x) << text.ShownText(0);
+            const Text& text = *toast->GetComponent<Text>();
+            const float width = RectTransform::Of(*toast).size.x;
+            const std::string& lines = text.ShownText(width);
+            EXPECT_LE(TextWidth(lines, text.fontSize) + 2 * text.outlineWidth, width) << lines;
+            const float rows = float(std::count(lines.begin(), lines.end(), '\n') + 1);
+            EXPECT_LE(rows * text.fontSize * 1.17f, RectTransform::Of(*toast).size.y) << lines;
         }
 }
 
