@@ -95,7 +95,10 @@ std::string GoalProgressText(const LevelManager& level) {
 }
 
 std::string ScoreProgressText(const LevelManager& level) {
-    return OutOf(LevelManager::Score, level.star1) + " points";
+    const int32_t score = LevelManager::Score;
+    // Past the mark, "of" would read as a share of less than it.
+    return score > level.star1 ? std::to_string(score) + " points, " + std::to_string(level.star1) + " needed"
+                               : OutOf(score, level.star1) + " points";
 }
 
 }  // namespace tessera

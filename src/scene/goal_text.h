@@ -14,7 +14,7 @@ std::string GoalAimText(const LevelManager& level);
 /// How far the player got towards it: "12 of 18 red hearts", "5 of 12 blocks cleared", "300 of 480
 /// points".
 std::string GoalProgressText(const LevelManager& level);
-/// The score against the one-star score: "300 of 480 points".
+/// The score against the one-star score: "300 of 480 points", or "520 points, 480 needed".
 std::string ScoreProgressText(const LevelManager& level);
 
 }  // namespace tessera

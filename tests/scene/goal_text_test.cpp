@@ -64,6 +64,7 @@ TEST(GoalText, SaysHowFarThePlayerGotTowardsTheGoalAsItBegan) {
         // Blocks counted as the board began, not as the file lists them: a growing block adds some.
         {Target::BLOCKS, {0, 0}, {0, 0}, {0, 0}, 12, 7, 0, "Clear all 12 blocks", "5 of 12 blocks cleared"},
         {Target::SCORE, {0, 0}, {0, 0}, {0, 0}, 0, 0, 300, "Reach 480 points", "300 of 480 points"},
+        {Target::SCORE, {0, 0}, {0, 0}, {0, 0}, 0, 0, 520, "Reach 480 points", "520 points, 480 needed"},
     };
     for (const Case& c : cases) {
         LevelManager level;
