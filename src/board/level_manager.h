@@ -334,7 +334,11 @@ public:
     /// Goal slot pictures: index = Ingredients value, or CollectItems value + 2.
     std::vector<const Sprite*> ingrediendSprites;
 
-    /// Sets the goal displays for the level just built.
+    /// The goal as the level began, after two slots of one kind were merged: what the level-failed
+    /// window measures the player's progress against.
+    std::array<int32_t, 2> goalCountsAtStart{};
+    int32_t blockLayersAtStart = 0;
+    /// Sets the goal displays for the level just built, and notes the goal as it begins.
     void InitTargets();
     /// Fills a goal display (the level screen's, or the pre-level window's): the panel of goal
     /// pieces `ingr` with its children "Ingr1" and "Ingr2" placed at `slotX`, the blocks panel when

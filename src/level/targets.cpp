@@ -60,6 +60,8 @@ Vec3 WorldPointOf(const GameObject& display) {
 
 void LevelManager::InitTargets() {
     ShowGoalDisplay(ingrObject.get(), blocksObject.get(), scoreTargetObject.get(), {kSlot0X, kSlot1X}, targetBlocks);
+    goalCountsAtStart = ingrCountTarget;
+    blockLayersAtStart = targetBlocks;
 }
 
 void LevelManager::ShowGoalDisplay(GameObject* ingr, GameObject* blocks, GameObject* score, Vec2 slotX,

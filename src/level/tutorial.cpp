@@ -3,28 +3,34 @@
 #include <algorithm>
 
 #include "platform/game_object.h"
-#include "platform/image.h"
 
 namespace tessera {
 
+namespace {
+
+void ShowOnly(const std::vector<Ref<GameObject>>& objects, int32_t shown) {
+    for (size_t k = 0; k < objects.size(); ++k)
+        if (GameObject* o = objects[k].get()) o->SetActive(int32_t(k) == shown);
+}
+
+}  // namespace
+
 void Tutorial::Next() {
-    i = std::clamp(i + 1, 0, std::max(int32_t(sprites.size()) - 1, 0));
+    i = std::clamp(i + 1, 0, std::max(int32_t(pages.size()) - 1, 0));
     SetImage();
 }
 
 void Tutorial::Back() {
-    i = std::clamp(i - 1, 0, std::max(int32_t(sprites.size()) - 1, 0));
+    i = std::clamp(i - 1, 0, std::max(int32_t(pages.size()) - 1, 0));
     SetImage();
 }
 
 void Tutorial::SetImage() {
-    const int32_t last = int32_t(sprites.size()) - 1;
+    const int32_t last = int32_t(pages.size()) - 1;
     if (GameObject* arrow = back.get()) arrow->SetActive(i > 0);
     if (GameObject* arrow = next.get()) arrow->SetActive(i < last);
-    Image* shown = image.get();
-    if (!shown || size_t(i) >= sprites.size()) return;
-    shown->sprite = sprites[size_t(i)];
-    shown->SetNativeSize();
+    ShowOnly(pages, i);
+    ShowOnly(dots, i);
 }
 
 }  // namespace tessera

@@ -1,6 +1,7 @@
 #pragma once
-// The help window's pages: pictures the player leafs through with Next and Back. The page reached
-// is kept while the window is closed, so reopening it goes on where the player stopped.
+// The help window's pages: pages the player leafs through with Next and Back, a dot for each
+// showing where they are. The page reached is kept while the window is closed, so reopening it
+// goes on where the player stopped.
 #include <cstdint>
 #include <vector>
 
@@ -10,14 +11,13 @@
 namespace tessera {
 
 class GameObject;
-class Image;
-struct Sprite;
 
 class Tutorial : public Behaviour {
 public:
-    /// Scene data: the pages in order, and the image that shows the current one.
-    std::vector<const Sprite*> sprites;
-    Ref<Image> image;
+    /// Scene data: the pages in order, each a group of pictures and words, and for each the lit
+    /// dot that marks it as the one shown.
+    std::vector<Ref<GameObject>> pages;
+    std::vector<Ref<GameObject>> dots;
     /// The arrows: each is shown only while there is a page its way to go to.
     Ref<GameObject> back, next;
     /// The page shown; stays within the pages.
@@ -25,7 +25,7 @@ public:
 
     void Next();
     void Back();
-    /// Shows page i at the picture's own size, and the arrows that lead somewhere from it.
+    /// Shows page i alone, lights its dot, and shows the arrows that lead somewhere from it.
     void SetImage();
 };
 

@@ -223,8 +223,11 @@ void InitScript::OnLockedLevelClicked(const LevelReachedEventArgs& args) {
 }
 
 void InitScript::OnLevelClicked(Behaviour*, const LevelReachedEventArgs& args) {
-    if (!MapTakesClick()) return;
-    Store().SetInt(StoreKeys::OpenLevel, args.Number);
+    if (MapTakesClick()) OpenLevelMenu(args.Number);
+}
+
+void InitScript::OpenLevelMenu(int32_t number) {
+    Store().SetInt(StoreKeys::OpenLevel, number);
     Flush();
     LevelManager* manager = LevelManager::THIS;
     if (!manager) return;

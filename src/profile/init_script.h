@@ -85,6 +85,9 @@ public:
     static std::string GetLevelKey(int32_t number);
     /// The map's level-selected event: stores the choice, loads the level and opens "MenuPlay".
     void OnLevelClicked(Behaviour* sender, const LevelReachedEventArgs& args);
+    /// Opens "MenuPlay" for level `number`, as its marker does; a level that cannot be loaded
+    /// leaves the player on the map with a notice.
+    void OpenLevelMenu(int32_t number);
     /// A locked marker was clicked: the notice says which wins open it.
     void OnLockedLevelClicked(const LevelReachedEventArgs& args);
     /// A click on the map reached it, not a window over it.

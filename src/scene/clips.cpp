@@ -177,6 +177,36 @@ ClipPtr WindowClose() {
     return c;
 }
 
+ClipPtr StarFlyIn() {
+    auto c = Make("flyIn");
+    // Comes from near the player, big and turning, on its whoosh, and lands on its place with a
+    // little bounce at 0.2 s, the moment its chime strikes.
+    Scale(*c, "", {{0, 3.2f}, {0.2f, 0.82f}, {0.28f, 1.12f}, {0.36f, 1}});
+    c->SetCurve("", P::LocalRotation, {{0, -120}, {0.2f, 8}, {0.3f, 0}});
+    c->SetCurve("", P::ColorA, {{0, 0}, {0.12f, 1}});
+    return c;
+}
+
+ClipPtr StarFill() {
+    auto c = Make("fill");
+    // A star of the score bar filling in: it swells past its outline and settles into it.
+    Scale(*c, "", {{0, 0.2f, kSnap}, {0.14f, 1.5f}, {0.26f, 0.9f}, {0.34f, 1}});
+    return c;
+}
+
+ClipPtr ToastIn() {
+    auto c = Make("in");
+    Scale(*c, "", PopIn());
+    return c;
+}
+
+ClipPtr RaysTurn() {
+    auto c = Make("turn", true);
+    // Slow enough to read as light, not as a wheel.
+    c->SetCurve("", P::LocalRotation, {{0, 0, Ease::Linear}, {24, -360, Ease::Linear}});
+    return c;
+}
+
 ClipPtr GoalsWindow() {
     auto c = Make("appear");
     std::vector<Keyframe> keys = PopIn();
@@ -262,6 +292,10 @@ Catalogue BuildCatalogue() {
     add("Window/appear", WindowAppear());
     add("Window/close", WindowClose());
     add("PrePlay/appear", GoalsWindow());
+    add("Star/flyIn", StarFlyIn());
+    add("Star/fill", StarFill());
+    add("Rays/turn", RaysTurn());
+    add("Toast/in", ToastIn());
     add("bannerFailed", ContinueBanner());
     add("Banner/appear", Banner());
     add("gratzWord", PraiseWord());
@@ -334,6 +368,14 @@ Animation& AnimateWindow(GameObject& window) {
         Use(anim, "Window/close", "close");
     }
     if (anim.isActiveAndEnabled()) anim.Play();  // already open: it missed its cue
+    return anim;
+}
+
+Animation& AnimateOnShow(GameObject& object, std::string_view clip) {
+    Animation& anim = object.AddComponent<Animation>();
+    anim.useUnscaledTime = true;
+    anim.playAutomatically = true;
+    Use(anim, clip, std::string(clip));
     return anim;
 }
 

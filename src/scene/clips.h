@@ -49,5 +49,10 @@ std::string BurstChild(int colour);
 /// - any other window: "appear" pops in with an overshoot and calls OnFinished; "close" shrinks it.
 Animation& AnimateWindow(GameObject& window);
 
+/// Plays `clip` ("Star/flyIn", "Star/fill", "Rays/turn",
+/// "Toast/in") on `object` itself, on unscaled time,
+/// whenever the object becomes active.
+Animation& AnimateOnShow(GameObject& object, std::string_view clip);
+
 }  // namespace clips
 }  // namespace tessera

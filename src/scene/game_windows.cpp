@@ -19,15 +19,17 @@
 #include "scene/boost_buttons.h"
 #include "scene/clips.h"
 #include "scene/goal_text.h"
+#include "scene/help_pages.h"
 #include "scene/notch_clearance.h"
+#include "scene/notice_toast.h"
 #include "scene/shop_windows.h"
 #include "scene/ui_kit.h"
 #include "scene/window_kit.h"
 #include "ui/animation_manager.h"
+#include "ui/confetti.h"
 #include "ui/counter.h"
 #include "ui/flow_label.h"
 #include "ui/gui_events.h"
-#include "ui/level_notice.h"
 #include "ui/offline_leadboard.h"
 #include "ui/pre_play.h"
 
@@ -49,10 +51,36 @@ struct HiddenWhileShown : Behaviour {
     }
 };
 
-void Stars(GameObject& panel, float y) {
+/// The three stars over their empty places; `flyIn` makes each earned star fly onto its place as
+/// it is shown, as a won level's window reveals them.
+void Stars(GameObject& panel, float y, bool flyIn = false) {
     for (int i = 1; i <= 3; ++i) {
         Picture(panel, "StarEmpty" + std::to_string(i), "star_empty", {0.5f, 0.5f}, {float(i - 2) * 110, y}, {96, 96});
-        Picture(panel, "Star" + std::to_string(i), "star", {0.5f, 0.5f}, {float(i - 2) * 110, y}, {96, 96});
+        GameObject& star = Picture(panel, "Star" + std::to_string(i), "star", {0.5f, 0.5f}, {float(i - 2) * 110, y}, {96, 96});
+        if (flyIn) clips::AnimateOnShow(star, "Star/flyIn");
+    }
+}
+
+/// What shines behind a won level's panel: turning rays of light, and a burst of bits in the
+/// pieces' colours as the panel lands. Inside the backdrop, so they lie under the panel; they take
+/// no presses, and are tagged as decoration, meant to run past the screen's edges.
+void Glory(GameObject& window) {
+    auto decoration = [](GameObject& o) -> GameObject& {
+        o.tag = kDecorationTag;
+        o.GetComponent<Image>()->raycastTarget = false;
+        return o;
+    };
+    GameObject& backdrop = *window.FindChild("Backdrop");
+    GameObject& rays = decoration(Picture(backdrop, "Rays", "light_rays", kCentre, {0, 60}, {1100, 1100}));
+    clips::AnimateOnShow(rays, "Rays/turn");
+    GameObject& burst = Group(backdrop, "Confetti", kCentre, {0, 60}, {0, 0});
+    burst.AddComponent<Confetti>();
+    const Color colours[] = {Color::Bytes(255, 90, 110), Color::Bytes(255, 170, 60), Color::Bytes(255, 225, 80),
+                             Color::Bytes(110, 220, 120), Color::Bytes(90, 170, 255), Color::Bytes(200, 120, 255)};
+    for (int i = 0; i < 36; ++i) {
+        const bool star = i % 3 == 0;
+        decoration(Picture(burst, "Bit" + std::to_string(i), star ? "star" : "particle_circle", kCentre, {},
+                           star ? Vec2{34, 34} : Vec2{26, 26}, star ? Color::White() : colours[i % 6]));
     }
 }
 
@@ -181,9 +209,10 @@ void BuildBoostInfo(GameObject& overlay) {
 
 void BuildMenuComplete(GameObject& overlay) {
     GameObject& window = Window(overlay, "MenuComplete", {600, 640});
+    Glory(window);
     GameObject& panel = Panel(window);
     Label(panel, "Title", "Level complete!", 54, kCentre, {0, 230}, {560, 80}, kGold);
-    Stars(panel, 110);
+    Stars(panel, 110, true);
     Label(panel, "Score", "0", 64, kCentre, {0, -20}, {500, 80});
     // The best score on this level, as it stands after this win: the words end and the number
     // begins at the middle, so the two read as one line whatever the number's length.
@@ -199,43 +228,53 @@ void BuildMenuComplete(GameObject& overlay) {
     PushButton(panel, "Next", "button_green", "Continue", kCentre, {0, -200}, {300, 96}, [&manager] { manager.Next(); });
 }
 
+/// The level-failed window: each goal with its mark, what it asked and how far the player got, then
+/// a new try of the same level or the way back to the map.
 void BuildMenuFailed(GameObject& overlay) {
-    GameObject& window = Window(overlay, "MenuFailed", {600, 600});
+    GameObject& window = Window(overlay, "MenuFailed", {600, 720});
     GameObject& panel = Panel(window);
-    Label(panel, "Title", "Level failed", 56, kCentre, {0, 210}, {560, 80}, kGold);
-    const char* marks[2] = {"Goal", "Score for one star"};
+    Label(panel, "Title", "Level failed", 56, kCentre, {0, 280}, {560, 80}, kGold);
+    using Words = std::string (*)(const LevelManager&);
+    const struct {
+        Words aim, progress;
+    } marks[2] = {{GoalAimText, GoalProgressText},
+                  {[](const LevelManager&) { return std::string("Score for one star"); }, ScoreProgressText}};
+    const auto said = [](Words which) {
+        return [which] { return LevelManager::THIS ? which(*LevelManager::THIS) : std::string(); };
+    };
     for (int n = 1; n <= 2; ++n) {
-        const float y = 90 - float(n - 1) * 90;
-        // Read from the mark on, like a checklist.
-        Label(panel, "Mark" + std::to_string(n), marks[n - 1], 34, kCentre, {30, y}, {380, 60}, Color::White(), kInk)
-            .GetComponent<Text>()
-            ->alignment = TextAlign::Left;
-        Label(panel, "TargetCheck" + std::to_string(n), "\u2714", 48, kCentre, {-200, y}, {70, 70},
+        const float y = 170 - float(n - 1) * 135;
+        // Read from the mark on, like a checklist, what was asked over how far it got.
+        GameObject& aim = Label(panel, "Mark" + std::to_string(n), "", 32, kCentre, {40, y}, {420, 52}, Color::White(), kInk);
+        aim.GetComponent<Text>()->alignment = TextAlign::Left;
+        Live(aim, said(marks[n - 1].aim));
+        GameObject& got = Label(panel, "Progress" + std::to_string(n), "", 28, kCentre, {40, y - 46}, {420, 40}, kGold, kInk);
+        got.GetComponent<Text>()->alignment = TextAlign::Left;
+        Live(got, said(marks[n - 1].progress));
+        Label(panel, "TargetCheck" + std::to_string(n), "\u2714", 48, kCentre, {-220, y - 20}, {70, 70},
               Color::Bytes(120, 230, 120), kInk);
-        Label(panel, "TargetUnCheck" + std::to_string(n), "\u2718", 48, kCentre, {-200, y}, {70, 70},
+        Label(panel, "TargetUnCheck" + std::to_string(n), "\u2718", 48, kCentre, {-220, y - 20}, {70, 70},
               Color::Bytes(240, 110, 110), kInk);
     }
     AnimationManager& manager = Manager(window);
-    PushButton(panel, "Play", "button_green", "Back to map", kCentre, {0, -190}, {360, 96}, [&manager] { manager.Play(); });
+    PushButton(panel, "Retry", "button_green", "Retry", kCentre, {0, -140}, {360, 96}, [&manager] { manager.Retry(); });
+    PushButton(panel, "Play", "button_blue", "Back to map", kCentre, {0, -258}, {360, 88}, [&manager] { manager.Play(); });
 }
 
-/// The help pages, opened from the pause window; its play button goes back to the level.
+/// The help pages, opened from the pause window; closing them goes back to the level.
 void BuildHelpPages(GameObject& overlay) {
-    GameObject& window = Window(overlay, "Tutorial", {600, 640});
+    GameObject& window = Window(overlay, "Tutorial", {620, 800});
     GameObject& panel = Panel(window);
-    Label(panel, "Title", "How to play", 54, kCentre, {0, 250}, {540, 80}, kGold);
+    Label(panel, "Title", "How to play", 54, kCentre, {0, 318}, {540, 80}, kGold);
     auto& pages = window.AddComponent<Tutorial>();
-    SpriteLibrary& sprites = Engine::Get().sprites();
-    for (const char* page : {"help_1", "help_2", "help_3", "help_4"}) pages.sprites.push_back(sprites.Get(page));
-    GameObject& image = Picture(panel, "Page", "", kCentre, {0, 30}, {480, 360});
-    pages.image = image.GetComponent<Image>();
-    pages.back = &PushButton(panel, "Back", "button_blue", "<", kCentre, {-210, -210}, {96, 96},
+    BuildHelpPageContents(panel, pages);
+    pages.back = &PushButton(panel, "Back", "button_blue", "<", kCentre, {-210, -300}, {96, 96},
                              [&pages] { pages.Back(); });
-    pages.next = &PushButton(panel, "Next", "button_blue", ">", kCentre, {210, -210}, {96, 96},
+    pages.next = &PushButton(panel, "Next", "button_blue", ">", kCentre, {210, -300}, {96, 96},
                              [&pages] { pages.Next(); });
     pages.SetImage();
     AnimationManager& manager = Manager(window);
-    PushButton(panel, "Play", "button_green", "Play", kCentre, {0, -210}, {240, 96}, [&manager] {
+    PushButton(panel, "Close", "button_green", "Close", kCentre, {0, -300}, {240, 96}, [&manager] {
         manager.PlayTutorial();
         manager.CloseMenu();
     });
@@ -262,12 +301,6 @@ void BuildMapButtons() {
     auto& events = settings.AddComponent<GUIEvents>();
     settings.GetComponent<Button>()->onClick = {[&events] { events.Settings(); }};
     KeepClearOfNotch(settings);
-}
-
-void BuildNotice(GameObject& overlay) {
-    GameObject& notice = Label(overlay, "LevelNotice", "", 36, {0.5f, 0.12f}, {}, {680, 70}, Color::White(), kInk);
-    notice.AddComponent<LevelNotice>();
-    notice.SetActive(false);
 }
 
 /// The end of a level that could not be saved: no continue, back to the map.
@@ -311,7 +344,7 @@ void BuildGlobalWindows(GameObject& canvasGlobal) {
     BuildMenuFailed(canvasGlobal);
     BuildShopWindows(canvasGlobal);
     BuildHelpPages(canvasGlobal);
-    BuildNotice(canvasGlobal);
+    BuildNoticeToast(canvasGlobal);
     BuildMapButtons();
 }
 

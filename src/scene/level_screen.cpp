@@ -13,6 +13,7 @@
 #include "platform/image.h"
 #include "platform/sprite.h"
 #include "scene/boost_buttons.h"
+#include "scene/clips.h"
 #include "scene/game_windows.h"
 #include "scene/hud_layout.h"
 #include "scene/ui_kit.h"
@@ -61,13 +62,15 @@ void BuildScoreBar(GameObject& bar, LevelManager& manager) {
     auto& progress = fill.AddComponent<ProgressBarScript>();
     Ref<GameObject>* effects[3] = {&manager.star1Anim, &manager.star2Anim, &manager.star3Anim};
     for (int i = 0; i < 3; ++i) {
-        GameObject& mark = Picture(fill, "Mark" + std::to_string(i + 1), "scorebar_mark", {0.5f, 0.5f},
-                                   {220.0f * float(i - 1) * 0.5f + (i == 2 ? 110.0f : 0.0f), 0}, {30, 30});
-        Picture(mark, "Lit", "star", {0.5f, 0.5f}, {}, {30, 30}).SetActive(false);
+        // An empty star at each threshold, which the earned star fills as the score passes it.
+        GameObject& mark = Picture(fill, "Mark" + std::to_string(i + 1), "star_empty", {0.5f, 0.5f},
+                                   {220.0f * float(i - 1) * 0.5f + (i == 2 ? 110.0f : 0.0f), 0}, {40, 40});
+        Picture(mark, "Lit", "star", {0.5f, 0.5f}, {}, {40, 40}).SetActive(false);
         progress.stars[size_t(i)] = &mark;
         // On its mark, so the star earned stands at the score that earned it wherever the bar
         // places the mark for this level's thresholds.
-        GameObject& effect = Picture(mark, "StarEffect" + std::to_string(i + 1), "star", {0.5f, 0.5f}, {}, {48, 48});
+        GameObject& effect = Picture(mark, "StarEffect" + std::to_string(i + 1), "star", {0.5f, 0.5f}, {}, {40, 40});
+        clips::AnimateOnShow(effect, "Star/fill");
         effect.SetActive(false);
         *effects[i] = &effect;
     }

@@ -160,12 +160,15 @@ Patch Destroy(int index) {
              BandNoise("C4:0.006", {0.001f, 0.012f, 0, 0.008f}, 5000, 0, 1.2f, 0.25f)}};
 }
 
-/// Each star chimes higher than the one before (C, E, G), with a twinkle an octave up.
+/// A star of the level-complete window flies in on a rising whoosh and lands with a chime, each
+/// higher than the one before (C, E, G), with a twinkle an octave up. The chime strikes at
+/// 0.2 s, as the star's flight (the clip "Star/flyIn") lands.
 Patch Star(int index) {
-    static constexpr std::string_view kChimes[] = {"C6:0.05", "E6:0.05", "G6:0.05"};
-    static constexpr std::string_view kTwinkles[] = {"r:0.05 C7:0.05 G7:0.4", "r:0.05 E7:0.05 B7:0.4",
-                                                     "r:0.05 G7:0.05 D8:0.4"};
-    std::vector<Layer> layers = Bell(kChimes[index], 0.6f);
+    static constexpr std::string_view kChimes[] = {"r:0.2 C6:0.05", "r:0.2 E6:0.05", "r:0.2 G6:0.05"};
+    static constexpr std::string_view kTwinkles[] = {"r:0.25 C7:0.05 G7:0.4", "r:0.25 E7:0.05 B7:0.4",
+                                                     "r:0.25 G7:0.05 D8:0.4"};
+    std::vector<Layer> layers{BandNoise("C4:0.2", {0.15f, 0.05f, 0, 0.03f}, 700, 5000 + 1000 * float(index), 2.2f, 0.35f)};
+    Append(layers, Bell(kChimes[index], 0.6f));
     Append(layers, Bell(kTwinkles[index], 0.3f, 0.3f, {.seconds = 0.09f, .feedback = 0.35f, .taps = 3}));
     return {"star_" + std::to_string(index), 1, std::move(layers)};
 }

@@ -16,6 +16,8 @@ namespace ui_kit {
 inline const Color kGold = Color::Bytes(255, 221, 87);
 inline const Color kPlum = Color::Bytes(120, 30, 92);
 inline const Color kInk = Color::Bytes(70, 40, 90);
+/// The tag of a picture that only adorns (light, sparkles) and may run past the screen's edges.
+inline constexpr std::string_view kDecorationTag = "Decoration";
 
 /// A widget object under `parent`: anchored at `anchor` of the parent's rect, offset by `offset`
 /// reference pixels, `size` big.

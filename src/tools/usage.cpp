@@ -27,8 +27,9 @@ constexpr OptionUsage kShotOptions[] = {
     {"--seed N", "Seeds the random source; 1 unless given."},
     {"--at SECONDS", "Seconds of play before the frame is taken: 1 unless given, at most 600."},
     {"--level N", "Shows level N, reached as a player reaches it, with the levels before it counted as won."},
-    {"--window NAME", "Shows that window open over a fitting game state: MenuComplete after a won level, MenuFailed "
-                      "after a lost one, MenuPause during play, and so on; a name the game has no window for is "
+    {"--window NAME", "Shows that window open over a fitting game state: MenuComplete after the level is played to "
+                      "a win by the greedy bot (with the stars it earned), MenuFailed after a lost one, MenuPause "
+                      "during play, LevelNotice over the map, and so on; a name the game has no window for is "
                       "answered with the names there are."},
     {"--gallery", "Every sprite on labelled sheets instead of a game."},
     {"--data-dir DIR", "Shows the profile kept in DIR, which is read and never written; without it the game starts "

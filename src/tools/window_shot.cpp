@@ -7,8 +7,11 @@
 #include "level/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/random.h"
 #include "tools/scenario_game.h"
+#include "tools/sim_policy.h"
 #include "ui/animation_manager.h"
+#include "ui/level_notice.h"
 
 namespace tessera {
 
@@ -16,6 +19,10 @@ namespace {
 
 // Long enough for any window's appear animation to end.
 constexpr double kSettleSeconds = 1.5;
+// Far more moves than any level gives.
+constexpr int kMostMoves = 400;
+// What the notice says when it is shown on its own: one of the game's own notices.
+constexpr const char* kSampleNotice = "Your lives are full";
 
 enum class Route {
     Map,        ///< opened over the map
@@ -41,7 +48,7 @@ constexpr Known kWindows[] = {
     {"MenuPlay", Route::Marker, false},    {"Settings", Route::Map, true},       {"BoostInfo", Route::Marker, true},
     {"PrePlay", Route::PrePlay, false},    {"MenuPause", Route::Pause, false},   {"Tutorial", Route::Pause, true},
     {"BoostShop", Route::NoBombs, false},     {"MenuComplete", Route::Won, false},  {"PreFailed", Route::Continue, false},
-    {"MenuFailed", Route::Lost, false},    {"MenuGameOver", Route::Level, true},
+    {"MenuFailed", Route::Lost, false},    {"MenuGameOver", Route::Level, true},   {"LevelNotice", Route::Map, true},
 };
 
 /// A window not listed above opens by its button, over the map if it is app-wide, over a level
@@ -50,6 +57,27 @@ Known KnownOf(const std::string& name) {
     for (const Known& k : kWindows)
         if (name == k.name) return k;
     return {nullptr, FindWindow(kCanvasGlobal, name) ? Route::Map : Route::Level, true};
+}
+
+/// Plays the level as the greedy bot does until its goal is met, so the won window shows what a
+/// player's win shows: the stars earned and the score made. "" or why it was not won.
+std::string PlayToWin(ScenarioGame& game) {
+    LevelManager* level = LevelManager::THIS;
+    Random choices;
+    for (int move = 0; level && move < kMostMoves; ++move) {
+        if (std::string r = game.Settle(); !r.empty()) return r;
+        const GameState state = level->gameStatus();
+        if (state == GameState::PreWinAnimations || state == GameState::Win) return "";
+        if (state != GameState::Playing) break;
+        const std::vector<SimMove> moves = AcceptedSwaps(*level);
+        if (moves.empty()) {
+            game.Wait(0.5);  // a reshuffle is on its way
+            continue;
+        }
+        const SimMove& m = ChooseMove(SimPolicy::Greedy, *level, moves, choices);
+        game.Swap(m.col, m.row, m.direction);
+    }
+    return "the level was not won by playing it; another --seed may win it";
 }
 
 bool IsOpen(const std::string& name) {
@@ -108,7 +136,7 @@ std::string ShowWindow(ScenarioGame& game, const std::string& name, int level) {
             game.engine().store().SetInt(std::string(BoostTypeName(BoostType::Bomb)), 0);
             r = game.Boost(std::string(BoostTypeName(BoostType::Bomb)));
             break;
-        case Route::Won: game.Key(Key::W); break;
+        case Route::Won: r = PlayToWin(game); break;
         case Route::Continue:
         case Route::Lost: {
             game.Key(Key::L);
@@ -127,7 +155,8 @@ std::string ShowWindow(ScenarioGame& game, const std::string& name, int level) {
     const double limit = route == Route::Won || route == Route::Lost ? 30 : 3;
     if (known.openedByButton) {
         game.Wait(kSettleSeconds);
-        if (GameObject* window = FindWindowAnywhere(name)) window->SetActive(true);
+        if (name == "LevelNotice") ShowLevelNotice(kSampleNotice);
+        else if (GameObject* window = FindWindowAnywhere(name)) window->SetActive(true);
     } else {
         for (double t = 0; t < limit && !IsOpen(name); t += 0.1) {
             game.Wait(0.1);
@@ -140,7 +169,8 @@ std::string ShowWindow(ScenarioGame& game, const std::string& name, int level) {
     }
     if (!IsOpen(name)) return "the game did not reach \"" + name + "\"";
     // The goals window and the continue offer go by themselves: they are caught while up.
-    game.Wait(name == "PrePlay" || name == "PreFailed" ? 0.4 : kSettleSeconds);
+    // The won window is caught once its last star has landed.
+    game.Wait(name == "PrePlay" || name == "PreFailed" ? 0.4 : name == "MenuComplete" ? 1.9 : kSettleSeconds);
     return IsOpen(name) ? "" : "\"" + name + "\" closed before it could be shown";
 }
 

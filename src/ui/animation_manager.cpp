@@ -62,6 +62,7 @@ AnimationManager::AnimationManager() {
     Expose("Play", [this] { Play(); });
     Expose("Next", [this] { Next(); });
     Expose("BackToMap", [this] { BackToMap(); });
+    Expose("Retry", [this] { Retry(); });
     Expose("PlaySoundButton", [this] { PlaySoundButton(); });
     Expose("SwishSound", [this] { SwishSound(); });
     Expose("GoRate", [this] { GoRate(); });
@@ -239,6 +240,12 @@ void AnimationManager::BackToMap() {
     Time::SetTimeScale(1);
     SetState(GameState::GameOver);
     CloseMenu();
+}
+
+void AnimationManager::Retry() {
+    const int32_t level = Engine::Get().store().GetInt(StoreKeys::OpenLevel);
+    CloseMenu();
+    if (InitScript* profile = InitScript::Instance; profile && State() == GameState::Map) profile->OpenLevelMenu(level);
 }
 
 void AnimationManager::AskGiveUp() {

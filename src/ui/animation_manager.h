@@ -37,6 +37,9 @@ public:
     void Next();
     /// Leaves the level as lost.
     void BackToMap();
+    /// "MenuFailed": back to the map and straight into the pre-level window of the same level, so
+    /// a new try costs a life only when its Play is pressed (and, without one, opens the life shop).
+    void Retry();
     /// "MenuPause": the give-up button asks whether to lose a life before "GiveUp" does it.
     void AskGiveUp();
     /// Ticks goal mark `n` of "MenuFailed" (or clears it).

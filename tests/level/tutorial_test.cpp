@@ -3,9 +3,6 @@
 
 #include "engine_fixture.h"
 #include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/sprite.h"
-#include "platform/widget.h"
 
 namespace tessera::testing {
 namespace {
@@ -15,31 +12,41 @@ protected:
     HelpPagesTest() {
         GameObject* window = GameObject::Create("Tutorial");
         pages = &window->AddComponent<Tutorial>();
-        pages->image = &GameObject::Create("Page", window)->AddComponent<Image>();
+        for (int n = 0; n < 3; ++n) {
+            pages->pages.push_back(GameObject::Create("Page" + std::to_string(n), window));
+            pages->dots.push_back(GameObject::Create("Dot" + std::to_string(n), window));
+        }
+    }
+    /// Which pages and dots are shown, as "page:dot" flags, e.g. "010:010".
+    std::string Shown() const {
+        std::string flags;
+        for (const auto* list : {&pages->pages, &pages->dots}) {
+            if (!flags.empty()) flags += ':';
+            for (const Ref<GameObject>& o : *list) flags += o->activeSelf() ? '1' : '0';
+        }
+        return flags;
     }
     Tutorial* pages = nullptr;
 };
 
-TEST_F(HelpPagesTest, LeafStaysWithinThePagesAndShowsEachAtItsOwnSize) {
-    for (int n = 0; n < 3; ++n)
-        pages->sprites.push_back(&engine.sprites().Add("page" + std::to_string(n), {400.0f + 10 * n, 300}));
+TEST_F(HelpPagesTest, LeafStaysWithinThePagesAndShowsOnlyThePageItsDotMarks) {
     pages->Back();
     EXPECT_EQ(pages->i, 0);
+    EXPECT_EQ(Shown(), "100:100");
     pages->Next();
     EXPECT_EQ(pages->i, 1);
-    EXPECT_EQ(pages->image->sprite, pages->sprites[1]);
+    EXPECT_EQ(Shown(), "010:010");
     pages->Next();
     pages->Next();
     EXPECT_EQ(pages->i, 2);
-    EXPECT_EQ(pages->image->sprite, pages->sprites[2]);
-    EXPECT_EQ(RectTransform::Of(pages->image->gameObject()).size, (Vec2{420, 300}));
+    EXPECT_EQ(Shown(), "001:001");
 }
 
 TEST_F(HelpPagesTest, AWindowWithoutPagesStaysOnTheFirst) {
-    pages->Next();
-    pages->Back();
-    EXPECT_EQ(pages->i, 0);
-    EXPECT_EQ(pages->image->sprite, nullptr);
+    Tutorial& empty = GameObject::Create("Empty")->AddComponent<Tutorial>();
+    empty.Next();
+    empty.Back();
+    EXPECT_EQ(empty.i, 0);
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ TEST(Clips, EveryClipTheGameNamesExistsWithTheEventsItsPlayerWaitsFor) {
         {"Window/appear", {"OnFinished"}, false, 0.2f, 0.45f},
         {"Window/close", {}, false, 0.1f, 0.3f},
         {"PrePlay/appear", {"OnFinished"}, false, 1.2f, 2.5f},
+        {"Star/flyIn", {}, false, 0.25f, 0.45f},  // landed before the next star, 0.5 s later, sets off
+        {"Star/fill", {}, false, 0.2f, 0.5f},
+        {"Rays/turn", {}, true, 10, 40},
+        {"Toast/in", {}, false, 0.2f, 0.45f},
         {"bannerFailed", {"WaitForGiveUp", "OnFinished"}, false, 0.5f, 1.5f},
         {"Banner/appear", {"OnFinished"}, false, 1, 2.5f},
         {"gratzWord", {"OnFinished"}, false, 0.8f, 2},

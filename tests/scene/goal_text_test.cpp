@@ -44,5 +44,46 @@ TEST(GoalText, SaysTheGoalAsThePlayerReadsIt) {
     }
 }
 
+// What the level-failed window says: the goal as the level began (after its two slots of one kind
+// were merged) against what is left of it now.
+TEST(GoalText, SaysHowFarThePlayerGotTowardsTheGoalAsItBegan) {
+    struct Case {
+        Target target;
+        std::array<int32_t, 2> atStart, left;
+        std::array<int32_t, 2> kinds;
+        int32_t blocksAtStart, blocksLeft, score;
+        const char* aim;
+        const char* got;
+    } cases[] = {
+        {Target::COLLECT, {18, 0}, {6, 0}, {1, 0}, 0, 0, 0, "Collect 18 red hearts", "12 of 18 red hearts"},
+        // A slot collected beyond its count shows none left, not a negative share.
+        {Target::COLLECT, {10, 5}, {-2, 5}, {2, 5}, 0, 0, 0, "Collect 10 orange orbs and 5 blue drops",
+         "10 of 10 orange orbs and 0 of 5 blue drops"},
+        {Target::INGREDIENT, {1, 0}, {1, 0}, {2, 0}, 0, 0, 0, "Bring 1 cherry pair down to the bottom",
+         "0 of 1 cherry pair"},
+        // Blocks counted as the board began, not as the file lists them: a growing block adds some.
+        {Target::BLOCKS, {0, 0}, {0, 0}, {0, 0}, 12, 7, 0, "Clear all 12 blocks", "5 of 12 blocks cleared"},
+        {Target::SCORE, {0, 0}, {0, 0}, {0, 0}, 0, 0, 300, "Reach 480 points", "300 of 480 points"},
+        {Target::SCORE, {0, 0}, {0, 0}, {0, 0}, 0, 0, 520, "Reach 480 points", "520 points, 480 needed"},
+    };
+    for (const Case& c : cases) {
+        LevelManager level;
+        level.target = c.target;
+        level.star1 = 480;
+        level.goalCountsAtStart = c.atStart;
+        level.ingrCountTarget = c.left;
+        for (size_t i = 0; i < 2; ++i) {
+            level.collectItems[i] = CollectItems(c.kinds[i]);
+            level.ingrTarget[i] = Ingredients(c.kinds[i]);
+        }
+        level.blockLayersAtStart = c.blocksAtStart;
+        level.targetBlocks = c.blocksLeft;
+        LevelManager::Score = c.score;
+        EXPECT_EQ(GoalAimText(level), c.aim);
+        EXPECT_EQ(GoalProgressText(level), c.got);
+    }
+    LevelManager::Score = 0;
+}
+
 }  // namespace
 }  // namespace tessera

@@ -24,6 +24,7 @@
 #include "platform/text_metrics.h"
 #include "platform/widget.h"
 #include "scene/title_scene.h"
+#include "scene/ui_kit.h"
 #include "tools/scenario_game.h"
 #include "tools/window_shot.h"
 
@@ -100,8 +101,11 @@ void CheckLaidOut(const GameObject& root, const Shape& shape, const std::string&
         if (!placed || !widget || !widget->enabled()) continue;
         const Box box = ScreenBox(*placed);
         const std::string where = what + " at " + shape.name + ": " + PathOf(*o);
-        EXPECT_TRUE(box.min.x >= -kSlack && box.min.y >= -kSlack && box.max.x <= float(shape.width) + kSlack &&
-                    box.max.y <= float(shape.height) + kSlack)
+        // Rays of light and flying sparkles go past the edges by design; whatever holds words or
+        // takes a press may not.
+        const bool decoration = o->tag == ui_kit::kDecorationTag && !widget->raycastTarget;
+        EXPECT_TRUE(decoration || (box.min.x >= -kSlack && box.min.y >= -kSlack && box.max.x <= float(shape.width) + kSlack &&
+                                   box.max.y <= float(shape.height) + kSlack))
             << where << " reaches past the screen (" << box.min.x << "," << box.min.y << " to " << box.max.x << ","
             << box.max.y << ")";
         if (const auto* text = dynamic_cast<const Text*>(widget); text && !text->text.empty()) {

@@ -301,7 +301,11 @@ async function main() {
     });
     await check('a reload keeps the progress', async () => {
       const lifesBefore = await query(page, 'key Lifes');
+      // The old page answers until the reload replaces it: its frames must not pass for the new
+      // page's, whose game may not have started when the tap comes.
+      await page.evaluate('window.beforeReload = true');
       await page.send('Page.reload');
+      await page.waitFor('window.beforeReload === undefined', 30, 'the reloaded page');
       await firstFrame(page, 30);
       await sleep(500);
       await tap(page, 'button CanvasGlobal/Play');

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <vector>
 
 #include "platform/wav.h"
 #include "scene/music.h"
@@ -212,39 +213,65 @@ double LoudestDb(const std::vector<float>& samples, size_t window) {
     return 10 * std::log10(std::max(loudest, 1e-12) / double(std::max<size_t>(window, 1)));
 }
 
-// The loudest moment of a level: the level music, a colour bomb taking seven pieces at once, then
-// the cascade it sets off, a match every 200 ms. Each piece pops with a variant picked at random,
-// so one clip often starts several times at the same instant and adds up sample for sample. What
-// the card is sent never reaches full scale (where a sum is cut off and crackles), and it stays as
-// loud as a busy moment should be: well over the music alone, well under a wall of noise.
-TEST(MixerAudioDevice, TheBusiestMomentOverTheMusicNeverReachesFullScale) {
+/// Clips started together, `afterMs` after the cue before them.
+struct Cue {
+    int afterMs;
+    std::vector<const char*> clips;
+};
+
+/// What the card is sent while the level music loops and the cues play over it, the music
+/// running alone for 300 ms before the first and after the last.
+std::vector<float> PlayOverTheMusic(const std::vector<Cue>& cues, int& rate) {
     UseOffscreenDrivers();
     AudioLibrary library;
     for (AudioClip& clip : BuildSoundBank()) library.Add(std::move(clip));
     const AudioClip& music = library.Add(BuildMusicTrack(1));
     RecordedMix mix;
-    ASSERT_TRUE(mix.device);
-    const auto play = [&](std::initializer_list<const char*> names) {
-        for (const char* name : names) mix.device->PlayOneShot(*library.Get(name), 1);
-    };
+    if (!mix.device) return {};
     const int channel = mix.device->OpenChannel();
     mix.device->Play(channel, music, /*loop=*/true, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    play({"colorBombExpl", "destroy_0", "destroy_2", "destroy_0", "destroy_1", "destroy_2", "destroy_0", "destroy_3"});
-    for (int step = 0; step < 5; ++step) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        play({"destroy_1", "destroy_1", "destroy_3", "drop_0", "drop_0", "drop_2"});
+    for (const Cue& cue : cues) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(cue.afterMs));
+        for (const char* name : cue.clips) mix.device->PlayOneShot(*library.Get(name), 1);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const std::vector<float> played = mix.Stop();
-    ASSERT_GT(played.size(), size_t(mix.rate)) << "the disk driver recorded the mix";
+    rate = mix.rate;
+    return mix.Stop();
+}
 
+/// Never at full scale (where a sum is cut off and crackles), and, over its loudest second, as
+/// loud as the moment should be: well over the music alone, well under a wall of noise.
+void ExpectClean(const std::vector<float>& played, int rate) {
+    ASSERT_GT(played.size(), size_t(rate)) << "the disk driver recorded the mix";
     float peak = 0;
     for (float s : played) peak = std::max(peak, std::fabs(s));
     EXPECT_LT(peak, 32767.0f / 32768.0f) << "a sample at full scale";
-    const double busySecond = LoudestDb(played, size_t(mix.rate));
+    const double busySecond = LoudestDb(played, size_t(rate));
     EXPECT_GT(busySecond, -26.0) << "the busy second (RMS, dBFS)";
     EXPECT_LT(busySecond, -13.0) << "the busy second (RMS, dBFS)";
+}
+
+// The loudest moment of a level: the level music, a colour bomb taking seven pieces at once, then
+// the cascade it sets off, a match every 200 ms. Each piece pops with a variant picked at random,
+// so one clip often starts several times at the same instant and adds up sample for sample.
+TEST(MixerAudioDevice, TheBusiestMomentOverTheMusicNeverReachesFullScale) {
+    std::vector<Cue> cues{{0, {"colorBombExpl", "destroy_0", "destroy_2", "destroy_0", "destroy_1", "destroy_2",
+                               "destroy_0", "destroy_3"}}};
+    for (int step = 0; step < 5; ++step)
+        cues.push_back({200, {"destroy_1", "destroy_1", "destroy_3", "drop_0", "drop_0", "drop_2"}});
+    int rate = 0;
+    const std::vector<float> played = PlayOverTheMusic(cues, rate);
+    ExpectClean(played, rate);
+}
+
+// A won level's window over the music: the fanfare and the window's swish at once, then its three
+// stars flying in half a second apart, each chime landing on the fanfare still ringing.
+TEST(MixerAudioDevice, TheWonWindowsFanfareAndStarsNeverReachFullScale) {
+    int rate = 0;
+    const std::vector<float> played = PlayOverTheMusic(
+        {{0, {"complete_1", "swish_0"}}, {320, {"star_0"}}, {500, {"star_1"}}, {500, {"star_2"}}, {700, {}}}, rate);
+    ExpectClean(played, rate);
 }
 
 }  // namespace
