@@ -26,6 +26,13 @@ public:
     /// Paints every cell of the straight line from one cell to the other, as a drag does: one change,
     /// undone at once. The line steps one cell at a time along its longer side.
     bool PaintLine(int fromCol, int fromRow, int toCol, int toRow, SquareBlocks cell);
+    /// The same, each cell of the line becoming what `paint` makes of it. With `replacesLast` (a
+    /// drag that goes on after its last change) the line is painted over what came before that
+    /// change and takes its place; it goes when it changes nothing.
+    bool PaintLine(int fromCol, int fromRow, int toCol, int toRow,
+                   const std::function<SquareBlocks(SquareBlocks)>& paint, bool replacesLast = false);
+    /// Makes the draft `level` as a whole (a draft kept from an earlier session): one change.
+    bool Replace(LevelSettings level);
     /// Makes the cell a plain one, as a right click does.
     bool Clear(int col, int row) { return Paint(col, row, SquareBlocks{}); }
     /// Gives the board `cols` x `rows` cells, within what the loader takes: cells that stay keep
@@ -53,8 +60,8 @@ private:
 };
 
 /// Writes `text` to `path` for the editor. Refuses, saying why in `error`, to write over a file that
-/// is there unless `overwrite` (the designer has confirmed it), or a level the loader cannot play
-/// unless `unplayable` (the designer has been told why). The text goes to a file beside it first
+/// is there unless `overwrite` (the designer has confirmed it), or a level the loader cannot play or
+/// whose goal can never be met unless `unplayable` (the designer has been told why). The text goes to a file beside it first
 /// and takes the name once whole, so a crash never leaves half a level.
 bool SaveLevelFile(const std::string& path, const std::string& text, bool overwrite, bool unplayable,
                    std::string& error);

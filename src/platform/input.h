@@ -9,7 +9,13 @@
 
 namespace tessera {
 
-enum class Key { Escape, Space, W, L, F2, F3, U, Q, Count };
+/// The keys the game and its tools read: the back key, the developer keys, and the level editor's
+/// shortcuts (Control and Shift are read held, with another key).
+enum class Key {
+    Escape, Space, W, L, F2, F3, U, Q,
+    Z, Y, S, P, E, T, D1, D2, D3, D4, D5, D6, D7, D8, D9, Control, Shift,
+    Count
+};
 
 struct Touch {
     enum class Phase { Began, Moved, Stationary, Ended, Canceled };
@@ -21,7 +27,9 @@ struct Touch {
 
 struct InputEvent {
     enum class Type {
-        PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Wheel
+        PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Wheel,
+        /// The mouse's other button (the right one), pressed and released where the pointer is.
+        AltDown, AltUp
     };
     Type type = Type::PointerMove;
     /// Screen pixels; for Wheel, the notches turned (x to the right, y away from the player).
@@ -59,6 +67,8 @@ public:
     bool pointerUp() const { return pointerUp_; }
     bool pointerMoved() const { return pointerMoved_; }
     Vec2 wheel() const { return wheel_; }
+    bool altDown() const { return altDown_; }
+    bool altHeld() const { return altHeld_; }
     const std::vector<Touch>& touches() const { return touches_; }
     bool keyDown(Key k) const { return keyDown_[size_t(k)]; }
     bool keyHeld(Key k) const { return keyHeld_[size_t(k)]; }
@@ -69,6 +79,7 @@ private:
     Vec2 pointer_;
     Vec2 wheel_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, pointerMoved_ = false;
+    bool altDown_ = false, altHeld_ = false;
     std::vector<Touch> touches_;
     std::array<bool, size_t(Key::Count)> keyDown_{}, keyHeld_{}, keyUp_{};
 };
