@@ -183,10 +183,12 @@ bool HasRoomForAMove(const LevelSettings& settings) {
     return false;
 }
 
-/// Whether some ingredient can reach the bottom row. Ingredients start in any cell above the bottom
-/// row that will ever hold a piece, drop straight down through holes and slide down diagonally;
-/// only holes and undestroyable blocks stop them for good (every other obstacle is knocked away in
-/// time). The bottom of a column is its lowest cell that is no hole, where the goal counts them.
+/// Whether the ingredients that come in from the top can reach the bottom row. New pieces enter a
+/// column from the top down to its first obstacle, become ingredients anywhere above the bottom
+/// row, drop straight down through holes and slide down diagonally; only holes and undestroyable
+/// blocks stop them for good (every other obstacle is knocked away in time). The bottom of a column
+/// is its lowest cell that is no hole, where the goal counts them. (The first board may hold a few
+/// ingredients below a wall as well, but a goal cannot rest on that luck.)
 bool HasWayDownForIngredients(const LevelSettings& settings) {
     const int cols = settings.maxCols, rows = settings.maxRows;
     const auto record = [&](int col, int row) { return settings.levelSquaresFile[size_t(row * cols + col)]; };
@@ -205,9 +207,9 @@ bool HasWayDownForIngredients(const LevelSettings& settings) {
     };
     std::vector<char> seen(size_t(cols * rows), 0);
     std::vector<std::pair<int, int>> open;
-    for (int row = 0; row + 1 < rows; ++row)
-        for (int col = 0; col < cols; ++col)
-            if (holdsPieces(col, row)) {
+    for (int col = 0; col < cols; ++col)
+        for (int row = 0; row + 1 < rows && (hole(col, row) || holdsPieces(col, row)); ++row)
+            if (!hole(col, row)) {
                 seen[size_t(row * cols + col)] = 1;
                 open.push_back({col, row});
             }
@@ -534,8 +536,8 @@ private:
         }
         if (!anySlot) Warn(modeLine_, "INGREDIENT goal without an ingredient slot");
         else if (!HasWayDownForIngredients(settings_))
-            WarnUnwinnable(modeLine_, "INGREDIENT goal can never be met: undestroyable blocks and holes leave "
-                                      "no ingredient a way down to the bottom row");
+            WarnUnwinnable(modeLine_, "INGREDIENT goal out of reach: undestroyable blocks and holes leave the "
+                                      "ingredients that come in from the top no way down to the bottom row");
     }
 
     LevelSettings& settings_;

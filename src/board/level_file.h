@@ -47,7 +47,7 @@ struct LevelSettings {
 struct LevelLoadIssue {
     int line = 0;  ///< 1-based, counting every line of the file; 0 when it belongs to no one line
     std::string message;
-    /// The level loads and plays, but its goal can never be met: nobody can win it.
+    /// The level loads and plays, but its goal is out of reach as the board stands: nobody can win it.
     bool unwinnable = false;
 
     friend bool operator==(const LevelLoadIssue&, const LevelLoadIssue&) = default;

@@ -27,7 +27,9 @@ constexpr float kCell = 82;
 /// Where the board's middle lies, between the palette and the side panel.
 constexpr Vec2 kBoardMiddle{665, 500};
 constexpr float kPanelLeft = 1080;
-constexpr size_t kFindingLines = 7;
+constexpr size_t kFindingLines = 3;
+/// The side panel's rows of fields.
+constexpr float kFieldPitch = 34;
 
 const Color kPaper = Color::Bytes(255, 250, 253, 235);
 const Color kRed = Color::Bytes(190, 20, 40);
@@ -88,6 +90,8 @@ class EditorScreen : public Behaviour {
 public:
     EditorSession* session = nullptr;
     GameObject* canvas = nullptr;
+    /// Where the board is built, each time its size changes: under the questions asked over it.
+    GameObject* boardHolder = nullptr;
     // The widgets below are children of the screen's canvas and go with it.
     std::vector<Image*> toolMarks;
     std::vector<Text*> fieldValues;
@@ -183,7 +187,7 @@ private:
         boardCols_ = s.maxCols;
         boardRows_ = s.maxRows;
         const float w = kCell * float(boardCols_), h = kCell * float(boardRows_);
-        board_ = &Box(*canvas, "Board", kBoardMiddle.x - w / 2, kBoardMiddle.y - h / 2, w, h);
+        board_ = &Box(*boardHolder, "Board", kBoardMiddle.x - w / 2, kBoardMiddle.y - h / 2, w, h);
         for (int row = 0; row < boardRows_; ++row) {
             for (int col = 0; col < boardCols_; ++col) {
                 GameObject& cell = Box(*board_, "Cell", float(col) * kCell, float(row) * kCell, kCell, kCell);
@@ -251,7 +255,8 @@ private:
             toolMarks[k]->color = PaintTool(k) == editor.tool() ? kToolChosen : Color::Clear();
         title->text = "Level " + std::to_string(editor.number()) + (editor.unsaved() ? " (not saved)" : "") + "  -  " +
                       editor.path().filename().string();
-        message->text = session->message();
+        const bool asking = session->question() != EditorSession::Question::None;
+        message->text = asking ? "" : session->message();
         undo->interactable = editor.draft().canUndo();
         redo->interactable = editor.draft().canRedo();
         tuneTarget->text = "Tune for " + std::to_string(session->tunePercent()) + " % wins";
@@ -267,7 +272,6 @@ private:
                 estimateStatus->text += " (" + std::to_string(int(std::lround(job->view().seconds * 10)) / 10) + "." +
                                         std::to_string(int(std::lround(job->view().seconds * 10)) % 10) + " s)";
         }
-        const bool asking = session->question() != EditorSession::Question::None;
         question->SetActive(asking);
         if (asking) questionText->text = session->message();
     }
@@ -283,24 +287,24 @@ void BuildPalette(GameObject& canvas, EditorScreen& screen) {
     Words(canvas, "PaletteTitle", "Paint (keys 1-9)", 28, 20, 20, 240, 40);
     for (int k = 0; k < kPaintToolCount; ++k) {
         const PaintTool tool = PaintTool(k);
-        const float y = 70 + float(k) * 70;
-        screen.toolMarks.push_back(&Plate(canvas, "ToolMark", 12, y - 4, 240, 66, Color::Clear()));
-        GameObject& button = Box(canvas, "Tool" + std::to_string(k + 1), 20, y, 224, 58);
+        const float y = 66 + float(k) * 60;
+        screen.toolMarks.push_back(&Plate(canvas, "ToolMark", 12, y - 4, 240, 60, Color::Clear()));
+        GameObject& button = Box(canvas, "Tool" + std::to_string(k + 1), 20, y, 224, 52);
         button.AddComponent<Image>().color = kPaper;
         button.AddComponent<Button>().onClick.push_back([&screen, tool] { screen.session->editor().SetTool(tool); });
         // The picture the board shows: an obstacle over a plain cell, a hole as the board shows one.
-        Image& ground = Plate(button, "Cell", 4, 2, 54, 54, Color::White());
+        Image& ground = Plate(button, "Cell", 4, 2, 48, 48, Color::White());
         ground.SetSprite("cell_1");
         if (tool == PaintTool::Hole) ground.color = kHoleTint;
         if (!PaintToolSprite(tool).empty() && tool != PaintTool::Plain)
-            Plate(button, "Picture", 4, 2, 54, 54, Color::White()).SetSprite(PaintToolSprite(tool));
-        Words(button, "Name", std::to_string(k + 1) + " " + std::string(PaintToolName(tool)), 19, 62, 16, 160, 30);
+            Plate(button, "Picture", 4, 2, 48, 48, Color::White()).SetSprite(PaintToolSprite(tool));
+        Words(button, "Name", std::to_string(k + 1) + " " + std::string(PaintToolName(tool)), 19, 60, 12, 160, 30);
     }
-    Words(canvas, "Mouse", "Left: paint, drag: a line. Right: clear.", 20, 20, 706, 240, 50).wrap = true;
-    screen.undo = &Press(canvas, "Undo", "button_blue", "Undo", 20, 770, 110, 50, [&screen] { screen.session->Undo(); });
-    screen.redo = &Press(canvas, "Redo", "button_blue", "Redo", 140, 770, 110, 50, [&screen] { screen.session->Redo(); });
-    Words(canvas, "UndoKeys", "Ctrl+Z, Ctrl+Y", 20, 20, 826, 240, 30, TextAlign::Center);
-    screen.message = &Words(canvas, "Message", "", 22, 20, 866, 240, 120);
+    Words(canvas, "Mouse", "Left: paint, drag: a line. Right: clear.", 20, 20, 606, 240, 50).wrap = true;
+    screen.undo = &Press(canvas, "Undo", "button_blue", "Undo", 20, 662, 110, 46, [&screen] { screen.session->Undo(); });
+    screen.redo = &Press(canvas, "Redo", "button_blue", "Redo", 140, 662, 110, 46, [&screen] { screen.session->Redo(); });
+    Words(canvas, "UndoKeys", "Ctrl+Z, Ctrl+Y", 20, 20, 712, 240, 28, TextAlign::Center);
+    screen.message = &Words(canvas, "Message", "", 20, 20, 748, 240, 240);
     screen.message->wrap = true;
 }
 
@@ -310,33 +314,33 @@ void BuildSidePanel(GameObject& canvas, EditorScreen& screen) {
     screen.title = &Words(canvas, "Title", "", 30, x, 16, 500, 44);
     for (int f = 0; f < kLevelFieldCount; ++f) {
         const LevelField field = LevelField(f);
-        const float y = 66 + float(f) * 38;
-        Words(canvas, "Field", std::string(LevelFieldName(field)), 24, x, y + 4, 150, 32);
-        Press(canvas, "Less", "button_orange", "-", x + 150, y, 44, 34,
+        const float y = 66 + float(f) * kFieldPitch;
+        Words(canvas, "Field", std::string(LevelFieldName(field)), 22, x, y + 2, 150, 28);
+        Press(canvas, "Less", "button_orange", "-", x + 150, y, 44, 30,
               [&screen, field] { screen.session->editor().StepField(field, StepsOfClick(-1)); });
-        screen.fieldValues.push_back(&Words(canvas, "Value", "", 24, x + 200, y + 4, 180, 32, TextAlign::Center));
-        Press(canvas, "More", "button_green", "+", x + 386, y, 44, 34,
+        screen.fieldValues.push_back(&Words(canvas, "Value", "", 22, x + 200, y + 2, 180, 28, TextAlign::Center));
+        Press(canvas, "More", "button_green", "+", x + 386, y, 44, 30,
               [&screen, field] { screen.session->editor().StepField(field, StepsOfClick(1)); });
         if (field == LevelField::Slot1Kind || field == LevelField::Slot2Kind) {
-            Image& picture = Plate(canvas, "SlotPicture", x + 440, y - 2, 38, 38, Color::Clear());
+            Image& picture = Plate(canvas, "SlotPicture", x + 440, y - 2, 34, 34, Color::Clear());
             picture.preserveAspect = true;
             screen.slotPictures[field == LevelField::Slot1Kind ? 0 : 1] = &picture;
         }
     }
-    float y = 66 + kLevelFieldCount * 38 + 8;
-    Press(canvas, "Save", "button_green", "Save", x, y, 112, 50, [&screen] { screen.session->Save(); });
-    Press(canvas, "Play", "button_blue", "Play", x + 120, y, 112, 50,
+    float y = 66 + kLevelFieldCount * kFieldPitch + 8;
+    Press(canvas, "Save", "button_green", "Save", x, y, 112, 46, [&screen] { screen.session->Save(); });
+    Press(canvas, "Play", "button_blue", "Play", x + 120, y, 112, 46,
           [&screen] { screen.session->PlayTest(Engine::Get()); });
-    Press(canvas, "Estimate", "button_orange", "Estimate", x + 240, y, 132, 50,
+    Press(canvas, "Estimate", "button_orange", "Estimate", x + 240, y, 132, 46,
           [&screen] { screen.session->Estimate(false); });
-    Press(canvas, "Tune", "button_orange", "Tune", x + 380, y, 112, 50, [&screen] { screen.session->Estimate(true); });
-    y += 56;
-    Words(canvas, "Keys", "Ctrl+S    P    E    T", 20, x, y, 500, 26, TextAlign::Left);
-    y += 30;
-    Press(canvas, "TuneLess", "button_orange", "-", x, y, 44, 34, [&screen] { screen.session->StepTunePercent(-1); });
-    screen.tuneTarget = &Words(canvas, "TuneTarget", "", 22, x + 50, y + 4, 250, 32, TextAlign::Center);
-    Press(canvas, "TuneMore", "button_green", "+", x + 306, y, 44, 34, [&screen] { screen.session->StepTunePercent(1); });
-    screen.progress = &Box(canvas, "Progress", x, y + 42, 500, 96);
+    Press(canvas, "Tune", "button_orange", "Tune", x + 380, y, 112, 46, [&screen] { screen.session->Estimate(true); });
+    y += 50;
+    Words(canvas, "Keys", "Ctrl+S         P            E                T", 18, x + 30, y, 470, 24, TextAlign::Left);
+    y += 28;
+    Press(canvas, "TuneLess", "button_orange", "-", x, y, 44, 30, [&screen] { screen.session->StepTunePercent(-1); });
+    screen.tuneTarget = &Words(canvas, "TuneTarget", "", 22, x + 50, y + 2, 250, 28, TextAlign::Center);
+    Press(canvas, "TuneMore", "button_green", "+", x + 306, y, 44, 30, [&screen] { screen.session->StepTunePercent(1); });
+    screen.progress = &Box(canvas, "Progress", x, y + 40, 500, 96);
     Plate(*screen.progress, "Track", 0, 0, 340, 22, Color::Bytes(120, 30, 92, 60));
     screen.progressFill = &Plate(*screen.progress, "Fill", 0, 0, 340, 22, Color::Bytes(60, 170, 80));
     screen.cancel = &Press(*screen.progress, "Cancel", "button_orange", "Cancel", 350, -8, 140, 40,
@@ -353,24 +357,30 @@ void BuildSidePanel(GameObject& canvas, EditorScreen& screen) {
               y, 500, 40)
             .wrap = true;
     }
-    y += 142;
-    Words(canvas, "FindingsTitle", "Findings", 26, x, y, 500, 34);
-    y += 36;
+    y += 136;
+    Words(canvas, "FindingsTitle", "Findings", 24, x, y, 500, 30);
+    y += 32;
     for (size_t k = 0; k < kFindingLines; ++k) {
-        Text& line = Words(canvas, "Finding", "", 20, x, y + float(k) * 46, 500, 46);
+        Text& line = Words(canvas, "Finding", "", 19, x, y + float(k) * 76, 500, 76);
         line.wrap = true;
         screen.findingLines.push_back(&line);
     }
 }
 
 void BuildQuestion(GameObject& canvas, EditorScreen& screen) {
-    screen.question = &Box(canvas, "Question", kBoardMiddle.x - 320, 380, 640, 240);
-    Image& back = screen.question->AddComponent<Image>();
-    back.SetSprite("window_frame");
-    screen.questionText = &Words(*screen.question, "Text", "", 26, 50, 40, 540, 110);
+    // Over the board and everything else, and taking every press while it is open.
+    screen.question = &Box(canvas, "Question", 0, 0, kEditorWidth, kEditorHeight);
+    RectTransform::Of(*screen.question).FillParent();
+    screen.question->transform().localPosition = {};
+    screen.question->AddComponent<Image>().color = Color{0, 0, 0, 0.45f};
+    GameObject& panel = Box(*screen.question, "Panel", 0, 0, 700, 330);
+    RectTransform::Of(panel).SetAnchor({0.5f, 0.5f});
+    panel.transform().localPosition = {};
+    panel.AddComponent<Image>().SetSprite("window_frame");
+    screen.questionText = &Words(panel, "Text", "", 22, 60, 46, 580, 170, TextAlign::Center);
     screen.questionText->wrap = true;
-    Press(*screen.question, "Yes", "button_green", "Yes", 120, 160, 180, 56, [&screen] { screen.session->Answer(true); });
-    Press(*screen.question, "No", "button_orange", "No", 340, 160, 180, 56, [&screen] { screen.session->Answer(false); });
+    Press(panel, "Yes", "button_green", "Yes", 130, 236, 180, 56, [&screen] { screen.session->Answer(true); });
+    Press(panel, "No", "button_orange", "No", 390, 236, 180, 56, [&screen] { screen.session->Answer(false); });
     screen.question->SetActive(false);
 }
 
@@ -388,6 +398,7 @@ void BuildEditor(EditorSession& session) {
     EditorScreen& screen = canvas->AddComponent<EditorScreen>();
     screen.session = &session;
     screen.canvas = canvas;
+    screen.boardHolder = &Box(*canvas, "BoardHolder", 0, 0, kEditorWidth, kEditorHeight);
     BuildPalette(*canvas, screen);
     BuildSidePanel(*canvas, screen);
     BuildQuestion(*canvas, screen);

@@ -1,6 +1,7 @@
 #include "editor/level_editor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <system_error>
 
 #include "platform/file_read.h"
@@ -220,14 +221,25 @@ LevelEditor::SaveOutcome LevelEditor::ConfirmSave(std::string& message) { return
 
 LevelEditor::SaveOutcome LevelEditor::Write(bool confirmed, std::string& message) {
     const std::string text = draft_.Text();
-    std::string error;
-    if (!SaveLevelFile(path_.string(), text, confirmed || overwriteConfirmed_, confirmed, error)) {
+    if (!confirmed) {
+        // Every reason at once, so one answer covers them all.
+        std::vector<std::string> reasons;
         std::error_code ec;
-        const bool overwriting = !overwriteConfirmed_ && std::filesystem::exists(path_, ec);
-        const bool confirmable = !confirmed && (overwriting || draft_.Check().Unplayable());
-        message = error + (confirmable ? ". Save again to save anyway." : ".");
-        if (!message.empty()) message[0] = char(std::toupper(static_cast<unsigned char>(message[0])));
-        return confirmable ? SaveOutcome::NeedsConfirmation : SaveOutcome::Failed;
+        if (!overwriteConfirmed_ && std::filesystem::exists(path_, ec)) reasons.push_back(path_.string() + " is there already");
+        const LevelLoadReport report = draft_.Check();
+        if (const LevelLoadIssue* issue = report.Unplayable())
+            reasons.push_back(std::string(report.error ? "the level cannot be played" : "nobody can win the level") +
+                              " (" + DescribeIssue(*issue) + ")");
+        if (!reasons.empty()) {
+            message = reasons[0] + (reasons.size() > 1 ? ", and " + reasons[1] : "") + ". Save it anyway?";
+            message[0] = char(std::toupper(static_cast<unsigned char>(message[0])));
+            return SaveOutcome::NeedsConfirmation;
+        }
+    }
+    std::string error;
+    if (!SaveLevelFile(path_.string(), text, true, true, error)) {
+        message = "Not saved: " + error + ".";
+        return SaveOutcome::Failed;
     }
     overwriteConfirmed_ = true;
     savedText_ = text;

@@ -311,8 +311,8 @@ TEST(LevelFile, WarnsAboutLikelyMistakes) {
          {8, "ingredient slot 1 holds kind 2, but only kind 1 spawns from that slot", true}},
         {"MODE 2\nSIZE 3/3\n10 10 10\n16 16 16\n10 10 10\nCOLOR LIMIT 4\nSTARS 1/2/3\nCOLLECT COUNT 3/0\nCOLLECT ITEMS 1/0",
          {1,
-          "INGREDIENT goal can never be met: undestroyable blocks and holes leave no ingredient a way down to "
-          "the bottom row",
+          "INGREDIENT goal out of reach: undestroyable blocks and holes leave the ingredients that come in "
+          "from the top no way down to the bottom row",
           true}},
     };
     for (const auto& c : cases) {
@@ -340,6 +340,9 @@ TEST(LevelFile, FindsWhetherIngredientsHaveAWayDown) {
         {"10 10 10\n10 10 10\n16 16 16\n", false},  // the bottom row itself walled off
         {"10 10 10\n10 10 00\n16 16 00\n", true},   // a column's bottom is its lowest cell
         {"10 10 10\n", false},                           // one row: ingredients never start there
+        {"10 10 10\n16 16 16\n10 10 10\n10 10 10\n", false},  // the first board's luck below a wall
+        {"16 10 10\n10 16 16\n10 10 10\n", true},   // in at the top of column 2, and diagonally past
+        {"16 10 10\n10 16 16\n16 16 10\n", false},
     };
     for (const Case& c : cases) {
         const int rows = int(std::count(c.rows.begin(), c.rows.end(), '\n'));

@@ -110,7 +110,7 @@ TEST_F(LevelEditorTest, SavesWhatOpensAgainAndAsksBeforeWritingOverAFile) {
     const std::string saved = ReadAll(path);
     again.StepField(LevelField::Colours, -1);
     EXPECT_EQ(again.Save(message), LevelEditor::SaveOutcome::NeedsConfirmation);
-    EXPECT_EQ(message, path.string() + " is there already: saving over it needs a confirmation. Save again to save anyway.");
+    EXPECT_EQ(message, path.string() + " is there already. Save it anyway?");
     EXPECT_EQ(ReadAll(path), saved);
     ASSERT_EQ(again.ConfirmSave(message), LevelEditor::SaveOutcome::Saved) << message;
     again.StepField(LevelField::Colours, -1);
@@ -134,13 +134,17 @@ TEST_F(LevelEditorTest, NamesFindingsAndAsksBeforeSavingALevelNobodyCanWin) {
     EXPECT_TRUE(findings[0].blocking);
     EXPECT_EQ(findings[1].where, "Goal");
     EXPECT_TRUE(findings[1].blocking);
+    EXPECT_EQ(editor.Save(message), LevelEditor::SaveOutcome::NeedsConfirmation);
+    EXPECT_EQ(message, path + " is there already, and the level cannot be played (line 3: LIMIT 0 is outside 1-999 "
+                              "moves). Save it anyway?");
     editor.StepField(LevelField::Limit, 1);
     editor.ConfirmSave(message);  // over the file, as asked
     editor.StepField(LevelField::Limit, 1);
     EXPECT_EQ(editor.Save(message), LevelEditor::SaveOutcome::NeedsConfirmation);
-    EXPECT_EQ(message, "The level cannot be won (line 1: INGREDIENT goal can never be met: undestroyable blocks and "
-                       "holes leave no ingredient a way down to the bottom row): saving it needs a confirmation. Save "
-                       "again to save anyway.");
+    EXPECT_EQ(message, "Nobody can win the level (line 1: INGREDIENT goal out of reach: undestroyable blocks and "
+                       "holes leave the ingredients that come in from the top no way down to the bottom row). Save "
+                       "it anyway?");
+    EXPECT_NE(ReadAll(path).find("LIMIT 0/1\n"), std::string::npos) << "saved once confirmed";
     editor.SetTool(PaintTool::Plain);
     editor.BeginStroke(1, 2, false);
     editor.EndStroke();
