@@ -1,6 +1,7 @@
 #include "editor/editor_screen.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "board/level_manager.h"
 #include "editor/background_job.h"
@@ -253,8 +254,8 @@ private:
         LevelEditor& editor = session->editor();
         for (size_t k = 0; k < toolMarks.size(); ++k)
             toolMarks[k]->color = PaintTool(k) == editor.tool() ? kToolChosen : Color::Clear();
-        title->text = "Level " + std::to_string(editor.number()) + (editor.unsaved() ? " (not saved)" : "") + "  -  " +
-                      editor.path().filename().string();
+        title->text = "Level " + std::to_string(editor.number()) + ": " + editor.path().filename().string() +
+                      (editor.unsaved() ? " (not saved)" : "");
         const bool asking = session->question() != EditorSession::Question::None;
         message->text = asking ? "" : session->message();
         undo->interactable = editor.draft().canUndo();
@@ -268,9 +269,13 @@ private:
         if (job) {
             progressFill->fillAmount = float(job->view().progress);
             estimateStatus->text = job->view().status;
-            if (!running && job->view().seconds > 0)
-                estimateStatus->text += " (" + std::to_string(int(std::lround(job->view().seconds * 10)) / 10) + "." +
-                                        std::to_string(int(std::lround(job->view().seconds * 10)) % 10) + " s)";
+            if (!running && job->view().seconds > 0) {
+                char took[32];
+                std::snprintf(took, sizeof took, " (%.1f s)", job->view().seconds);
+                estimateStatus->text += took;
+            }
+            if (session->estimatedText() != editor.draft().Text())
+                estimateStatus->text += (running ? " for the level as it was" : "; the level has changed since");
         }
         question->SetActive(asking);
         if (asking) questionText->text = session->message();
@@ -311,7 +316,7 @@ void BuildPalette(GameObject& canvas, EditorScreen& screen) {
 void BuildSidePanel(GameObject& canvas, EditorScreen& screen) {
     const float x = kPanelLeft;
     Plate(canvas, "Panel", x - 16, 8, kEditorWidth - x + 8, kEditorHeight - 16, kPaper);
-    screen.title = &Words(canvas, "Title", "", 30, x, 16, 500, 44);
+    screen.title = &Words(canvas, "Title", "", 24, x, 16, 500, 44);
     for (int f = 0; f < kLevelFieldCount; ++f) {
         const LevelField field = LevelField(f);
         const float y = 66 + float(f) * kFieldPitch;
@@ -357,11 +362,11 @@ void BuildSidePanel(GameObject& canvas, EditorScreen& screen) {
               y, 500, 40)
             .wrap = true;
     }
-    y += 136;
+    y += 148;
     Words(canvas, "FindingsTitle", "Findings", 24, x, y, 500, 30);
     y += 32;
     for (size_t k = 0; k < kFindingLines; ++k) {
-        Text& line = Words(canvas, "Finding", "", 19, x, y + float(k) * 76, 500, 76);
+        Text& line = Words(canvas, "Finding", "", 19, x, y + float(k) * 72, 500, 72);
         line.wrap = true;
         screen.findingLines.push_back(&line);
     }

@@ -64,6 +64,7 @@ void EditorSession::Estimate(bool tune) {
     const EstimateSetup setup{assetRoot_, editor_.number(), games_, 1, jobs_};
     estimate_ = EstimateJob::Start(setup, editor_.settings(), tune ? std::optional(tunePercent_) : std::nullopt, error);
     if (!estimate_) Tell("The games could not start: " + error + ".");
+    estimatedText_ = editor_.draft().Text();
 }
 
 void EditorSession::CancelEstimate() {

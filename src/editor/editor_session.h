@@ -50,6 +50,8 @@ public:
     /// Takes the limit a finished tune offers, as one change to undo.
     void TakeOffer();
     const EstimateJob* estimate() const { return estimate_.get(); }
+    /// The level the estimate shown played, as its file would read.
+    const std::string& estimatedText() const { return estimatedText_; }
     /// Reads the workers' news; once a frame.
     void Poll();
 
@@ -69,6 +71,7 @@ private:
     int tunePercent_ = 50;
     int games_ = 200;
     std::unique_ptr<EstimateJob> estimate_;
+    std::string estimatedText_;
     std::unique_ptr<LevelSandbox> playTest_;
 };
 

@@ -199,5 +199,23 @@ TEST_F(LevelEditorTest, OpensWhatABrokenFileHoldsBeforeItsFault) {
     EXPECT_EQ(Row(editor, 0), "10 13 10 10");
 }
 
+// Every shipped level, opened in the editor and saved over its copy, is the same file.
+TEST_F(LevelEditorTest, OpensAndSavesEveryShippedLevelToTheSameBytes) {
+    const fs::path shipped = fs::path(TESSERA_SOURCE_ASSETS) / "levels";
+    int levels = 0;
+    for (int n = 1; fs::exists(shipped / (std::to_string(n) + ".txt")); ++n, ++levels) {
+        const std::string name = std::to_string(n) + ".txt";
+        const std::string original = ReadAll(shipped / name);
+        const std::string copy = Write(name, original);
+        std::string error, message;
+        LevelEditor editor(copy, n, error);
+        EXPECT_EQ(error, "") << name;
+        EXPECT_FALSE(editor.unsaved()) << name;
+        ASSERT_EQ(editor.ConfirmSave(message), LevelEditor::SaveOutcome::Saved) << name << ": " << message;
+        EXPECT_EQ(ReadAll(copy), original) << name;
+    }
+    EXPECT_GE(levels, 40);
+}
+
 }  // namespace
 }  // namespace tessera
