@@ -121,10 +121,11 @@ public:
             ReadBoardPointer();
         }
         LevelEditor& editor = session->editor();
-        editor.Autosave();
         if (editor.settings().maxCols != boardCols_ || editor.settings().maxRows != boardRows_) BuildBoard();
-        if (const std::string text = editor.draft().Text(); text != shownText_) {
-            shownText_ = text;
+        if (editor.draft().revision() != shownRevision_ || session->revision() != shownSession_) {
+            shownRevision_ = editor.draft().revision();
+            shownSession_ = session->revision();
+            editor.Autosave();
             ShowLevel();
         }
         ShowState();
@@ -205,7 +206,7 @@ private:
         for (int col = 0; col < boardCols_; ++col)
             Words(*board_, "ColumnNumber", std::to_string(col + 1), 24, float(col) * kCell, -32, kCell, 30,
                   TextAlign::Center);
-        shownText_.clear();
+        shownRevision_ = UINT64_MAX;
     }
 
     void ShowLevel() {
@@ -234,6 +235,10 @@ private:
                     if (PaintedCell(tool, record) == record) cover = PaintToolSprite(tool);
             Show(*view.cover, cover);
         }
+        title->text = "Level " + std::to_string(editor.number()) + ": " + editor.path().filename().string() +
+                      (editor.unsaved() ? " (not saved)" : "");
+        undo->interactable = editor.draft().canUndo();
+        redo->interactable = editor.draft().canRedo();
         for (size_t f = 0; f < fieldValues.size(); ++f) fieldValues[f]->text = editor.FieldText(LevelField(f));
         for (int slot = 0; slot < 2; ++slot) Show(*slotPictures[size_t(slot)], editor.SlotSprite(slot));
         const std::vector<EditorFinding> findings = editor.Findings();
@@ -254,12 +259,8 @@ private:
         LevelEditor& editor = session->editor();
         for (size_t k = 0; k < toolMarks.size(); ++k)
             toolMarks[k]->color = PaintTool(k) == editor.tool() ? kToolChosen : Color::Clear();
-        title->text = "Level " + std::to_string(editor.number()) + ": " + editor.path().filename().string() +
-                      (editor.unsaved() ? " (not saved)" : "");
         const bool asking = session->question() != EditorSession::Question::None;
         message->text = asking ? "" : session->message();
-        undo->interactable = editor.draft().canUndo();
-        redo->interactable = editor.draft().canRedo();
         tuneTarget->text = "Tune for " + std::to_string(session->tunePercent()) + " % wins";
         const EstimateJob* job = session->estimate();
         const bool running = job && job->view().running;
@@ -274,7 +275,7 @@ private:
                 std::snprintf(took, sizeof took, " (%.1f s)", job->view().seconds);
                 estimateStatus->text += took;
             }
-            if (session->estimatedText() != editor.draft().Text())
+            if (session->estimatedRevision() != editor.draft().revision())
                 estimateStatus->text += (running ? " for the level as it was" : "; the level has changed since");
         }
         question->SetActive(asking);
@@ -284,7 +285,8 @@ private:
     GameObject* board_ = nullptr;
     std::vector<CellView> cells_;
     int boardCols_ = 0, boardRows_ = 0;
-    std::string shownText_;
+    uint64_t shownRevision_ = UINT64_MAX;  ///< the draft's, as the board and the panel show it
+    uint64_t shownSession_ = UINT64_MAX;   ///< the session's (a save, a question answered)
     std::pair<int, int> strokeCell_{-1, -1};
 };
 
@@ -418,13 +420,13 @@ public:
         const LevelManager* level = LevelManager::THIS;
         if (!level) return;
         if (level->gameStatus() != GameState::Map) entered_ = true;
-        else if (entered_ || Time::unscaledTime() - startedAt_ > 2) session->EndPlayTest(Engine::Get());
+        else if (entered_) session->EndPlayTest(Engine::Get(), "Back from the play-test.");
+        else if (!level->LastLoadError().empty())
+            session->EndPlayTest(Engine::Get(), "The play-test could not open the level: " + level->LastLoadError() + ".");
     }
-    void Start() override { startedAt_ = Time::unscaledTime(); }
 
 private:
     bool entered_ = false;
-    double startedAt_ = 0;
 };
 
 }  // namespace

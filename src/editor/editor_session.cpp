@@ -11,7 +11,7 @@
 namespace tessera {
 
 EditorSession::EditorSession(std::filesystem::path assetRoot, LevelEditor editor, int jobs)
-    : assetRoot_(std::move(assetRoot)), editor_(std::move(editor)), jobs_(std::max(2, jobs)) {
+    : assetRoot_(std::move(assetRoot)), editor_(std::move(editor)), jobs_(std::max(1, jobs)) {
     if (editor_.draftFound()) {
         question_ = Question::RestoreDraft;
         message_ = "A draft of this level from an earlier session was kept: take it back?";
@@ -64,7 +64,7 @@ void EditorSession::Estimate(bool tune) {
     const EstimateSetup setup{assetRoot_, editor_.number(), games_, 1, jobs_};
     estimate_ = EstimateJob::Start(setup, editor_.settings(), tune ? std::optional(tunePercent_) : std::nullopt, error);
     if (!estimate_) Tell("The games could not start: " + error + ".");
-    estimatedText_ = editor_.draft().Text();
+    estimatedRevision_ = editor_.draft().revision();
 }
 
 void EditorSession::CancelEstimate() {
@@ -100,11 +100,11 @@ void EditorSession::PlayTest(Engine& engine) {
     engine.app().LoadScene(kPlayTestScene);
 }
 
-void EditorSession::EndPlayTest(Engine& engine) {
+void EditorSession::EndPlayTest(Engine& engine, std::string message) {
     engine.resources().SetLevelFolder({});
     playTest_.reset();
     engine.store().DeleteAll();
-    Tell("Back from the play-test.");
+    Tell(std::move(message));
     engine.app().LoadScene(kEditorScene);
 }
 

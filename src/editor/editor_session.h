@@ -32,7 +32,10 @@ public:
     Question question() const { return question_; }
     /// What the designer was last told (a save, a refusal, a play-test's end).
     const std::string& message() const { return message_; }
-    void Tell(std::string message) { message_ = std::move(message); }
+    void Tell(std::string message) {
+        message_ = std::move(message);
+        ++revision_;
+    }
 
     void Undo();
     void Redo();
@@ -50,16 +53,19 @@ public:
     /// Takes the limit a finished tune offers, as one change to undo.
     void TakeOffer();
     const EstimateJob* estimate() const { return estimate_.get(); }
-    /// The level the estimate shown played, as its file would read.
-    const std::string& estimatedText() const { return estimatedText_; }
+    /// The draft's revision the estimate shown played.
+    uint64_t estimatedRevision() const { return estimatedRevision_; }
+    /// Changes with every save, question and message: what the window shows of the session.
+    uint64_t revision() const { return revision_; }
     /// Reads the workers' news; once a frame.
     void Poll();
 
     /// Opens the draft in the real game on a profile kept only in memory, so no life is spent and
     /// the player's profile is never read or written; the level screen's end brings the editor back.
     void PlayTest(Engine& engine);
-    /// Back from a play-test: the editor scene is built again around the same draft.
-    void EndPlayTest(Engine& engine);
+    /// Back from a play-test, saying how it went: the editor scene is built again around the same
+    /// draft.
+    void EndPlayTest(Engine& engine, std::string message);
     bool playTesting() const { return playTest_ != nullptr; }
 
 private:
@@ -71,7 +77,8 @@ private:
     int tunePercent_ = 50;
     int games_ = 200;
     std::unique_ptr<EstimateJob> estimate_;
-    std::string estimatedText_;
+    uint64_t estimatedRevision_ = 0;
+    uint64_t revision_ = 0;
     std::unique_ptr<LevelSandbox> playTest_;
 };
 

@@ -29,6 +29,7 @@ bool LevelDraft::Commit(LevelSettings after) {
     if (SameLevel(after, settings_)) return false;
     undo_.push_back(std::exchange(settings_, std::move(after)));
     redo_.clear();
+    ++revision_;
     return true;
 }
 
@@ -54,6 +55,7 @@ bool LevelDraft::PaintLine(int fromCol, int fromRow, int toCol, int toRow,
     if (!replacesLast) return Commit(std::move(after));
     settings_ = std::move(undo_.back());
     undo_.pop_back();
+    ++revision_;
     return Commit(std::move(after));
 }
 
@@ -91,6 +93,7 @@ bool LevelDraft::Undo() {
     if (undo_.empty()) return false;
     redo_.push_back(std::exchange(settings_, std::move(undo_.back())));
     undo_.pop_back();
+    ++revision_;
     return true;
 }
 
@@ -98,6 +101,7 @@ bool LevelDraft::Redo() {
     if (redo_.empty()) return false;
     undo_.push_back(std::exchange(settings_, std::move(redo_.back())));
     redo_.pop_back();
+    ++revision_;
     return true;
 }
 

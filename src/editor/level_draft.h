@@ -46,6 +46,8 @@ public:
     bool Redo();
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
+    /// Changes with every change, undo and redo: what shows the draft redraws when it moves.
+    uint64_t revision() const { return revision_; }
 
     /// What the loader finds in the draft's text, exactly as the game and check-level find it:
     /// `error` when the level cannot be played, `warnings` for likely mistakes, each with its line.
@@ -57,6 +59,7 @@ private:
 
     LevelSettings settings_;
     std::vector<LevelSettings> undo_, redo_;
+    uint64_t revision_ = 0;
 };
 
 /// Writes `text` to `path` for the editor. Refuses, saying why in `error`, to write over a file that

@@ -227,9 +227,11 @@ LevelEditor::SaveOutcome LevelEditor::Write(bool confirmed, std::string& message
         std::error_code ec;
         if (!overwriteConfirmed_ && std::filesystem::exists(path_, ec)) reasons.push_back(path_.string() + " is there already");
         const LevelLoadReport report = draft_.Check();
-        if (const LevelLoadIssue* issue = report.Unplayable())
+        if (const LevelLoadIssue* issue = report.Unplayable()) {
+            const std::string place = PlaceOfLine(issue->line);
             reasons.push_back(std::string(report.error ? "the level cannot be played" : "nobody can win the level") +
-                              " (" + DescribeIssue(*issue) + ")");
+                              " (" + (place.empty() ? "" : place + ": ") + issue->message + ")");
+        }
         if (!reasons.empty()) {
             message = reasons[0] + (reasons.size() > 1 ? ", and " + reasons[1] : "") + ". Save it anyway?";
             message[0] = char(std::toupper(static_cast<unsigned char>(message[0])));

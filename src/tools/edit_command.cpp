@@ -30,7 +30,7 @@ bool ParseEditOptions(const std::vector<std::string>& args, EditOptions& options
         if (option == "--size") {
             ok = reader.Size(option, options.width, options.height, error);
         } else if (option == "--jobs") {
-            ok = reader.Integer(option, 2, kMaxJobs, n, error);
+            ok = reader.Integer(option, 1, kMaxJobs, n, error);
             options.jobs = int(n);
         } else if (option == "--quit-after") {
             ok = reader.Seconds(option, options.quitAfter, error);
@@ -85,7 +85,7 @@ int EditCommand(const std::vector<std::string>& args, std::ostream&, std::ostrea
     }
     LevelEditor editor(file, number, error);
     if (!error.empty()) err << "tessera edit: " << error << "\n";
-    const int jobs = options.jobs ? options.jobs : int(std::max(2u, std::thread::hardware_concurrency()));
+    const int jobs = options.jobs ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
     EditorSession session(assetRoot, std::move(editor), jobs);
     if (!error.empty()) session.Tell(error + ".");
 

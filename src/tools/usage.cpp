@@ -25,7 +25,7 @@ constexpr OptionUsage kEditOptions[] = {
     {"FILE", "Edits the level file FILE, or makes a new level there when it does not exist. Without N or FILE a "
              "new level takes the next free number among the shipped levels."},
     {"--size WxH", "The window's size in pixels before it is fitted to the desktop: 1600x1000 unless given."},
-    {"--jobs J", "Estimate and Tune play on J worker processes, at least 2; one per core unless given."},
+    {"--jobs J", "Estimate and Tune play on J worker processes, at most 1024; one per core unless given."},
     {"--quit-after SECONDS", "Closes the editor by itself after that many seconds (the draft is kept)."},
 };
 

@@ -135,13 +135,13 @@ TEST_F(LevelEditorTest, NamesFindingsAndAsksBeforeSavingALevelNobodyCanWin) {
     EXPECT_EQ(findings[1].where, "Goal");
     EXPECT_TRUE(findings[1].blocking);
     EXPECT_EQ(editor.Save(message), LevelEditor::SaveOutcome::NeedsConfirmation);
-    EXPECT_EQ(message, path + " is there already, and the level cannot be played (line 3: LIMIT 0 is outside 1-999 "
+    EXPECT_EQ(message, path + " is there already, and the level cannot be played (Limit: LIMIT 0 is outside 1-999 "
                               "moves). Save it anyway?");
     editor.StepField(LevelField::Limit, 1);
     editor.ConfirmSave(message);  // over the file, as asked
     editor.StepField(LevelField::Limit, 1);
     EXPECT_EQ(editor.Save(message), LevelEditor::SaveOutcome::NeedsConfirmation);
-    EXPECT_EQ(message, "Nobody can win the level (line 1: INGREDIENT goal out of reach: undestroyable blocks and "
+    EXPECT_EQ(message, "Nobody can win the level (Goal: INGREDIENT goal out of reach: undestroyable blocks and "
                        "holes leave the ingredients that come in from the top no way down to the bottom row). Save "
                        "it anyway?");
     EXPECT_NE(ReadAll(path).find("LIMIT 0/1\n"), std::string::npos) << "saved once confirmed";

@@ -45,7 +45,7 @@ TEST_F(EditCommandTest, ChoosesTheFileAndTheNumberItPlaysAs) {
 
 TEST(EditCommand, BadUsageIsOneSentenceAndExitsTwo) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"edit", "3", "4"}, {"edit", "--fast"}, {"edit", "--jobs", "1"}}) {
+         {std::vector<std::string>{"edit", "3", "4"}, {"edit", "--fast"}, {"edit", "--jobs", "0"}}) {
         std::ostringstream out, err;
         EXPECT_EQ(RunCommandLine(args, out, err), 2) << args[1];
         const std::string said = err.str();
