@@ -183,6 +183,51 @@ bool HasRoomForAMove(const LevelSettings& settings) {
     return false;
 }
 
+/// Whether the ingredients that come in from the top can reach the bottom row. New pieces enter a
+/// column from the top down to its first obstacle, become ingredients anywhere above the bottom
+/// row, drop straight down through holes and slide down diagonally; only holes and undestroyable
+/// blocks stop them for good (every other obstacle is knocked away in time). The bottom of a column
+/// is its lowest cell that is no hole, where the goal counts them. (The first board may hold a few
+/// ingredients below a wall as well, but a goal cannot rest on that luck.)
+bool HasWayDownForIngredients(const LevelSettings& settings) {
+    const int cols = settings.maxCols, rows = settings.maxRows;
+    const auto record = [&](int col, int row) { return settings.levelSquaresFile[size_t(row * cols + col)]; };
+    const auto hole = [&](int col, int row) { return record(col, row).block == SquareTypes::NONE; };
+    const auto holdsPieces = [&](int col, int row) {
+        if (col < 0 || col >= cols || row >= rows || hole(col, row)) return false;
+        const SquareBlocks r = record(col, row);
+        const bool obstacleRead =
+            r.block == SquareTypes::EMPTY || r.block == SquareTypes::BLOCK || r.block == SquareTypes::DOUBLEBLOCK;
+        return !obstacleRead || r.obstacle != SquareTypes::UNDESTROYABLE;
+    };
+    const auto isBottom = [&](int col, int row) {
+        for (int below = row + 1; below < rows; ++below)
+            if (!hole(col, below)) return false;
+        return true;
+    };
+    std::vector<char> seen(size_t(cols * rows), 0);
+    std::vector<std::pair<int, int>> open;
+    for (int col = 0; col < cols; ++col)
+        for (int row = 0; row + 1 < rows && (hole(col, row) || holdsPieces(col, row)); ++row)
+            if (!hole(col, row)) {
+                seen[size_t(row * cols + col)] = 1;
+                open.push_back({col, row});
+            }
+    while (!open.empty()) {
+        const auto [col, row] = open.back();
+        open.pop_back();
+        if (isBottom(col, row)) return true;
+        int under = row + 1;
+        while (under < rows && hole(col, under)) ++under;
+        for (const auto& [c, r] : {std::pair{col, under}, std::pair{col - 1, row + 1}, std::pair{col + 1, row + 1}})
+            if (holdsPieces(c, r) && !seen[size_t(r * cols + c)]) {
+                seen[size_t(r * cols + c)] = 1;
+                open.push_back({c, r});
+            }
+    }
+    return false;
+}
+
 /// One load of one file. Every line either takes its whole effect or fails without any, so a
 /// failed load never leaves the records out of step with the board size.
 class LevelLoader {
@@ -213,6 +258,9 @@ private:
         return false;
     }
     void Warn(int line, std::string message) { report_.warnings.push_back({line, std::move(message)}); }
+    void WarnUnwinnable(int line, std::string message) {
+        report_.warnings.push_back({line, std::move(message), true});
+    }
 
     struct KeywordLine {
         std::string_view prefix;   ///< the case-sensitive test the line must start with
@@ -443,7 +491,7 @@ private:
                 records[i].block == SquareTypes::BLOCK || records[i].block == SquareTypes::DOUBLEBLOCK;
             if (!layered || records[i].obstacle != SquareTypes::UNDESTROYABLE) continue;
             const int line = i < recordLines_.size() ? recordLines_[i] : 0;
-            Warn(line, "BLOCKS goal can never be met: the block layers at column " +
+            WarnUnwinnable(line, "BLOCKS goal can never be met: the block layers at column " +
                            std::to_string(i % size_t(settings_.maxCols) + 1) + ", row " +
                            std::to_string(i / size_t(settings_.maxCols) + 1) +
                            " lie under an undestroyable block");
@@ -464,7 +512,7 @@ private:
             if (colour == 0)
                 Warn(SlotsLine(), slot + " counts " + std::to_string(count) + " pieces but names no colour");
             else if (colour > settings_.colorLimit)
-                Warn(SlotsLine(), slot + " asks for colour " + std::to_string(colour) + ", but COLOR LIMIT " +
+                WarnUnwinnable(SlotsLine(), slot + " asks for colour " + std::to_string(colour) + ", but COLOR LIMIT " +
                                       std::to_string(settings_.colorLimit) + " never spawns it");
         }
         if (!anySlot) Warn(modeLine_, "COLLECT goal with nothing to collect");
@@ -482,11 +530,14 @@ private:
             anySlot = true;
             const auto kind = static_cast<int32_t>(kinds[i]);
             if (kind != int32_t(i) + 1)
-                Warn(SlotsLine(), "ingredient slot " + std::to_string(i + 1) + " holds kind " +
+                WarnUnwinnable(SlotsLine(), "ingredient slot " + std::to_string(i + 1) + " holds kind " +
                                       std::to_string(kind) + ", but only kind " + std::to_string(i + 1) +
                                       " spawns from that slot");
         }
         if (!anySlot) Warn(modeLine_, "INGREDIENT goal without an ingredient slot");
+        else if (!HasWayDownForIngredients(settings_))
+            WarnUnwinnable(modeLine_, "INGREDIENT goal out of reach: undestroyable blocks and holes leave the "
+                                      "ingredients that come in from the top no way down to the bottom row");
     }
 
     LevelSettings& settings_;
@@ -507,6 +558,13 @@ private:
 };
 
 }  // namespace
+
+const LevelLoadIssue* LevelLoadReport::Unplayable() const {
+    if (error) return &*error;
+    for (const LevelLoadIssue& warning : warnings)
+        if (warning.unwinnable) return &warning;
+    return nullptr;
+}
 
 std::string DescribeIssue(const LevelLoadIssue& issue) {
     if (issue.line == 0) return issue.message;

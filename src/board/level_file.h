@@ -47,6 +47,8 @@ struct LevelSettings {
 struct LevelLoadIssue {
     int line = 0;  ///< 1-based, counting every line of the file; 0 when it belongs to no one line
     std::string message;
+    /// The level loads and plays, but its goal is out of reach as the board stands: nobody can win it.
+    bool unwinnable = false;
 
     friend bool operator==(const LevelLoadIssue&, const LevelLoadIssue&) = default;
 };
@@ -78,6 +80,10 @@ struct LevelLoadReport {
     std::optional<LevelLoadIssue> error;
     std::vector<LevelLoadIssue> warnings;
     LevelLines lines;
+
+    /// Why nobody can play or win the level, if so: the fault that stops it, else the first warning
+    /// whose goal can never be met.
+    const LevelLoadIssue* Unplayable() const;
 };
 
 /// "line 7: message", or the bare message for an issue without a line.

@@ -29,22 +29,40 @@ bool LevelDraft::Commit(LevelSettings after) {
     if (SameLevel(after, settings_)) return false;
     undo_.push_back(std::exchange(settings_, std::move(after)));
     redo_.clear();
+    ++revision_;
     return true;
 }
 
 bool LevelDraft::Paint(int col, int row, SquareBlocks cell) { return PaintLine(col, row, col, row, cell); }
 
 bool LevelDraft::PaintLine(int fromCol, int fromRow, int toCol, int toRow, SquareBlocks cell) {
-    LevelSettings after = settings_;
+    return PaintLine(fromCol, fromRow, toCol, toRow, [cell](SquareBlocks) { return cell; });
+}
+
+bool LevelDraft::PaintLine(int fromCol, int fromRow, int toCol, int toRow,
+                           const std::function<SquareBlocks(SquareBlocks)>& paint, bool replacesLast) {
+    TESSERA_ASSERT(!replacesLast || !undo_.empty(), "only a change made replaces the last one");
+    LevelSettings after = replacesLast ? undo_.back() : settings_;
     const int steps = std::max(std::abs(toCol - fromCol), std::abs(toRow - fromRow));
     for (int k = 0; k <= steps; ++k) {
         // Rounded to the nearest cell, so a line one cell off straight still covers every cell once.
         const int col = fromCol + (steps ? int(std::lround(double(toCol - fromCol) * k / steps)) : 0);
         const int row = fromRow + (steps ? int(std::lround(double(toRow - fromRow) * k / steps)) : 0);
         if (col < 0 || row < 0 || col >= after.maxCols || row >= after.maxRows) continue;
-        after.levelSquaresFile[size_t(row) * size_t(after.maxCols) + size_t(col)] = cell;
+        SquareBlocks& record = after.levelSquaresFile[size_t(row) * size_t(after.maxCols) + size_t(col)];
+        record = paint(record);
     }
+    if (!replacesLast) return Commit(std::move(after));
+    settings_ = std::move(undo_.back());
+    undo_.pop_back();
+    ++revision_;
     return Commit(std::move(after));
+}
+
+bool LevelDraft::Replace(LevelSettings level) {
+    TESSERA_ASSERT(level.levelSquaresFile.size() == size_t(level.maxCols) * size_t(level.maxRows),
+                   "a level has a record for every cell");
+    return Commit(std::move(level));
 }
 
 bool LevelDraft::Resize(int cols, int rows) {
@@ -75,6 +93,7 @@ bool LevelDraft::Undo() {
     if (undo_.empty()) return false;
     redo_.push_back(std::exchange(settings_, std::move(undo_.back())));
     undo_.pop_back();
+    ++revision_;
     return true;
 }
 
@@ -82,6 +101,7 @@ bool LevelDraft::Redo() {
     if (redo_.empty()) return false;
     undo_.push_back(std::exchange(settings_, std::move(redo_.back())));
     redo_.pop_back();
+    ++revision_;
     return true;
 }
 
@@ -107,8 +127,10 @@ bool SaveLevelFile(const std::string& path, const std::string& text, bool overwr
         }
     LevelSettings fresh;
     LevelLoadReport report;
-    if (!unplayable && !LoadPlayableLevel(fresh, text, &report)) {
-        error = "the level cannot be played (" + DescribeIssue(*report.error) + "): saving it needs a confirmation";
+    LoadPlayableLevel(fresh, text, &report);
+    if (const LevelLoadIssue* issue = report.Unplayable(); issue && !unplayable) {
+        error = std::string(report.error ? "the level cannot be played" : "the level cannot be won") + " (" +
+                DescribeIssue(*issue) + "): saving it needs a confirmation";
         return false;
     }
     std::ofstream out(part, std::ios::binary | std::ios::trunc);

@@ -26,6 +26,13 @@ public:
     /// Paints every cell of the straight line from one cell to the other, as a drag does: one change,
     /// undone at once. The line steps one cell at a time along its longer side.
     bool PaintLine(int fromCol, int fromRow, int toCol, int toRow, SquareBlocks cell);
+    /// The same, each cell of the line becoming what `paint` makes of it. With `replacesLast` (a
+    /// drag that goes on after its last change) the line is painted over what came before that
+    /// change and takes its place; it goes when it changes nothing.
+    bool PaintLine(int fromCol, int fromRow, int toCol, int toRow,
+                   const std::function<SquareBlocks(SquareBlocks)>& paint, bool replacesLast = false);
+    /// Makes the draft `level` as a whole (a draft kept from an earlier session): one change.
+    bool Replace(LevelSettings level);
     /// Makes the cell a plain one, as a right click does.
     bool Clear(int col, int row) { return Paint(col, row, SquareBlocks{}); }
     /// Gives the board `cols` x `rows` cells, within what the loader takes: cells that stay keep
@@ -39,6 +46,8 @@ public:
     bool Redo();
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
+    /// Changes with every change, undo and redo: what shows the draft redraws when it moves.
+    uint64_t revision() const { return revision_; }
 
     /// What the loader finds in the draft's text, exactly as the game and check-level find it:
     /// `error` when the level cannot be played, `warnings` for likely mistakes, each with its line.
@@ -50,11 +59,12 @@ private:
 
     LevelSettings settings_;
     std::vector<LevelSettings> undo_, redo_;
+    uint64_t revision_ = 0;
 };
 
 /// Writes `text` to `path` for the editor. Refuses, saying why in `error`, to write over a file that
-/// is there unless `overwrite` (the designer has confirmed it), or a level the loader cannot play
-/// unless `unplayable` (the designer has been told why). The text goes to a file beside it first
+/// is there unless `overwrite` (the designer has confirmed it), or a level the loader cannot play or
+/// whose goal can never be met unless `unplayable` (the designer has been told why). The text goes to a file beside it first
 /// and takes the name once whole, so a crash never leaves half a level.
 bool SaveLevelFile(const std::string& path, const std::string& text, bool overwrite, bool unplayable,
                    std::string& error);

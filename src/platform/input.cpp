@@ -7,7 +7,7 @@
 namespace tessera {
 
 void Input::BeginFrame() {
-    pointerDown_ = pointerUp_ = pointerMoved_ = false;
+    pointerDown_ = pointerUp_ = pointerMoved_ = altDown_ = false;
     wheel_ = {};
     keyDown_.fill(false);
     keyUp_.fill(false);
@@ -30,8 +30,11 @@ void Input::BeginFrame() {
     size_t applied = 0;
     for (; applied < queued_.size(); ++applied) {
         const InputEvent& e = queued_[applied];
+        // A key let go in the frame it went down is still held in that frame, so Control+Z typed
+        // faster than a frame reads as Z pressed with Control held.
         const bool waits = (e.type == InputEvent::Type::PointerDown && (pointerDown_ || pointerUp_)) ||
-                           (e.type == InputEvent::Type::PointerMove && pointerDown_);
+                           (e.type == InputEvent::Type::PointerMove && pointerDown_) ||
+                           (e.type == InputEvent::Type::KeyUp && e.key != Key::Count && keyDown_[size_t(e.key)]);
         if (waits) break;
         switch (e.type) {
             case InputEvent::Type::PointerDown:
@@ -70,6 +73,14 @@ void Input::BeginFrame() {
                 }
                 break;
             case InputEvent::Type::Wheel: wheel_ += e.position; break;
+            case InputEvent::Type::AltDown:
+                pointer_ = e.position;
+                altDown_ = altHeld_ = true;
+                break;
+            case InputEvent::Type::AltUp:
+                pointer_ = e.position;
+                altHeld_ = false;
+                break;
             case InputEvent::Type::KeyUp:
                 if (e.key != Key::Count) {
                     keyUp_[size_t(e.key)] = true;

@@ -9,8 +9,13 @@
 
 namespace tessera {
 
-/// The keys the game answers: Escape goes back, the rest are developer keys; Count sizes the tables.
-enum class Key { Escape, Space, W, L, F2, F3, U, Q, Count };
+/// The keys the game and its tools read: the back key, the developer keys, and the level editor's
+/// shortcuts (Control and Shift are read held, with another key).
+enum class Key {
+    Escape, Space, W, L, F2, F3, U, Q,
+    Z, Y, S, P, E, T, D1, D2, D3, D4, D5, D6, D7, D8, D9, Control, Shift,
+    Count
+};
 
 /// One finger on a touch screen, as the game reads it this frame.
 struct Touch {
@@ -30,7 +35,9 @@ struct Touch {
 struct InputEvent {
     /// A pointer press, move or release, a finger's, a key's, or the wheel turning.
     enum class Type {
-        PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Wheel
+        PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Wheel,
+        /// The mouse's other button (the right one), pressed and released where the pointer is.
+        AltDown, AltUp
     };
     /// Which kind of event.
     Type type = Type::PointerMove;
@@ -85,6 +92,10 @@ public:
     bool pointerMoved() const { return pointerMoved_; }
     /// The notches turned this frame.
     Vec2 wheel() const { return wheel_; }
+    /// The other (right) mouse button went down this frame.
+    bool altDown() const { return altDown_; }
+    /// The other (right) mouse button is held this frame.
+    bool altHeld() const { return altHeld_; }
     /// Every finger down this frame.
     const std::vector<Touch>& touches() const { return touches_; }
     /// Went down this frame.
@@ -99,6 +110,7 @@ private:
     Vec2 pointer_;
     Vec2 wheel_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, pointerMoved_ = false;
+    bool altDown_ = false, altHeld_ = false;
     std::vector<Touch> touches_;
     std::array<bool, size_t(Key::Count)> keyDown_{}, keyHeld_{}, keyUp_{};
 };

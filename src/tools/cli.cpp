@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "tools/arguments.h"
 #include "tools/check_level.h"
+#include "tools/edit_command.h"
 #include "tools/play_command.h"
 #include "tools/scenario_runner.h"
 #include "tools/shot_command.h"
@@ -79,7 +80,8 @@ struct Command {
 
 // One line per command word; the words of the game's tools join here, and their usage in usage.cpp.
 constexpr Command kCommands[] = {
-    {"check-level", CheckLevel}, {"run", RunScenarios}, {"shot", Shot}, {"sim", SimCommand}, {"sounds", Sounds},
+    {"check-level", CheckLevel}, {"edit", EditCommand}, {"run", RunScenarios},
+    {"shot", Shot},              {"sim", SimCommand},   {"sounds", Sounds},
 };
 
 /// --help anywhere asks for usage: a file or value that reads "--help" is far less likely than a

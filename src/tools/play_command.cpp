@@ -40,7 +40,8 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options
 std::optional<GameWindow> OpenGameWindow(const PlayOptions& options, std::ostream& err) {
     EngineConfig config;
     std::string error;
-    if (!FindAssetRoot(config.assetRoot, error) || !ResolveDataDir(options.dataDir, config.dataDir, error)) {
+    if (!FindAssetRoot(config.assetRoot, error) ||
+        (!options.profileInMemory && !ResolveDataDir(options.dataDir, config.dataDir, error))) {
         err << error << "\n";
         return std::nullopt;
     }

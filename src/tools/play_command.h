@@ -20,6 +20,8 @@ struct PlayOptions {
     int width = 720, height = 1280;  ///< the window's size before it is fitted to the desktop
     bool developer = false;          ///< the developer keys work (see EngineConfig)
     bool musicCache = true;          ///< music loops are kept as files in the data folder for the next run
+    /// No profile is read or written: the game plays on one kept in memory (the level editor's).
+    bool profileInMemory = false;
 };
 
 /// Reads the options of a game run; false with one sentence in `error`.

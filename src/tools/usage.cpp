@@ -20,6 +20,15 @@ constexpr OptionUsage kPlayOptions[] = {
                     "F3 dump and reload the board, U opens every level, Q gives a life. Scenarios always have them."},
 };
 
+constexpr OptionUsage kEditOptions[] = {
+    {"N", "Edits level N of the shipped levels, assets/levels/N.txt; the next free number makes a new level there."},
+    {"FILE", "Edits the level file FILE, or makes a new level there when it does not exist. Without N or FILE a "
+             "new level takes the next free number among the shipped levels."},
+    {"--size WxH", "The window's size in pixels before it is fitted to the desktop: 1600x1000 unless given."},
+    {"--jobs J", "Estimate and Tune play on J worker processes, at most 1024; one per core unless given."},
+    {"--quit-after SECONDS", "Closes the editor by itself after that many seconds (the draft is kept)."},
+};
+
 constexpr OptionUsage kShotOptions[] = {
     {"--out FILE.png", "The picture to write; required. Further gallery pages go beside it as FILE-2.png, "
                        "FILE-3.png and so on."},
@@ -81,6 +90,17 @@ constexpr CommandUsage kCommands[] = {
      "or of time, goal counts of 0 to 999 with a colour or ingredient kind the goal has, 3 to 6 colours, a limit "
      "of 1 to 999, star thresholds of 1 to 10,000,000 and a board with room for a move.",
      {}, "0 when every file loads; 1 when any is invalid or cannot be read."},
+    {"edit", "[N|FILE] [--size WxH] [--jobs J]",
+     "The level editor in the game window: the board at the level screen's size, painted a cell or a dragged "
+     "line at a time with every cell kind and obstacle (keys 1 to 9; the right button clears), the goal, limit, "
+     "colours, star thresholds and goal slots stepped in a side panel, undo and redo of every change (Ctrl+Z, "
+     "Ctrl+Y), and the loader's findings beside the board as they arise. Save (Ctrl+S) writes the level file "
+     "and asks first before writing over a file or saving a level that cannot be played or won; Play (P) plays "
+     "the draft in the real game on a profile kept in memory and comes back to the editor when the level "
+     "ends; Estimate (E) plays 200 greedy games of the draft as tessera sim --file does, with the same figures "
+     "for the same seed, and Tune (T) searches the limit for the chosen win rate. The draft is kept beside the "
+     "level as FILE.draft while it differs from the file, and offered back on the next start.",
+     kEditOptions, "0 once the window is closed; 1 when the editor cannot start (no display, missing assets)."},
     {"run", "SCENARIO...",
      "Plays scenario files headless, a fresh game each, in order, and checks what they expect; the scenarios in "
      "the game's source (tests/scenarios/) show the commands.",

@@ -295,7 +295,7 @@ TEST(LevelFile, WarnsAboutLikelyMistakes) {
         {head + "COLLECT ITEMS 1\nMODE 0",
          {5, "COLLECT ITEMS before MODE is read for the previous level's goal kind"}},
         {head + "MODE 1\nCOLLECT COUNT 5/5\nCOLLECT ITEMS 1/5",
-         {7, "COLLECT slot 2 asks for colour 5, but COLOR LIMIT 4 never spawns it"}},
+         {7, "COLLECT slot 2 asks for colour 5, but COLOR LIMIT 4 never spawns it", true}},
         {head + "MODE 1\nCOLLECT COUNT 0/5\nCOLLECT ITEMS 1/0",
          {7, "COLLECT slot 2 counts 5 pieces but names no colour"}},
         {head + "MODE 1\nCOLLECT COUNT 0/0", {5, "COLLECT goal with nothing to collect"}},
@@ -303,11 +303,17 @@ TEST(LevelFile, WarnsAboutLikelyMistakes) {
         {"MODE 3\nSIZE 2/1\n20 26\nCOLOR LIMIT 4\nSTARS 1/2/3\n",
          {3,
           "BLOCKS goal can never be met: the block layers at column 2, row 1 lie under an undestroyable "
-          "block"}},
+          "block",
+          true}},
         {head + "MODE 2\nCOLLECT COUNT 0/0\nCOLLECT ITEMS 1/2",
          {5, "INGREDIENT goal without an ingredient slot"}},
-        {head + "MODE 2\nCOLLECT COUNT 3/0\nCOLLECT ITEMS 2/0",
-         {7, "ingredient slot 1 holds kind 2, but only kind 1 spawns from that slot"}},
+        {"SIZE 2/2\n10 10\n10 10\nCOLOR LIMIT 4\nSTARS 1/2/3\nMODE 2\nCOLLECT COUNT 3/0\nCOLLECT ITEMS 2/0",
+         {8, "ingredient slot 1 holds kind 2, but only kind 1 spawns from that slot", true}},
+        {"MODE 2\nSIZE 3/3\n10 10 10\n16 16 16\n10 10 10\nCOLOR LIMIT 4\nSTARS 1/2/3\nCOLLECT COUNT 3/0\nCOLLECT ITEMS 1/0",
+         {1,
+          "INGREDIENT goal out of reach: undestroyable blocks and holes leave the ingredients that come in "
+          "from the top no way down to the bottom row",
+          true}},
     };
     for (const auto& c : cases) {
         LevelSettings settings;
@@ -315,6 +321,38 @@ TEST(LevelFile, WarnsAboutLikelyMistakes) {
         ASSERT_TRUE(loaded.ok) << c.text;
         ASSERT_EQ(loaded.report.warnings.size(), 1u) << c.text;
         EXPECT_EQ(loaded.report.warnings[0], c.warning) << c.text;
+    }
+}
+
+// Ingredients fall through holes and slide down past obstacles; only a wall of undestroyable
+// blocks and holes keeps every one of them from the bottom row.
+TEST(LevelFile, FindsWhetherIngredientsHaveAWayDown) {
+    struct Case {
+        std::string rows;
+        bool wayDown;
+    };
+    const Case cases[] = {
+        {"10 10 10\n16 16 16\n10 10 10\n", false},
+        {"10 10 10\n16 10 16\n10 10 10\n", true},   // a gap in the wall
+        {"10 10 10\n16 00 16\n10 10 10\n", true},   // straight down through a hole
+        {"10 10 00\n16 16 00\n10 10 00\n", false},  // a hole is no cell to slide into
+        {"10 10 10\n16 16 14\n10 10 10\n", true},   // a solid block is knocked away in time
+        {"10 10 10\n10 10 10\n16 16 16\n", false},  // the bottom row itself walled off
+        {"10 10 10\n10 10 00\n16 16 00\n", true},   // a column's bottom is its lowest cell
+        {"10 10 10\n", false},                           // one row: ingredients never start there
+        {"10 10 10\n16 16 16\n10 10 10\n10 10 10\n", false},  // the first board's luck below a wall
+        {"16 10 10\n10 16 16\n10 10 10\n", true},   // in at the top of column 2, and diagonally past
+        {"16 10 10\n10 16 16\n16 16 10\n", false},
+    };
+    for (const Case& c : cases) {
+        const int rows = int(std::count(c.rows.begin(), c.rows.end(), '\n'));
+        const std::string text = "MODE 2\nSIZE 3/" + std::to_string(rows) + "\n" + c.rows +
+                                 "COLOR LIMIT 4\nSTARS 1/2/3\nCOLLECT COUNT 3/0\nCOLLECT ITEMS 1/0\n";
+        LevelSettings settings;
+        const auto loaded = Load(settings, text);
+        ASSERT_TRUE(loaded.ok) << c.rows;
+        const LevelLoadIssue* stop = loaded.report.Unplayable();
+        EXPECT_EQ(stop == nullptr, c.wayDown) << c.rows << (stop ? stop->message : "");
     }
 }
 
@@ -405,7 +443,7 @@ TEST(LevelFile, SameIngredientInBothSlotsSpawnsAsOne) {
     LevelSettings settings;
     const auto loaded =
         Load(settings,
-             "MODE 2\nSIZE 2/1\n10 10\nCOLOR LIMIT 4\nSTARS 1/2/3\nCOLLECT COUNT 2/2\nCOLLECT ITEMS 1/1");
+             "MODE 2\nSIZE 2/2\n10 10\n10 10\nCOLOR LIMIT 4\nSTARS 1/2/3\nCOLLECT COUNT 2/2\nCOLLECT ITEMS 1/1");
     ASSERT_TRUE(loaded.ok);
     EXPECT_TRUE(loaded.report.warnings.empty());
 }

@@ -49,5 +49,40 @@ TEST(Input, APressIsSeenWhereItHappenedWhateverElseCameInItsFrame) {
     }
 }
 
+// Control+Z typed within one frame reads as Z pressed with Control held; the releases follow.
+TEST(Input, AKeyLetGoInTheFrameItWentDownIsHeldThroughThatFrame) {
+    Input input;
+    for (const auto& [type, key] : {std::pair{Type::KeyDown, Key::Control}, std::pair{Type::KeyDown, Key::Z},
+                                    std::pair{Type::KeyUp, Key::Z}, std::pair{Type::KeyUp, Key::Control}})
+        input.Queue({type, {}, 0, key});
+    input.BeginFrame();
+    EXPECT_TRUE(input.keyHeld(Key::Control));
+    EXPECT_TRUE(input.keyDown(Key::Z));
+    input.BeginFrame();
+    EXPECT_TRUE(input.keyUp(Key::Z));
+    EXPECT_FALSE(input.keyHeld(Key::Z));
+    EXPECT_TRUE(input.keyUp(Key::Control));
+    EXPECT_FALSE(input.keyDown(Key::Z)) << "one press, seen once";
+}
+
+// The other mouse button is no pointer press: nothing is clicked with it, but it is seen held.
+TEST(Input, TheOtherButtonIsHeldWithoutPressingThePointer) {
+    Input input;
+    input.Queue({Type::AltDown, {40, 50}});
+    input.BeginFrame();
+    EXPECT_TRUE(input.altDown());
+    EXPECT_TRUE(input.altHeld());
+    EXPECT_FALSE(input.pointerDown());
+    EXPECT_EQ(input.pointer(), (Vec2{40, 50}));
+    input.Queue({Type::PointerMove, {60, 50}});
+    input.BeginFrame();
+    EXPECT_FALSE(input.altDown());
+    EXPECT_TRUE(input.altHeld());
+    EXPECT_EQ(input.pointer(), (Vec2{60, 50}));
+    input.Queue({Type::AltUp, {60, 50}});
+    input.BeginFrame();
+    EXPECT_FALSE(input.altHeld());
+}
+
 }  // namespace
 }  // namespace tessera

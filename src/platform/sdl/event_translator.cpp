@@ -17,7 +17,22 @@ Key KeyOf(SDL_Keycode code) {
         case SDLK_F3: return Key::F3;
         case SDLK_u: return Key::U;
         case SDLK_q: return Key::Q;
-        default: return Key::Count;
+        case SDLK_z: return Key::Z;
+        case SDLK_y: return Key::Y;
+        case SDLK_s: return Key::S;
+        case SDLK_p: return Key::P;
+        case SDLK_e: return Key::E;
+        case SDLK_t: return Key::T;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LGUI:  // Command on a Mac keyboard
+        case SDLK_RGUI: return Key::Control;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return Key::Shift;
+        default:
+            if (code >= SDLK_1 && code <= SDLK_9) return Key(int(Key::D1) + (code - SDLK_1));
+            if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return Key(int(Key::D1) + (code - SDLK_KP_1));
+            return Key::Count;
     }
 }
 
@@ -54,8 +69,13 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>&
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& e = event.button;
             // SDL also reports every touch as a mouse press; the touch itself already counts.
-            if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
+            if (e.which == SDL_TOUCH_MOUSEID) return;
             bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (e.button == SDL_BUTTON_RIGHT) {
+                out.push_back(Event(down ? Type::AltDown : Type::AltUp, FromWindow(e.x, e.y)));
+                return;
+            }
+            if (e.button != SDL_BUTTON_LEFT) return;
             // A release whose press began outside the window is no click of ours.
             if (!down && !mouseHeld_) return;
             mouseHeld_ = down;
