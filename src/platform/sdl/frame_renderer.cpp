@@ -84,6 +84,28 @@ void FrameRenderer::WarmUp() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
+    targetKeeps_ = TargetKeepsAcrossPresents();
+}
+
+bool FrameRenderer::TargetKeepsAcrossPresents() {
+    // A driver that copies its back buffer to the window (a software OpenGL, a software renderer's
+    // surface) leaves the last frame in it; one that flips between buffers, or throws them away,
+    // does not. Two shades in a row tell them apart: a pair of buffers taking turns would show the
+    // frame before the last. The shades are too dark to tell from black before the first frame.
+    for (const Uint8 shade : {Uint8(3), Uint8(6)}) {
+        SDL_SetRenderDrawColor(renderer_, shade, 1, 2, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const SDL_Rect middle{width / 2, height / 2, 1, 1};
+        Uint8 pixel[4] = {};
+        if (width < 1 || height < 1 ||
+            SDL_RenderReadPixels(renderer_, &middle, SDL_PIXELFORMAT_RGBA32, pixel, 4) != 0 ||
+            pixel[0] != shade || pixel[1] != 1 || pixel[2] != 2)
+            return false;
+    }
+    return true;
 }
 
 void FrameRenderer::Draw(const DrawList& frame) {
@@ -93,13 +115,15 @@ void FrameRenderer::Draw(const DrawList& frame) {
     texts_.BeginFrame();
     const bool sameSize = width_ == shownWidth && height_ == shownHeight;
     std::optional<SDL_Rect> changed = sameSize ? ChangedSince(frame) : std::nullopt;
-    // A frame drawn whole goes straight to the target, as the copy would cost a screenful more: a
-    // screen where a text changes every frame keeps doing that. The first frame after it that
-    // changes in part only is drawn whole into the canvas, for the next to be drawn in part.
-    const bool onCanvas = changed && MakeCanvas();
-    if (!canvasHolds_) changed.reset();
-    // Only what changed is drawn again, over what the canvas holds of the frame before.
-    const bool inPart = onCanvas && changed;
+    // A target that keeps its pixels across presents is drawn on in part itself. Otherwise a frame
+    // drawn whole goes straight to the target, as the copy would cost a screenful more: a screen
+    // where a text changes every frame keeps doing that. The first frame after it that changes in
+    // part only is drawn whole into the canvas, for the next to be drawn in part.
+    const bool onCanvas = !targetKeeps_ && changed && MakeCanvas();
+    const bool kept = targetKeeps_ || onCanvas;
+    if (!holdsShown_) changed.reset();
+    // Only what changed is drawn again, over what the target or the canvas holds of the frame before.
+    const bool inPart = kept && changed;
     const bool unchanged = inPart && SDL_RectEmpty(&*changed);
     if (onCanvas) SDL_SetRenderTarget(renderer_, canvas_.get());
     SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g), Byte(frame.background.b), 255);
@@ -127,12 +151,12 @@ void FrameRenderer::Draw(const DrawList& frame) {
             case DrawCommand::Kind::Rect: DrawRect(c); break;
         }
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     if (onCanvas) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, canvas_.get(), nullptr, nullptr);
     }
-    canvasHolds_ = onCanvas;
+    holdsShown_ = kept;
     shown_ = frame;
     shownFinal_ = sprites_.drewFinal() && texts_.drewFinal();
     sprites_.EndFrame();

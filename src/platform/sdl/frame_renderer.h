@@ -20,9 +20,10 @@ public:
     FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, int rasterWorkers = 0);
 
     /// Clears the renderer's target to the frame's background and draws the commands in order.
-    /// Where only some sprites and boxes changed since the last frame, and the renderer draws into
-    /// textures, draws only what they reach into a canvas kept between frames and copies it to the
-    /// target. Does not present.
+    /// Where only some sprites and boxes changed since the last frame, draws only what they reach
+    /// again: on the target itself when it keeps its pixels across presents, else into a canvas
+    /// kept between frames (where the renderer draws into textures) copied to the target. Does not
+    /// present.
     void Draw(const DrawList& frame);
 
     /// Whether drawing `frame` would put on the target what the last Draw put there: the same
@@ -31,12 +32,15 @@ public:
     bool WouldRepeat(const DrawList& frame) const;
     /// Forgets what the target shows, so the next frame is drawn whatever it holds: the window was
     /// covered, hidden or resized, or the renderer lost its textures.
-    void ForgetShown() { shownFinal_ = false; canvasHolds_ = false; }
+    void ForgetShown() { shownFinal_ = false; holdsShown_ = false; }
 
     /// Draws one of each kind of thing a frame draws, tiny, and presents a cleared screen: a
     /// graphics driver prepares its programs for a kind on the first draw of it, which would
-    /// otherwise fall in the game's first frame.
+    /// otherwise fall in the game's first frame. Also finds out whether the target keeps what was
+    /// drawn on it across presents, so frames can be drawn on it in part without a canvas.
     void WarmUp();
+    /// Whether frames drawn in part go straight onto the target (see WarmUp).
+    bool drawsOnTargetInPart() const { return targetKeeps_; }
 
     SpriteRasters& sprites() { return sprites_; }
     TextRasters& texts() { return texts_; }
@@ -49,6 +53,8 @@ private:
     const Raster* RasterOf(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
     void DrawRect(const DrawCommand& c);
+    /// Presents two shades and reads each back: whether the target still holds a frame once presented.
+    bool TargetKeepsAcrossPresents();
     /// Makes the canvas at the target's size, unless it is; false where the renderer cannot draw
     /// into a texture, and frames go straight to the target.
     bool MakeCanvas();
@@ -68,11 +74,13 @@ private:
     int height_ = 0;
     DrawList shown_;  ///< what the last Draw drew
     bool shownFinal_ = false;  ///< it was drawn from the pictures it needed, and is still on the target
-    /// Frames are drawn into this and copied to the target, so a frame where a little moved draws
-    /// only that part again over the one before: a window's own back buffer is not kept between
-    /// presents.
+    /// The target keeps its pixels across presents: frames are drawn on it in part, no canvas.
+    bool targetKeeps_ = false;
+    /// Elsewhere frames are drawn into this and copied to the target, so a frame where a little
+    /// moved draws only that part again over the one before: most windows' back buffers are not
+    /// kept between presents.
     TexturePtr canvas_;
-    bool canvasHolds_ = false;  ///< the canvas holds the last frame drawn
+    bool holdsShown_ = false;  ///< the target or the canvas (where frames go) holds the last frame drawn
 };
 
 }  // namespace tessera

@@ -278,24 +278,31 @@ TEST_F(FrameRendererTest, AFrameDrawnOverTheOneBeforeLooksAsWhenDrawnWhole) {
         const auto* bytes = static_cast<const Uint8*>(surface->pixels);
         return std::vector<Uint8>(bytes, bytes + surface->pitch * surface->h);
     };
-    SurfacePtr inPart(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
-    RendererPtr partRenderer(SDL_CreateSoftwareRenderer(inPart.get()));
-    FrameRenderer overBefore(partRenderer.get(), font);
-    overBefore.Draw(frameWith({50, 50}, 0));
-    for (const auto& [moving, turn] : {std::pair{Vec2{55, 48}, 0.0f}, std::pair{Vec2{58, 52}, 30.0f},
-                                       std::pair{Vec2{58, 52}, 30.0f}, std::pair{Vec2{20, 80}, 75.0f}}) {
-        const DrawList frame = frameWith(moving, turn);
-        overBefore.Draw(frame);
-        SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
-        RendererPtr wholeRenderer(SDL_CreateSoftwareRenderer(whole.get()));
-        FrameRenderer fresh(wholeRenderer.get(), font);
-        fresh.Draw(frame);
-        // Blending into the canvas rounds a step or two differently from blending into the target.
-        const std::vector<Uint8> drawn = pixels(inPart.get()), expected = pixels(whole.get());
-        ASSERT_EQ(drawn.size(), expected.size());
-        int differing = 0;
-        for (size_t i = 0; i < drawn.size(); ++i) differing += std::abs(int(drawn[i]) - int(expected[i])) > 2;
-        EXPECT_EQ(differing, 0) << "moved to " << moving.x << ", " << moving.y;
+    // Drawn in part into a canvas copied to the target, or, once the warm-up has found that the
+    // target keeps what it shows (a software renderer's surface does), straight onto it.
+    for (const bool warmedUp : {false, true}) {
+        SurfacePtr inPart(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
+        RendererPtr partRenderer(SDL_CreateSoftwareRenderer(inPart.get()));
+        FrameRenderer overBefore(partRenderer.get(), font);
+        if (warmedUp) overBefore.WarmUp();
+        EXPECT_EQ(overBefore.drawsOnTargetInPart(), warmedUp);
+        overBefore.Draw(frameWith({50, 50}, 0));
+        for (const auto& [moving, turn] : {std::pair{Vec2{55, 48}, 0.0f}, std::pair{Vec2{58, 52}, 30.0f},
+                                           std::pair{Vec2{58, 52}, 30.0f}, std::pair{Vec2{20, 80}, 75.0f}}) {
+            const DrawList frame = frameWith(moving, turn);
+            overBefore.Draw(frame);
+            SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
+            RendererPtr wholeRenderer(SDL_CreateSoftwareRenderer(whole.get()));
+            FrameRenderer fresh(wholeRenderer.get(), font);
+            fresh.Draw(frame);
+            // Blending into the canvas rounds a step or two differently from blending into the target.
+            const std::vector<Uint8> drawn = pixels(inPart.get()), expected = pixels(whole.get());
+            ASSERT_EQ(drawn.size(), expected.size());
+            int differing = 0;
+            for (size_t i = 0; i < drawn.size(); ++i) differing += std::abs(int(drawn[i]) - int(expected[i])) > 2;
+            EXPECT_EQ(differing, 0) << "moved to " << moving.x << ", " << moving.y
+                                    << (warmedUp ? " on the target" : " on the canvas");
+        }
     }
 }
 
