@@ -20,6 +20,7 @@ struct PlayOptions {
     int width = 720, height = 1280;  ///< the window's size before it is fitted to the desktop
     bool developer = false;          ///< the developer keys work (see EngineConfig)
     bool musicCache = true;          ///< music loops are kept as files in the data folder for the next run
+    bool rasterCache = true;         ///< so are the pictures rasterised for the screen
 };
 
 /// Reads the options of a game run; false with one sentence in `error`.

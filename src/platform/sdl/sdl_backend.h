@@ -34,6 +34,8 @@ struct SdlBackendOptions {
     int width = 720;
     int height = 1280;
     bool sound = true;  ///< false keeps the engine's silent device (tests)
+    /// Where finished rasters are kept for the next run (see RasterFileCache); empty keeps none.
+    std::filesystem::path rasterFolder;
 };
 
 class SdlBackend : public Backend {

@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/memory.h"
+#include "platform/sdl/raster_file_cache.h"
 #include "platform/sdl/svg_raster.h"
 #include "platform/sprite.h"
 
@@ -85,6 +86,10 @@ SpriteRasters::SpriteRasters(SDL_Renderer* renderer, int workerThreads, size_t b
       cache_(capacity, budgetBytes),
       workers_(workerThreads != 0 ? std::make_unique<RasterWorkers>(workerThreads) : nullptr) {}
 
+void SpriteRasters::KeepRastersIn(const std::filesystem::path& folder) {
+    fileCache_ = std::make_unique<RasterFileCache>(folder);
+}
+
 void SpriteRasters::BeginFrame(int width, int height) {
     targetPixels_ = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
     standInSeconds_ = 0;
@@ -156,7 +161,7 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
     // From here on the sprite shows from another raster, or not at all, until the workers are done.
     drewFinal_ = false;
     if (kept) {
-        workers_->Request(plan.key, file, sprite.file, plan.width, plan.height);
+        Ask(sprite, plan);
         return kept;
     }
     // Nothing of this sprite is kept yet: a stand-in of about kStandInPixels, at most half the
@@ -174,7 +179,7 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
             standIn->height = std::max(1, int(float(plan.height) * scale));
         }
         if (const Raster* cached = cache_.Find(standIn->key)) {
-            workers_->Request(plan.key, file, sprite.file, plan.width, plan.height);
+            Ask(sprite, plan);
             return cached;
         }
     }
@@ -184,11 +189,17 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
         made = MakeTimed(sprite, *standIn);
     } else {
         // Nothing shows for a frame, and the stand-in (or a small sprite whole) the next.
-        workers_->Request(standIn->key, file + "#stand-in", sprite.file, standIn->width, standIn->height,
-                          RasterWorkers::Urgency::First);
+        Ask(sprite, *standIn, true);
     }
-    if (!small) workers_->Request(plan.key, file, sprite.file, plan.width, plan.height);
+    if (!small) Ask(sprite, plan);
     return made;
+}
+
+void SpriteRasters::Ask(const Sprite& sprite, const Plan& plan, bool standIn) {
+    // A stand-in goes ahead, and in a group of its own: the right size does not replace it.
+    const std::string file = sprite.file.string();
+    workers_->Request(plan.key, standIn ? file + "#stand-in" : file, sprite.file, plan.width, plan.height,
+                      standIn ? RasterWorkers::Urgency::First : RasterWorkers::Urgency::InTurn, fileCache_.get());
 }
 
 const Raster* SpriteRasters::MakeTimed(const Sprite& sprite, const Plan& plan) {
@@ -288,7 +299,7 @@ void SpriteRasters::MakeRoomFor(const std::string& file, int bucket, size_t byte
 const Raster* SpriteRasters::Make(const Sprite& sprite, const Plan& plan) {
     std::string error;
     ReturnFreedTextureMemory(cache_.MakeRoom(RasterBytes(plan.width, plan.height)));
-    SurfacePtr surface = RasteriseSvg(sprite.file, plan.width, plan.height, error);
+    SurfacePtr surface = RasteriseSvg(sprite.file, plan.width, plan.height, error, fileCache_.get());
     if (!surface) {
         Failed(sprite.file.string(), error);
         return nullptr;

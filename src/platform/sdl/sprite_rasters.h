@@ -22,6 +22,7 @@
 
 #include "platform/math.h"
 #include "platform/sdl/lru_cache.h"
+#include "platform/sdl/raster_file_cache.h"
 #include "platform/sdl/raster_workers.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -53,6 +54,9 @@ public:
     explicit SpriteRasters(SDL_Renderer* renderer, int workerThreads = 0, size_t budgetBytes = kDefaultBudgetBytes,
                            size_t capacity = 512);
 
+    /// From now on rasters of files are kept in `folder` for later runs, and read back from it when
+    /// kept there (see RasterFileCache). Called before the first frame.
+    void KeepRastersIn(const std::filesystem::path& folder);
     /// Starts a frame drawn on a target of `width` x `height` pixels: rasters bigger than the
     /// target are made no bigger than it (the renderer stretches them), and rasters long undrawn
     /// or beyond the budget are dropped. Rasters drawn in the frame before are never dropped here.
@@ -90,6 +94,8 @@ private:
     /// The kept raster of `file` nearest above `bucket` (or the biggest below when none is above),
     /// and how many buckets above it is (negative below).
     const Raster* NearestKept(const std::string& file, int bucket, int& bucketsAbove);
+    /// Asks the workers for `plan` of `sprite` (ahead of the rest for a stand-in).
+    void Ask(const Sprite& sprite, const Plan& plan, bool standIn = false);
     /// Make, counting its time against the frame's time for stand-ins.
     const Raster* MakeTimed(const Sprite& sprite, const Plan& plan);
     /// Makes textures of the pictures the workers finished; `frameDrawn` once the frame has drawn all it draws (see
@@ -116,6 +122,7 @@ private:
     SDL_Renderer* renderer_;
     int64_t targetPixels_ = 0;  ///< 0: no cap
     LruCache<Raster> cache_;
+    std::unique_ptr<RasterFileCache> fileCache_;  ///< before the workers, which read and write it
     std::unique_ptr<RasterWorkers> workers_;
     double standInSeconds_ = 0;  ///< spent making stand-ins in this frame
     bool drewFinal_ = true;
