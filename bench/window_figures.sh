@@ -36,7 +36,7 @@ mark() { printf '%.3f %s\n' "$(bc <<< "$EPOCHREALTIME - $launched")" "== $1" >> 
 : > "$log.marks"
 
 window=""
-for _ in $(seq 50); do
+for _ in $(seq 150); do
     window=$(xdotool search --pid "$game" --name '^Tessera$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     sleep 0.1

@@ -20,6 +20,26 @@ Vec2 HalfReach(const DrawCommand& c) {
     return {(cs * c.size.x + sn * c.size.y) / 2, (sn * c.size.x + cs * c.size.y) / 2};
 }
 
+/// The whole pixels a box turned by `degrees` about `pivot` (from its top-left corner) may touch,
+/// with a margin for filtering. Either way of turning is covered, so the sign of the angle in
+/// SDL's coordinates does not matter here.
+SDL_Rect TurnedReach(const SDL_FRect& at, SDL_FPoint pivot, float degrees) {
+    constexpr int kMargin = 2;
+    const float radians = degrees * kDegToRad;
+    const float cs = std::cos(radians), sn = std::fabs(std::sin(radians));
+    const float ox = at.x + pivot.x, oy = at.y + pivot.y;
+    float left = ox, right = ox, top = oy, bottom = oy;
+    for (const float dx : {at.x - ox, at.x + at.w - ox})
+        for (const float dy : {at.y - oy, at.y + at.h - oy})
+            for (const float s : {sn, -sn}) {
+                const float x = ox + dx * cs - dy * s, y = oy + dx * s + dy * cs;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    const int x0 = int(std::floor(left)) - kMargin, y0 = int(std::floor(top)) - kMargin;
+    return {x0, y0, int(std::ceil(right)) + kMargin - x0, int(std::ceil(bottom)) + kMargin - y0};
+}
+
 Uint8 Byte(float channel) { return Uint8(std::lround(Clamp01(channel) * 255.0f)); }
 
 void Tint(SDL_Texture* texture, Color c) {
@@ -114,7 +134,22 @@ void FrameRenderer::Draw(const DrawList& frame) {
     sprites_.BeginFrame(width_, height_);
     texts_.BeginFrame();
     const bool sameSize = width_ == shownWidth && height_ == shownHeight;
-    std::optional<SDL_Rect> changed = sameSize ? ChangedSince(frame) : std::nullopt;
+    // Where each text lands is known once its raster is: placed first, a text that changed redraws
+    // the part it reaches then and now, and one that did not is left as it is when out of the way.
+    const std::vector<DrawCommand>& commands = frame.commands();
+    std::vector<SDL_Rect> textReach(commands.size(), SDL_Rect{0, 0, 0, 0});
+    // A command drawn from a picture that is not its own yet (a stand-in, a text of a near size)
+    // is drawn again with the next frame, when its own may have come.
+    std::vector<bool> notFinal(commands.size(), false);
+    const auto pending = [this] { return sprites_.notFinal() + texts_.notFinal(); };
+    if (sameSize && holdsShown_)
+        for (size_t i = 0; i < commands.size(); ++i)
+            if (commands[i].kind == DrawCommand::Kind::Text) {
+                const int before = pending();
+                if (const std::optional<PlacedText> placed = PlaceText(commands[i])) textReach[i] = placed->reach;
+                notFinal[i] = pending() != before;
+            }
+    std::optional<SDL_Rect> changed = sameSize ? ChangedSince(frame, textReach) : std::nullopt;
     // A target that keeps its pixels across presents is drawn on in part itself. Otherwise a frame
     // drawn whole goes straight to the target, as the copy would cost a screenful more: a screen
     // where a text changes every frame keeps doing that. The first frame after it that changes in
@@ -136,20 +171,27 @@ void FrameRenderer::Draw(const DrawList& frame) {
     }
     // Boxes drawn without a texture blend by the renderer's own mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& c : frame.commands()) {
-        // A text's letters may reach past its box, so it is drawn whatever its box; the clip keeps
-        // it to the changed part. A sprite left as the canvas holds it keeps its raster in use, so
-        // the next whole frame does not have to make it again.
-        if (inPart && c.kind != DrawCommand::Kind::Text && (unchanged || !Overlaps(Reach(c), *changed))) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        const bool text = c.kind == DrawCommand::Kind::Text;
+        // A sprite left as the target holds it keeps its raster in use, so the next whole frame
+        // does not have to make it again (a text's was, as it was placed).
+        if (inPart && (unchanged || !Overlaps(text ? textReach[i] : Reach(c), *changed))) {
             if (c.kind == DrawCommand::Kind::Sprite && ShownSprite(c)) RasterOf(c);
             continue;
         }
-        if (unchanged) continue;
+        const int before = pending();
         switch (c.kind) {
             case DrawCommand::Kind::Sprite: DrawSprite(c); break;
-            case DrawCommand::Kind::Text: DrawText(c); break;
+            case DrawCommand::Kind::Text:
+                if (const std::optional<PlacedText> placed = PlaceText(c)) {
+                    DrawText(c, *placed);
+                    textReach[i] = placed->reach;
+                }
+                break;
             case DrawCommand::Kind::Rect: DrawRect(c); break;
         }
+        notFinal[i] = pending() != before;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (onCanvas) {
@@ -158,6 +200,8 @@ void FrameRenderer::Draw(const DrawList& frame) {
     }
     holdsShown_ = kept;
     shown_ = frame;
+    shownTextReach_ = std::move(textReach);
+    shownNotFinal_ = std::move(notFinal);
     shownFinal_ = sprites_.drewFinal() && texts_.drewFinal();
     sprites_.EndFrame();
 }
@@ -174,17 +218,20 @@ bool FrameRenderer::MakeCanvas() {
     return true;
 }
 
-std::optional<SDL_Rect> FrameRenderer::ChangedSince(const DrawList& frame) const {
-    if (!shownFinal_ || frame.background != shown_.background) return std::nullopt;
+std::optional<SDL_Rect> FrameRenderer::ChangedSince(const DrawList& frame, const std::vector<SDL_Rect>& textReach) const {
+    if (frame.background != shown_.background) return std::nullopt;
     const std::vector<DrawCommand>& now = frame.commands();
     const std::vector<DrawCommand>& before = shown_.commands();
     if (now.size() != before.size()) return std::nullopt;
     SDL_Rect changed{0, 0, 0, 0};
     for (size_t i = 0; i < now.size(); ++i) {
-        if (now[i] == before[i]) continue;
-        // A text's letters may reach past its box: where is only known once it is rasterised.
-        if (now[i].kind == DrawCommand::Kind::Text || before[i].kind == DrawCommand::Kind::Text) return std::nullopt;
-        for (const SDL_Rect& reach : {Reach(now[i]), Reach(before[i])}) SDL_UnionRect(&changed, &reach, &changed);
+        if (now[i] == before[i] && !shownNotFinal_[i]) continue;
+        // A text's letters may reach past its box: where it lands was found as it was placed.
+        const bool textNow = now[i].kind == DrawCommand::Kind::Text;
+        const bool textBefore = before[i].kind == DrawCommand::Kind::Text;
+        for (const SDL_Rect& reach : {textNow ? textReach[i] : Reach(now[i]),
+                                      textBefore ? shownTextReach_[i] : Reach(before[i])})
+            SDL_UnionRect(&changed, &reach, &changed);
     }
     const SDL_Rect screen{0, 0, width_, height_};
     SDL_Rect onScreen{0, 0, 0, 0};
@@ -267,8 +314,8 @@ void FrameRenderer::DrawSprite(const DrawCommand& c) {
     SDL_RenderCopyExF(renderer_, raster->texture.get(), &source, &box, -double(c.rotation), nullptr, FlipOf(c));
 }
 
-void FrameRenderer::DrawText(const DrawCommand& c) {
-    if (c.color.a <= 0) return;
+std::optional<FrameRenderer::PlacedText> FrameRenderer::PlaceText(const DrawCommand& c) {
+    if (c.color.a <= 0) return std::nullopt;
     float scale = 1;
     // A text popping in with its window is made once, at the size it settles at, and drawn
     // smaller until then.
@@ -283,17 +330,23 @@ void FrameRenderer::DrawText(const DrawCommand& c) {
         raster = texts_.Get(settled, &scale);
         scale /= settle;
     }
-    if (!raster) return;
+    if (!raster) return std::nullopt;
     float w = float(raster->width) * scale, h = float(raster->height) * scale;
     SDL_FRect box = BoxOf(c);
     float x = box.x + (box.w - w) / 2;
     if (c.align == TextAlign::Left) x = box.x;
     if (c.align == TextAlign::Right) x = box.x + box.w - w;
-    SDL_FRect at{x, box.y + (box.h - h) / 2, w, h};
+    PlacedText placed{raster, {x, box.y + (box.h - h) / 2, w, h}, {}, {}};
     // A turned text turns about the middle of its box, not of its letters.
-    SDL_FPoint pivot{box.x + box.w / 2 - at.x, box.y + box.h / 2 - at.y};
-    SDL_SetTextureAlphaMod(raster->texture.get(), Byte(c.color.a));
-    SDL_RenderCopyExF(renderer_, raster->texture.get(), nullptr, &at, -double(c.rotation), &pivot, FlipOf(c));
+    placed.pivot = {box.x + box.w / 2 - placed.at.x, box.y + box.h / 2 - placed.at.y};
+    placed.reach = TurnedReach(placed.at, placed.pivot, c.rotation);
+    return placed;
+}
+
+void FrameRenderer::DrawText(const DrawCommand& c, const PlacedText& placed) {
+    SDL_SetTextureAlphaMod(placed.raster->texture.get(), Byte(c.color.a));
+    SDL_RenderCopyExF(renderer_, placed.raster->texture.get(), nullptr, &placed.at, -double(c.rotation),
+                      &placed.pivot, FlipOf(c));
 }
 
 void FrameRenderer::DrawRect(const DrawCommand& c) {

@@ -51,7 +51,17 @@ private:
     bool ShownSprite(const DrawCommand& c) const;
     /// The raster `c` is drawn from, made or kept in use by asking.
     const Raster* RasterOf(const DrawCommand& c);
-    void DrawText(const DrawCommand& c);
+    /// A text as it is drawn: its raster, where it lands, the point it turns about (from the
+    /// landing box's corner) and the whole pixels it may touch, in SDL's coordinates.
+    struct PlacedText {
+        const Raster* raster;
+        SDL_FRect at;
+        SDL_FPoint pivot;
+        SDL_Rect reach;
+    };
+    /// Where `c` lands, asking for its raster (made or kept in use); none when nothing shows.
+    std::optional<PlacedText> PlaceText(const DrawCommand& c);
+    void DrawText(const DrawCommand& c, const PlacedText& placed);
     void DrawRect(const DrawCommand& c);
     /// Presents two shades and reads each back: whether the target still holds a frame once presented.
     bool TargetKeepsAcrossPresents();
@@ -59,9 +69,10 @@ private:
     /// into a texture, and frames go straight to the target.
     bool MakeCanvas();
     /// The part of the target that drawing `frame` over the last frame shown changes: the pixels
-    /// the commands that differ reach, then and now. None when the whole frame must be drawn: the
-    /// last was not final, the background or the number of commands changed, or a text changed.
-    std::optional<SDL_Rect> ChangedSince(const DrawList& frame) const;
+    /// the commands that differ reach, then and now (a text's as placed, in `textReach` by
+    /// command), and those of the commands drawn from a picture not their own. None when the
+    /// whole frame must be drawn: the background or the number of commands changed.
+    std::optional<SDL_Rect> ChangedSince(const DrawList& frame, const std::vector<SDL_Rect>& textReach) const;
     /// The whole pixels a command may touch, in SDL's coordinates.
     SDL_Rect Reach(const DrawCommand& c) const;
     /// A command's box in SDL's coordinates.
@@ -73,6 +84,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     DrawList shown_;  ///< what the last Draw drew
+    std::vector<SDL_Rect> shownTextReach_;  ///< by command of shown_: where its texts landed
+    std::vector<bool> shownNotFinal_;       ///< by command of shown_: drawn from a picture not its own
     bool shownFinal_ = false;  ///< it was drawn from the pictures it needed, and is still on the target
     /// The target keeps its pixels across presents: frames are drawn on it in part, no canvas.
     bool targetKeeps_ = false;

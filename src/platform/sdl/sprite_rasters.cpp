@@ -93,7 +93,7 @@ void SpriteRasters::KeepRastersIn(const std::filesystem::path& folder) {
 void SpriteRasters::BeginFrame(int width, int height) {
     targetPixels_ = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
     standInSeconds_ = 0;
-    drewFinal_ = true;
+    notFinal_ = 0;
     ReturnFreedTextureMemory(cache_.Tick(kUndrawnFrames));
 }
 
@@ -159,7 +159,7 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
     const bool timeForIt = !detailed && standInSeconds_ < kStandInSecondsPerFrame;
     if (small && !kept && timeForIt) return MakeTimed(sprite, plan);
     // From here on the sprite shows from another raster, or not at all, until the workers are done.
-    drewFinal_ = false;
+    ++notFinal_;
     if (kept) {
         Ask(sprite, plan);
         return kept;

@@ -75,7 +75,10 @@ public:
     size_t size() const { return cache_.size(); }
     /// Whether the frame since BeginFrame drew every sprite from its own raster: no stand-in, and
     /// nothing asked of the workers that would make it look different drawn again.
-    bool drewFinal() const { return drewFinal_; }
+    bool drewFinal() const { return notFinal_ == 0; }
+    /// How many sprites since BeginFrame were not drawn from their own raster: a draw that raises
+    /// it shows a picture that will change.
+    int notFinal() const { return notFinal_; }
     /// Bytes of pixels the kept rasters hold.
     size_t bytes() const { return cache_.cost(); }
 
@@ -125,7 +128,7 @@ private:
     std::unique_ptr<RasterFileCache> fileCache_;  ///< before the workers, which read and write it
     std::unique_ptr<RasterWorkers> workers_;
     double standInSeconds_ = 0;  ///< spent making stand-ins in this frame
-    bool drewFinal_ = true;
+    int notFinal_ = 0;
     std::map<std::string, std::set<int>> keptBuckets_;  ///< per file; some may have gone from the cache
     std::set<std::string> failed_;
     std::map<std::string, std::optional<SDL_Color>> flat_;
