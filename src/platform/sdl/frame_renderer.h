@@ -68,11 +68,22 @@ private:
     /// Makes the canvas at the target's size, unless it is; false where the renderer cannot draw
     /// into a texture, and frames go straight to the target.
     bool MakeCanvas();
-    /// The part of the target that drawing `frame` over the last frame shown changes: the pixels
-    /// the commands that differ reach, then and now (a text's as placed, in `textReach` by
-    /// command), and those of the commands drawn from a picture not their own. None when the
-    /// whole frame must be drawn: the background or the number of commands changed.
-    std::optional<SDL_Rect> ChangedSince(const DrawList& frame, const std::vector<SDL_Rect>& textReach) const;
+    /// The parts of the target that drawing `frame` over the last frame shown changes: the pixels
+    /// the commands that differ reach, then and now (a text's as placed), and those of the
+    /// commands drawn from a picture not their own, joined into a few rectangles; none when
+    /// nothing changed. Nothing when the whole frame must be drawn: the background or the number
+    /// of commands changed.
+    std::optional<std::vector<SDL_Rect>> ChangedSince(const DrawList& frame) const;
+    /// Places every text of the frame (see PlaceText), for ChangedSince.
+    void PlaceTexts(const std::vector<DrawCommand>& commands);
+    /// Draws again, within each of `regions` (in SDL's coordinates), what the frame shows there.
+    void DrawParts(const DrawList& frame, const std::vector<SDL_Rect>& regions);
+    /// Fills and clears from now on paint the frame's background, opaque.
+    void UseBackgroundColour(const DrawList& frame);
+    /// Draws command `i` of the frame, noting where a text landed and whether its picture was final.
+    void DrawCommandAt(const std::vector<DrawCommand>& commands, size_t i);
+    /// Draws since the frame began that showed a picture not their own yet (see SpriteRasters).
+    int NotFinal() const;
     /// The whole pixels a command may touch, in SDL's coordinates.
     SDL_Rect Reach(const DrawCommand& c) const;
     /// A command's box in SDL's coordinates.
@@ -84,8 +95,10 @@ private:
     int width_ = 0;
     int height_ = 0;
     DrawList shown_;  ///< what the last Draw drew
-    std::vector<SDL_Rect> shownTextReach_;  ///< by command of shown_: where its texts landed
-    std::vector<bool> shownNotFinal_;       ///< by command of shown_: drawn from a picture not its own
+    /// By command of shown_, and of the frame being drawn: where its texts landed, and whether it
+    /// was drawn from a picture not its own.
+    std::vector<SDL_Rect> shownTextReach_, textReach_;
+    std::vector<bool> shownNotFinal_, notFinal_;
     bool shownFinal_ = false;  ///< it was drawn from the pictures it needed, and is still on the target
     /// The target keeps its pixels across presents: frames are drawn on it in part, no canvas.
     bool targetKeeps_ = false;

@@ -255,9 +255,10 @@ TEST_F(FrameRendererTest, AFrameDrawnOverTheOneBeforeLooksAsWhenDrawnWhole) {
         float turn = 0;
         const char* words = "Level 12 and more";
         float fontSize = 18, labelTurn = 0;
+        Vec2 far{104, 14};  // a small mover far from the rest: a part of its own
     };
     const auto frameWith = [&](const Step& step) {
-        const auto [moving, turn, words, fontSize, labelTurn] = step;
+        const auto [moving, turn, words, fontSize, labelTurn, far] = step;
         DrawList frame;
         frame.background = Color::Bytes(20, 40, 60);
         DrawCommand backdrop;
@@ -280,6 +281,9 @@ TEST_F(FrameRendererTest, AFrameDrawnOverTheOneBeforeLooksAsWhenDrawnWhole) {
         label.size = {4, 20};
         frame.Add(label);
         frame.Add(MarkerAt({90, 70}));
+        DrawCommand farMover = MarkerAt(far);
+        farMover.size = {10, 10};
+        frame.Add(farMover);
         return frame;
     };
     const auto pixels = [](SDL_Surface* surface) {
@@ -301,9 +305,12 @@ TEST_F(FrameRendererTest, AFrameDrawnOverTheOneBeforeLooksAsWhenDrawnWhole) {
                               {{58, 52}, 30, "Level 12"},
                               {{58, 52}, 30, "Level 12", 22},
                               {{58, 52}, 30, "Level 12", 22, 25},
+                              {{58, 52}, 30, "Level 12", 22, 25, {112, 8}},
+                              {{58, 52}, 30, "Level 12", 22, 25, {8, 92}},
+                              {{59, 52}, 30, "Level 12", 22, 25, {112, 8}},
                               {{20, 80}, 75, "Level 12 and more", 14, -40}};
         for (const Step& step : steps) {
-            const auto [moving, turn, words, fontSize, labelTurn] = step;
+            const auto [moving, turn, words, fontSize, labelTurn, far] = step;
             const DrawList frame = frameWith(step);
             overBefore.Draw(frame);
             SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
@@ -316,7 +323,7 @@ TEST_F(FrameRendererTest, AFrameDrawnOverTheOneBeforeLooksAsWhenDrawnWhole) {
             int differing = 0;
             for (size_t i = 0; i < drawn.size(); ++i) differing += std::abs(int(drawn[i]) - int(expected[i])) > 2;
             EXPECT_EQ(differing, 0) << "moved to " << moving.x << ", " << moving.y << ", \"" << words << "\" at "
-                                    << fontSize << " turned " << labelTurn
+                                    << fontSize << " turned " << labelTurn << ", far " << far.x << ", " << far.y
                                     << (warmedUp ? " on the target" : " on the canvas");
         }
     }
