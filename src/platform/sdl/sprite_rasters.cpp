@@ -42,6 +42,9 @@ constexpr uintmax_t kDetailedFileBytes = 8 << 10;
 // show a frame later.
 constexpr double kStandInSecondsPerFrame = 0.001;
 
+// A raster kept from an earlier run reads and uploads in a fraction of a millisecond up to this.
+constexpr size_t kReadAtOnceBytes = size_t(512) << 10;
+
 // Textures this large that go are worth handing back to the system at once (see below).
 constexpr size_t kReturnBytes = size_t(4) << 20;
 
@@ -152,6 +155,11 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
     // pulses), and saves making a raster for a size shown for a few frames.
     if (kept && bucketsAbove > 0 && bucketsAbove <= int(kBucketsPerOctave) && plan.bucket != kBackdropBucket)
         return kept;
+    // A raster kept from an earlier run, small enough to read and upload within the frame's time
+    // for stand-ins, shows sharp at once.
+    if (fileCache_ && RasterBytes(plan.width, plan.height) <= kReadAtOnceBytes &&
+        standInSeconds_ < kStandInSecondsPerFrame)
+        if (const Raster* read = ReadKept(sprite, plan)) return read;
     // A small raster of a plain file costs no more than a stand-in would: made here, in the
     // frame's time for stand-ins.
     const bool detailed = Detailed(sprite);
@@ -200,6 +208,18 @@ void SpriteRasters::Ask(const Sprite& sprite, const Plan& plan, bool standIn) {
     const std::string file = sprite.file.string();
     workers_->Request(plan.key, standIn ? file + "#stand-in" : file, sprite.file, plan.width, plan.height,
                       standIn ? RasterWorkers::Urgency::First : RasterWorkers::Urgency::InTurn, fileCache_.get());
+}
+
+const Raster* SpriteRasters::ReadKept(const Sprite& sprite, const Plan& plan) {
+    const Uint64 began = SDL_GetPerformanceCounter();
+    const Raster* read = nullptr;
+    if (SurfacePtr kept = KeptSvgRaster(sprite.file, plan.width, plan.height, *fileCache_)) {
+        MakeRoomFor(sprite.file.string(), plan.bucket, RasterBytes(plan.width, plan.height), false);
+        read = Upload(plan.key, std::move(kept), std::nullopt);
+        if (read) keptBuckets_[sprite.file.string()].insert(plan.bucket);
+    }
+    standInSeconds_ += double(SDL_GetPerformanceCounter() - began) / double(SDL_GetPerformanceFrequency());
+    return read;
 }
 
 const Raster* SpriteRasters::MakeTimed(const Sprite& sprite, const Plan& plan) {

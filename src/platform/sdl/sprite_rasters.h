@@ -99,6 +99,9 @@ private:
     const Raster* NearestKept(const std::string& file, int bucket, int& bucketsAbove);
     /// Asks the workers for `plan` of `sprite` (ahead of the rest for a stand-in).
     void Ask(const Sprite& sprite, const Plan& plan, bool standIn = false);
+    /// The raster of `plan` as kept in the file cache from an earlier run, uploaded, counting its
+    /// time against the frame's time for stand-ins; nullptr when none is kept.
+    const Raster* ReadKept(const Sprite& sprite, const Plan& plan);
     /// Make, counting its time against the frame's time for stand-ins.
     const Raster* MakeTimed(const Sprite& sprite, const Plan& plan);
     /// Makes textures of the pictures the workers finished; `frameDrawn` once the frame has drawn all it draws (see

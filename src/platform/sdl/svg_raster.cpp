@@ -74,6 +74,12 @@ SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height
                         [&] { return Rasterise(text, width, height, error); });
 }
 
+SurfacePtr KeptSvgRaster(const std::filesystem::path& file, int width, int height, RasterFileCache& cache) {
+    std::string text, error;
+    if (!Read(file, text, error)) return nullptr;
+    return cache.Find({DocumentHash(text), width, height, 0, height});
+}
+
 SurfacePtr RasteriseSvgRows(const std::filesystem::path& file, int width, int height, int top, int rows,
                             std::string& error, RasterFileCache* cache) {
     std::string text;

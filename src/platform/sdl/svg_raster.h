@@ -16,6 +16,10 @@ class RasterFileCache;
 SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error,
                         RasterFileCache* cache = nullptr);
 
+/// The picture RasteriseSvg would make of `file` at `width` x `height` as `cache` keeps it from an
+/// earlier run; null when it keeps none (nothing is rasterised).
+SurfacePtr KeptSvgRaster(const std::filesystem::path& file, int width, int height, RasterFileCache& cache);
+
 /// Rows `top` .. `top + rows` of the picture RasteriseSvg makes at `width` x `height`, as a picture
 /// of `width` x `rows`: bands that, put together, make the whole picture.
 SurfacePtr RasteriseSvgRows(const std::filesystem::path& file, int width, int height, int top, int rows,
