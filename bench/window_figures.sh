@@ -6,9 +6,10 @@
 #   bench/window_figures.sh [WxH] [DATA_DIR]      e.g. bench/window_figures.sh 1080x1920
 #
 # Needs an X display of its own (DISPLAY=:N, e.g. Xvfb :N -screen 0 1600x2200x24) big enough for
-# the window, xdotool, and the release build in build/. A DATA_DIR kept from an earlier run starts
-# the game as a player's second launch does (the rasters and music it keeps there); none starts
-# from an empty folder.
+# the window, xdotool, and the release build in build/ (TESSERA_BINARY=PATH plays another build).
+# A DATA_DIR kept from an earlier run starts the game as a player's second launch does (the rasters
+# and music it keeps there); none starts from an empty folder. FIGURES_LOG=FILE keeps the game's
+# log lines, stamped with the seconds since launch.
 set -euo pipefail
 size="${1:-1080x1920}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,7 +19,7 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 # Each line the game logs, stamped with the seconds since launch.
 launched=$EPOCHREALTIME
-"$root/build/tessera" --size "$size" --verbose --data-dir "$data" --quit-after 30 2> >(
+"${TESSERA_BINARY:-$root/build/tessera}" --size "$size" --verbose --data-dir "$data" --quit-after 30 2> >(
     while IFS= read -r line; do printf '%.3f %s\n' "$(bc <<< "$EPOCHREALTIME - $launched")" "$line"; done > "$log"
 ) &
 game=$!

@@ -111,10 +111,12 @@ std::filesystem::path RasterFileCache::FileOf(const RasterSource& source) const 
 SurfacePtr RasterFileCache::Find(const RasterSource& source) const {
     if (!Plausible(source)) return nullptr;
     const std::filesystem::path file = FileOf(source);
+    // Only a regular file is opened: a FIFO left under a picture's name would wait for a writer.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return nullptr;
     std::ifstream in(file, std::ios::binary);
     Header header;
     if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || !Matches(header, source)) return nullptr;
-    std::error_code error;
     if (std::filesystem::file_size(file, error) != sizeof header + header.pixelBytes || error) return nullptr;
     SurfacePtr picture(
         SDL_CreateRGBSurfaceWithFormat(0, header.pictureWidth, header.pictureHeight, 32, header.format));

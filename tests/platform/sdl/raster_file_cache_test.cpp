@@ -1,5 +1,7 @@
 #include "platform/sdl/raster_file_cache.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -98,6 +100,12 @@ TEST_F(RasterFileCacheTest, AFileThatIsNotWholeIsNotTrustedAndIsReplaced) {
         ASSERT_TRUE(again) << damage.what;
         EXPECT_EQ(PixelsOf(*again), PixelsOf(*made)) << damage.what;
     }
+    // A FIFO under the picture's name is not opened, which would wait for a writer, and is replaced.
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(cache.Find(band));
+    cache.Keep(band, *made);
+    EXPECT_TRUE(cache.Find(band)) << "the FIFO's place";
     // Nothing half written is left beside the kept files.
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_EQ(entry.path().extension(), ".raster") << entry.path();
