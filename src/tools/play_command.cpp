@@ -47,7 +47,10 @@ std::optional<GameWindow> OpenGameWindow(const PlayOptions& options, std::ostrea
     }
     config.seed = options.seed ? *options.seed : std::random_device{}();
     config.developer = options.developer;
-    auto backend = SdlBackend::Open({config.assetRoot, options.width, options.height}, error);
+    const bool rasterCache = options.rasterCache && !config.dataDir.empty();
+    auto backend = SdlBackend::Open(
+        {config.assetRoot, options.width, options.height, true, rasterCache ? config.dataDir / "rasters" : ""},
+        error);
     if (!backend) {
         err << error << "\n";
         return std::nullopt;

@@ -22,6 +22,7 @@ struct PlayOptions {
     bool musicCache = true;          ///< music loops are kept as files in the data folder for the next run
     /// No profile is read or written: the game plays on one kept in memory (the level editor's).
     bool profileInMemory = false;
+    bool rasterCache = true;         ///< so are the pictures rasterised for the screen
 };
 
 /// Reads the options of a game run; false with one sentence in `error`.

@@ -21,6 +21,7 @@ int main() {
     // The page's music stays in memory: a loop written into the profile folder would be copied
     // into the browser's storage on the next save, megabytes each time it changes.
     options.musicCache = false;
+    options.rasterCache = false;
     std::unique_ptr<tessera::Engine> engine = tessera::OpenGame(options, std::cerr);
     if (!engine) return 1;
     tessera::RunInBrowser(std::move(engine));

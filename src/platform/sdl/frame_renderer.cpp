@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/sprite.h"
 
@@ -18,6 +19,66 @@ Vec2 HalfReach(const DrawCommand& c) {
     const float radians = c.rotation * kDegToRad;
     const float cs = std::fabs(std::cos(radians)), sn = std::fabs(std::sin(radians));
     return {(cs * c.size.x + sn * c.size.y) / 2, (sn * c.size.x + cs * c.size.y) / 2};
+}
+
+/// Adds `rect` to the parts of the screen a frame draws again, joined with any part it overlaps or
+/// comes near, and with the two parts whose joining adds least once there are more than a few: a
+/// few small parts far apart (a figure walking, a glow) cost what they cover, not the stretch
+/// between them, and a frame where much moved draws one part.
+void AddRegion(std::vector<SDL_Rect>& regions, SDL_Rect rect) {
+    constexpr int kNear = 16;
+    constexpr size_t kMostRegions = 4;
+    const auto area = [](const SDL_Rect& r) { return int64_t(r.w) * int64_t(r.h); };
+    const auto joined = [](const SDL_Rect& a, const SDL_Rect& b) {
+        SDL_Rect both;
+        SDL_UnionRect(&a, &b, &both);
+        return both;
+    };
+    for (bool joining = true; joining;) {
+        joining = false;
+        const SDL_Rect grown{rect.x - kNear, rect.y - kNear, rect.w + 2 * kNear, rect.h + 2 * kNear};
+        for (auto it = regions.begin(); it != regions.end(); ++it)
+            if (SDL_HasIntersection(&grown, &*it)) {
+                rect = joined(rect, *it);
+                regions.erase(it);
+                joining = true;
+                break;
+            }
+    }
+    regions.push_back(rect);
+    while (regions.size() > kMostRegions) {
+        size_t bestA = 0, bestB = 1;
+        int64_t bestCost = INT64_MAX;
+        for (size_t a = 0; a < regions.size(); ++a)
+            for (size_t b = a + 1; b < regions.size(); ++b) {
+                const int64_t cost = area(joined(regions[a], regions[b])) - area(regions[a]) - area(regions[b]);
+                if (cost < bestCost) bestCost = cost, bestA = a, bestB = b;
+            }
+        const SDL_Rect both = joined(regions[bestA], regions[bestB]);
+        regions.erase(regions.begin() + long(bestB));
+        regions.erase(regions.begin() + long(bestA));
+        AddRegion(regions, both);
+    }
+}
+
+/// The whole pixels a box turned by `degrees` about `pivot` (from its top-left corner) may touch,
+/// with a margin for filtering. Either way of turning is covered, so the sign of the angle in
+/// SDL's coordinates does not matter here.
+SDL_Rect TurnedReach(const SDL_FRect& at, SDL_FPoint pivot, float degrees) {
+    constexpr int kMargin = 2;
+    const float radians = degrees * kDegToRad;
+    const float cs = std::cos(radians), sn = std::fabs(std::sin(radians));
+    const float ox = at.x + pivot.x, oy = at.y + pivot.y;
+    float left = ox, right = ox, top = oy, bottom = oy;
+    for (const float dx : {at.x - ox, at.x + at.w - ox})
+        for (const float dy : {at.y - oy, at.y + at.h - oy})
+            for (const float s : {sn, -sn}) {
+                const float x = ox + dx * cs - dy * s, y = oy + dx * s + dy * cs;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    const int x0 = int(std::floor(left)) - kMargin, y0 = int(std::floor(top)) - kMargin;
+    return {x0, y0, int(std::ceil(right)) + kMargin - x0, int(std::ceil(bottom)) + kMargin - y0};
 }
 
 Uint8 Byte(float channel) { return Uint8(std::lround(Clamp01(channel) * 255.0f)); }
@@ -84,6 +145,32 @@ void FrameRenderer::WarmUp() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
+#ifndef __EMSCRIPTEN__
+    targetKeeps_ = TargetKeepsAcrossPresents();
+#endif
+}
+
+bool FrameRenderer::TargetKeepsAcrossPresents() {
+    // A driver that copies its back buffer to the window (a software OpenGL, a software renderer's
+    // surface) leaves the last frame in it; one that flips between buffers, or throws them away,
+    // does not. Two shades in a row tell them apart: a pair of buffers taking turns would show the
+    // frame before the last. The shades are too dark to tell from black before the first frame.
+    // (A browser page is not asked: its canvas is cleared once the frame has reached the screen,
+    // after the frame's code returns, so a frame still holds what it drew when read back.)
+    for (const Uint8 shade : {Uint8(3), Uint8(6)}) {
+        SDL_SetRenderDrawColor(renderer_, shade, 1, 2, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const SDL_Rect middle{width / 2, height / 2, 1, 1};
+        Uint8 pixel[4] = {};
+        if (width < 1 || height < 1 ||
+            SDL_RenderReadPixels(renderer_, &middle, SDL_PIXELFORMAT_RGBA32, pixel, 4) != 0 ||
+            pixel[0] != shade || pixel[1] != 1 || pixel[2] != 2)
+            return false;
+    }
+    return true;
 }
 
 void FrameRenderer::Draw(const DrawList& frame) {
@@ -91,52 +178,101 @@ void FrameRenderer::Draw(const DrawList& frame) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     sprites_.BeginFrame(width_, height_);
     texts_.BeginFrame();
+    const std::vector<DrawCommand>& commands = frame.commands();
+    textReach_.assign(commands.size(), SDL_Rect{0, 0, 0, 0});
+    notFinal_.assign(commands.size(), false);
     const bool sameSize = width_ == shownWidth && height_ == shownHeight;
-    std::optional<SDL_Rect> changed = sameSize ? ChangedSince(frame) : std::nullopt;
-    // A frame drawn whole goes straight to the target, as the copy would cost a screenful more: a
-    // screen where a text changes every frame keeps doing that. The first frame after it that
-    // changes in part only is drawn whole into the canvas, for the next to be drawn in part.
-    const bool onCanvas = changed && MakeCanvas();
-    if (!canvasHolds_) changed.reset();
-    // Only what changed is drawn again, over what the canvas holds of the frame before.
-    const bool inPart = onCanvas && changed;
-    const bool unchanged = inPart && SDL_RectEmpty(&*changed);
+    if (sameSize && holdsShown_) PlaceTexts(commands);
+    std::optional<std::vector<SDL_Rect>> changed = sameSize ? ChangedSince(frame) : std::nullopt;
+    // A target that keeps its pixels across presents is drawn on in part itself. Otherwise a frame
+    // drawn whole goes straight to the target, as the copy would cost a screenful more: a screen
+    // where a text changes every frame keeps doing that. The first frame after it that changes in
+    // part only is drawn whole into the canvas, for the next to be drawn in part.
+    const bool onCanvas = !targetKeeps_ && changed && MakeCanvas();
+    const bool kept = targetKeeps_ || onCanvas;
     if (onCanvas) SDL_SetRenderTarget(renderer_, canvas_.get());
-    SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g), Byte(frame.background.b), 255);
-    if (!inPart) {
+    // Only what changed is drawn again, over what the target or the canvas holds of the frame before.
+    if (kept && holdsShown_ && changed) {
+        DrawParts(frame, *changed);
+    } else {
+        UseBackgroundColour(frame);
         SDL_RenderClear(renderer_);
-    } else if (!unchanged) {
-        SDL_RenderSetClipRect(renderer_, &*changed);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_, &*changed);
-    }
-    // Boxes drawn without a texture blend by the renderer's own mode.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& c : frame.commands()) {
-        // A text's letters may reach past its box, so it is drawn whatever its box; the clip keeps
-        // it to the changed part. A sprite left as the canvas holds it keeps its raster in use, so
-        // the next whole frame does not have to make it again.
-        if (inPart && c.kind != DrawCommand::Kind::Text && (unchanged || !Overlaps(Reach(c), *changed))) {
-            if (c.kind == DrawCommand::Kind::Sprite && ShownSprite(c)) RasterOf(c);
-            continue;
-        }
-        if (unchanged) continue;
-        switch (c.kind) {
-            case DrawCommand::Kind::Sprite: DrawSprite(c); break;
-            case DrawCommand::Kind::Text: DrawText(c); break;
-            case DrawCommand::Kind::Rect: DrawRect(c); break;
-        }
+        // Boxes drawn without a texture blend by the renderer's own mode.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < commands.size(); ++i) DrawCommandAt(commands, i);
     }
     if (onCanvas) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, canvas_.get(), nullptr, nullptr);
     }
-    canvasHolds_ = onCanvas;
+    holdsShown_ = kept;
     shown_ = frame;
+    std::swap(shownTextReach_, textReach_);
+    std::swap(shownNotFinal_, notFinal_);
     shownFinal_ = sprites_.drewFinal() && texts_.drewFinal();
     sprites_.EndFrame();
 }
+
+void FrameRenderer::PlaceTexts(const std::vector<DrawCommand>& commands) {
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (commands[i].kind == DrawCommand::Kind::Text) {
+            const int before = NotFinal();
+            if (const std::optional<PlacedText> placed = PlaceText(commands[i])) textReach_[i] = placed->reach;
+            notFinal_[i] = NotFinal() != before;
+        }
+}
+
+void FrameRenderer::DrawParts(const DrawList& frame, const std::vector<SDL_Rect>& regions) {
+    const std::vector<DrawCommand>& commands = frame.commands();
+    std::vector<SDL_Rect> reach(commands.size());
+    for (size_t i = 0; i < commands.size(); ++i)
+        reach[i] = commands[i].kind == DrawCommand::Kind::Text ? textReach_[i] : Reach(commands[i]);
+    std::vector<bool> drawn(commands.size(), false);
+    for (const SDL_Rect& region : regions) {
+        // Each part is cleared and drawn whole within its clip: where two parts meet, the second
+        // draws over the first what the first drew.
+        SDL_RenderSetClipRect(renderer_, &region);
+        UseBackgroundColour(frame);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &region);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < commands.size(); ++i)
+            if (Overlaps(reach[i], region)) {
+                DrawCommandAt(commands, i);
+                drawn[i] = true;
+            }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // A sprite left as the target holds it keeps its raster in use, so the next whole frame does
+    // not have to make it again (a text's was, as it was placed).
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (!drawn[i] && commands[i].kind == DrawCommand::Kind::Sprite && ShownSprite(commands[i]))
+            RasterOf(commands[i]);
+}
+
+void FrameRenderer::DrawCommandAt(const std::vector<DrawCommand>& commands, size_t i) {
+    const DrawCommand& c = commands[i];
+    const int before = NotFinal();
+    switch (c.kind) {
+        case DrawCommand::Kind::Sprite: DrawSprite(c); break;
+        case DrawCommand::Kind::Text:
+            if (const std::optional<PlacedText> placed = PlaceText(c)) {
+                DrawText(c, *placed);
+                textReach_[i] = placed->reach;
+            }
+            break;
+        case DrawCommand::Kind::Rect: DrawRect(c); break;
+    }
+    // Drawn from a picture not its own yet (a stand-in, a text of a near size): drawn again with
+    // the next frame, when its own may have come.
+    if (NotFinal() != before) notFinal_[i] = true;
+}
+
+void FrameRenderer::UseBackgroundColour(const DrawList& frame) {
+    SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g), Byte(frame.background.b), 255);
+}
+
+int FrameRenderer::NotFinal() const { return sprites_.notFinal() + texts_.notFinal(); }
 
 bool FrameRenderer::MakeCanvas() {
     if (!SDL_RenderTargetSupported(renderer_)) return false;
@@ -150,22 +286,25 @@ bool FrameRenderer::MakeCanvas() {
     return true;
 }
 
-std::optional<SDL_Rect> FrameRenderer::ChangedSince(const DrawList& frame) const {
-    if (!shownFinal_ || frame.background != shown_.background) return std::nullopt;
+std::optional<std::vector<SDL_Rect>> FrameRenderer::ChangedSince(const DrawList& frame) const {
+    if (frame.background != shown_.background) return std::nullopt;
     const std::vector<DrawCommand>& now = frame.commands();
     const std::vector<DrawCommand>& before = shown_.commands();
     if (now.size() != before.size()) return std::nullopt;
-    SDL_Rect changed{0, 0, 0, 0};
-    for (size_t i = 0; i < now.size(); ++i) {
-        if (now[i] == before[i]) continue;
-        // A text's letters may reach past its box: where is only known once it is rasterised.
-        if (now[i].kind == DrawCommand::Kind::Text || before[i].kind == DrawCommand::Kind::Text) return std::nullopt;
-        for (const SDL_Rect& reach : {Reach(now[i]), Reach(before[i])}) SDL_UnionRect(&changed, &reach, &changed);
-    }
     const SDL_Rect screen{0, 0, width_, height_};
-    SDL_Rect onScreen{0, 0, 0, 0};
-    SDL_IntersectRect(&changed, &screen, &onScreen);
-    return onScreen;
+    std::vector<SDL_Rect> regions;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (now[i] == before[i] && !shownNotFinal_[i]) continue;
+        // A text's letters may reach past its box: where it lands was found as it was placed.
+        const bool textNow = now[i].kind == DrawCommand::Kind::Text;
+        const bool textBefore = before[i].kind == DrawCommand::Kind::Text;
+        for (const SDL_Rect& reach : {textNow ? textReach_[i] : Reach(now[i]),
+                                      textBefore ? shownTextReach_[i] : Reach(before[i])}) {
+            SDL_Rect onScreen;
+            if (SDL_IntersectRect(&reach, &screen, &onScreen)) AddRegion(regions, onScreen);
+        }
+    }
+    return regions;
 }
 
 SDL_Rect FrameRenderer::Reach(const DrawCommand& c) const {
@@ -243,8 +382,8 @@ void FrameRenderer::DrawSprite(const DrawCommand& c) {
     SDL_RenderCopyExF(renderer_, raster->texture.get(), &source, &box, -double(c.rotation), nullptr, FlipOf(c));
 }
 
-void FrameRenderer::DrawText(const DrawCommand& c) {
-    if (c.color.a <= 0) return;
+std::optional<FrameRenderer::PlacedText> FrameRenderer::PlaceText(const DrawCommand& c) {
+    if (c.color.a <= 0) return std::nullopt;
     float scale = 1;
     // A text popping in with its window is made once, at the size it settles at, and drawn
     // smaller until then.
@@ -259,17 +398,23 @@ void FrameRenderer::DrawText(const DrawCommand& c) {
         raster = texts_.Get(settled, &scale);
         scale /= settle;
     }
-    if (!raster) return;
+    if (!raster) return std::nullopt;
     float w = float(raster->width) * scale, h = float(raster->height) * scale;
     SDL_FRect box = BoxOf(c);
     float x = box.x + (box.w - w) / 2;
     if (c.align == TextAlign::Left) x = box.x;
     if (c.align == TextAlign::Right) x = box.x + box.w - w;
-    SDL_FRect at{x, box.y + (box.h - h) / 2, w, h};
+    PlacedText placed{raster, {x, box.y + (box.h - h) / 2, w, h}, {}, {}};
     // A turned text turns about the middle of its box, not of its letters.
-    SDL_FPoint pivot{box.x + box.w / 2 - at.x, box.y + box.h / 2 - at.y};
-    SDL_SetTextureAlphaMod(raster->texture.get(), Byte(c.color.a));
-    SDL_RenderCopyExF(renderer_, raster->texture.get(), nullptr, &at, -double(c.rotation), &pivot, FlipOf(c));
+    placed.pivot = {box.x + box.w / 2 - placed.at.x, box.y + box.h / 2 - placed.at.y};
+    placed.reach = TurnedReach(placed.at, placed.pivot, c.rotation);
+    return placed;
+}
+
+void FrameRenderer::DrawText(const DrawCommand& c, const PlacedText& placed) {
+    SDL_SetTextureAlphaMod(placed.raster->texture.get(), Byte(c.color.a));
+    SDL_RenderCopyExF(renderer_, placed.raster->texture.get(), nullptr, &placed.at, -double(c.rotation),
+                      &placed.pivot, FlipOf(c));
 }
 
 void FrameRenderer::DrawRect(const DrawCommand& c) {

@@ -36,19 +36,22 @@ RasterWorkers::~RasterWorkers() {
 }
 
 void RasterWorkers::Request(const std::string& key, const std::string& group, const std::filesystem::path& file,
-                            int width, int height, Urgency urgency) {
+                            int width, int height, Urgency urgency, RasterFileCache* cache) {
     const int bandRows = std::max(1, int(kBandBytes / BytesOf(std::max(width, 1), 1)));
     if (height <= bandRows) {
         Request(key, group, BytesOf(width, height),
-                [file, width, height](std::string& error) { return RasteriseSvg(file, width, height, error); }, urgency);
+                [file, width, height, cache](std::string& error) {
+                    return RasteriseSvg(file, width, height, error, cache);
+                },
+                urgency);
         return;
     }
     std::vector<Job> bands;
     for (int top = 0; top < height; top += bandRows) {
         const int rows = std::min(bandRows, height - top);
         bands.push_back({key, group, BytesOf(width, rows),
-                         [file, width, height, top, rows](std::string& error) {
-                             return RasteriseSvgRows(file, width, height, top, rows, error);
+                         [file, width, height, top, rows, cache](std::string& error) {
+                             return RasteriseSvgRows(file, width, height, top, rows, error, cache);
                          },
                          top, height, top + rows == height});
     }

@@ -25,6 +25,8 @@
 
 namespace tessera {
 
+class RasterFileCache;
+
 /// Makes pictures off the main thread (or in turns between frames), so a new screen does not stall a frame.
 class RasterWorkers {
 public:
@@ -62,9 +64,10 @@ public:
     /// Asks for `file` rasterised to fit `width` x `height` under `key`, unless that key is queued,
     /// being made, or made and not taken yet. A queued request of the same `group` (the same file)
     /// not begun yet is replaced: a window growing through sizes wants only its newest. `First`
-    /// goes ahead of the queue. The bands of a picture come in order, one after another.
+    /// goes ahead of the queue. The bands of a picture come in order, one after another. With a
+    /// `cache` (which outlives the workers), pictures kept there are read back and those made kept.
     void Request(const std::string& key, const std::string& group, const std::filesystem::path& file, int width,
-                 int height, Urgency urgency = Urgency::InTurn);
+                 int height, Urgency urgency = Urgency::InTurn, RasterFileCache* cache = nullptr);
     /// Makes a picture that `make` makes (null with a reason in its argument when it cannot), as
     /// Request does; `bytes` is about what it will hold.
     using Maker = std::function<SurfacePtr(std::string& error)>;

@@ -94,6 +94,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     // from a stand-in.
     backend->frames_ =
         std::make_unique<FrameRenderer>(backend->renderer_, std::move(font), RasterWorkers::DefaultThreads());
+    if (!options.rasterFolder.empty()) backend->frames_->sprites().KeepRastersIn(options.rasterFolder);
     backend->frames_->WarmUp();
     backend->translator_ = std::make_unique<EventTranslator>();
     backend->UpdateSizes();

@@ -36,6 +36,8 @@ struct SdlBackendOptions {
     /// Points; see width.
     int height = 1280;
     bool sound = true;  ///< false keeps the engine's silent device (tests)
+    /// Where finished rasters are kept for the next run (see RasterFileCache); empty keeps none.
+    std::filesystem::path rasterFolder;
 };
 
 /// The window, renderer, events, sound and clock of a real run, on SDL2.

@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/memory.h"
+#include "platform/sdl/raster_file_cache.h"
 #include "platform/sdl/svg_raster.h"
 #include "platform/sprite.h"
 
@@ -40,6 +41,9 @@ constexpr uintmax_t kDetailedFileBytes = 8 << 10;
 // size, and a new screen brings dozens of sprites: past this, the workers make the rest, and they
 // show a frame later.
 constexpr double kStandInSecondsPerFrame = 0.001;
+
+// A raster kept from an earlier run reads and uploads in a fraction of a millisecond up to this.
+constexpr size_t kReadAtOnceBytes = size_t(512) << 10;
 
 // Textures this large that go are worth handing back to the system at once (see below).
 constexpr size_t kReturnBytes = size_t(4) << 20;
@@ -85,10 +89,14 @@ SpriteRasters::SpriteRasters(SDL_Renderer* renderer, int workerThreads, size_t b
       cache_(capacity, budgetBytes),
       workers_(workerThreads != 0 ? std::make_unique<RasterWorkers>(workerThreads) : nullptr) {}
 
+void SpriteRasters::KeepRastersIn(const std::filesystem::path& folder) {
+    fileCache_ = std::make_unique<RasterFileCache>(folder);
+}
+
 void SpriteRasters::BeginFrame(int width, int height) {
     targetPixels_ = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
     standInSeconds_ = 0;
-    drewFinal_ = true;
+    notFinal_ = 0;
     ReturnFreedTextureMemory(cache_.Tick(kUndrawnFrames));
 }
 
@@ -147,6 +155,11 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
     // pulses), and saves making a raster for a size shown for a few frames.
     if (kept && bucketsAbove > 0 && bucketsAbove <= int(kBucketsPerOctave) && plan.bucket != kBackdropBucket)
         return kept;
+    // A raster kept from an earlier run, small enough to read and upload within the frame's time
+    // for stand-ins, shows sharp at once.
+    if (fileCache_ && RasterBytes(plan.width, plan.height) <= kReadAtOnceBytes &&
+        standInSeconds_ < kStandInSecondsPerFrame)
+        if (const Raster* read = ReadKept(sprite, plan)) return read;
     // A small raster of a plain file costs no more than a stand-in would: made here, in the
     // frame's time for stand-ins.
     const bool detailed = Detailed(sprite);
@@ -154,9 +167,9 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
     const bool timeForIt = !detailed && standInSeconds_ < kStandInSecondsPerFrame;
     if (small && !kept && timeForIt) return MakeTimed(sprite, plan);
     // From here on the sprite shows from another raster, or not at all, until the workers are done.
-    drewFinal_ = false;
+    ++notFinal_;
     if (kept) {
-        workers_->Request(plan.key, file, sprite.file, plan.width, plan.height);
+        Ask(sprite, plan);
         return kept;
     }
     // Nothing of this sprite is kept yet: a stand-in of about kStandInPixels, at most half the
@@ -174,7 +187,7 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
             standIn->height = std::max(1, int(float(plan.height) * scale));
         }
         if (const Raster* cached = cache_.Find(standIn->key)) {
-            workers_->Request(plan.key, file, sprite.file, plan.width, plan.height);
+            Ask(sprite, plan);
             return cached;
         }
     }
@@ -184,11 +197,29 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
         made = MakeTimed(sprite, *standIn);
     } else {
         // Nothing shows for a frame, and the stand-in (or a small sprite whole) the next.
-        workers_->Request(standIn->key, file + "#stand-in", sprite.file, standIn->width, standIn->height,
-                          RasterWorkers::Urgency::First);
+        Ask(sprite, *standIn, true);
     }
-    if (!small) workers_->Request(plan.key, file, sprite.file, plan.width, plan.height);
+    if (!small) Ask(sprite, plan);
     return made;
+}
+
+void SpriteRasters::Ask(const Sprite& sprite, const Plan& plan, bool standIn) {
+    // A stand-in goes ahead, and in a group of its own: the right size does not replace it.
+    const std::string file = sprite.file.string();
+    workers_->Request(plan.key, standIn ? file + "#stand-in" : file, sprite.file, plan.width, plan.height,
+                      standIn ? RasterWorkers::Urgency::First : RasterWorkers::Urgency::InTurn, fileCache_.get());
+}
+
+const Raster* SpriteRasters::ReadKept(const Sprite& sprite, const Plan& plan) {
+    const Uint64 began = SDL_GetPerformanceCounter();
+    const Raster* read = nullptr;
+    if (SurfacePtr kept = KeptSvgRaster(sprite.file, plan.width, plan.height, *fileCache_)) {
+        MakeRoomFor(sprite.file.string(), plan.bucket, RasterBytes(plan.width, plan.height), false);
+        read = Upload(plan.key, std::move(kept), std::nullopt);
+        if (read) keptBuckets_[sprite.file.string()].insert(plan.bucket);
+    }
+    standInSeconds_ += double(SDL_GetPerformanceCounter() - began) / double(SDL_GetPerformanceFrequency());
+    return read;
 }
 
 const Raster* SpriteRasters::MakeTimed(const Sprite& sprite, const Plan& plan) {
@@ -288,7 +319,7 @@ void SpriteRasters::MakeRoomFor(const std::string& file, int bucket, size_t byte
 const Raster* SpriteRasters::Make(const Sprite& sprite, const Plan& plan) {
     std::string error;
     ReturnFreedTextureMemory(cache_.MakeRoom(RasterBytes(plan.width, plan.height)));
-    SurfacePtr surface = RasteriseSvg(sprite.file, plan.width, plan.height, error);
+    SurfacePtr surface = RasteriseSvg(sprite.file, plan.width, plan.height, error, fileCache_.get());
     if (!surface) {
         Failed(sprite.file.string(), error);
         return nullptr;

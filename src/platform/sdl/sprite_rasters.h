@@ -22,6 +22,7 @@
 
 #include "platform/math.h"
 #include "platform/sdl/lru_cache.h"
+#include "platform/sdl/raster_file_cache.h"
 #include "platform/sdl/raster_workers.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -57,6 +58,9 @@ public:
     explicit SpriteRasters(SDL_Renderer* renderer, int workerThreads = 0, size_t budgetBytes = kDefaultBudgetBytes,
                            size_t capacity = 512);
 
+    /// From now on rasters of files are kept in `folder` for later runs, and read back from it when
+    /// kept there (see RasterFileCache). Called before the first frame.
+    void KeepRastersIn(const std::filesystem::path& folder);
     /// Starts a frame drawn on a target of `width` x `height` pixels: rasters bigger than the
     /// target are made no bigger than it (the renderer stretches them), and rasters long undrawn
     /// or beyond the budget are dropped. Rasters drawn in the frame before are never dropped here.
@@ -76,7 +80,10 @@ public:
     size_t size() const { return cache_.size(); }
     /// Whether the frame since BeginFrame drew every sprite from its own raster: no stand-in, and
     /// nothing asked of the workers that would make it look different drawn again.
-    bool drewFinal() const { return drewFinal_; }
+    bool drewFinal() const { return notFinal_ == 0; }
+    /// How many sprites since BeginFrame were not drawn from their own raster: a draw that raises
+    /// it shows a picture that will change.
+    int notFinal() const { return notFinal_; }
     /// Bytes of pixels the kept rasters hold.
     size_t bytes() const { return cache_.cost(); }
 
@@ -95,6 +102,11 @@ private:
     /// The kept raster of `file` nearest above `bucket` (or the biggest below when none is above),
     /// and how many buckets above it is (negative below).
     const Raster* NearestKept(const std::string& file, int bucket, int& bucketsAbove);
+    /// Asks the workers for `plan` of `sprite` (ahead of the rest for a stand-in).
+    void Ask(const Sprite& sprite, const Plan& plan, bool standIn = false);
+    /// The raster of `plan` as kept in the file cache from an earlier run, uploaded, counting its
+    /// time against the frame's time for stand-ins; nullptr when none is kept.
+    const Raster* ReadKept(const Sprite& sprite, const Plan& plan);
     /// Make, counting its time against the frame's time for stand-ins.
     const Raster* MakeTimed(const Sprite& sprite, const Plan& plan);
     /// Makes textures of the pictures the workers finished; `frameDrawn` once the frame has drawn all it draws (see
@@ -121,9 +133,10 @@ private:
     SDL_Renderer* renderer_;
     int64_t targetPixels_ = 0;  ///< 0: no cap
     LruCache<Raster> cache_;
+    std::unique_ptr<RasterFileCache> fileCache_;  ///< before the workers, which read and write it
     std::unique_ptr<RasterWorkers> workers_;
     double standInSeconds_ = 0;  ///< spent making stand-ins in this frame
-    bool drewFinal_ = true;
+    int notFinal_ = 0;
     std::map<std::string, std::set<int>> keptBuckets_;  ///< per file; some may have gone from the cache
     std::set<std::string> failed_;
     std::map<std::string, std::optional<SDL_Color>> flat_;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/file_read.h"
+#include "platform/sdl/raster_file_cache.h"
 #include "platform/svg_root.h"
 
 namespace tessera {
@@ -31,17 +32,18 @@ SurfacePtr Rasterise(const std::string& document, int width, int height, std::st
     return surface;
 }
 
-}  // namespace
-
-SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error) {
-    std::string text;
-    return Read(file, text, error) ? Rasterise(text, width, height, error) : nullptr;
+/// The picture `make` makes of `text`, or the one `cache` keeps of it, which it then keeps.
+template <class Make>
+SurfacePtr ThroughCache(RasterFileCache* cache, const std::string& text, RasterSource source, Make make) {
+    if (!cache) return make();
+    source.document = DocumentHash(text);
+    if (SurfacePtr kept = cache->Find(source)) return kept;
+    SurfacePtr made = make();
+    if (made) cache->Keep(source, *made);
+    return made;
 }
 
-SurfacePtr RasteriseSvgRows(const std::filesystem::path& file, int width, int height, int top, int rows,
-                            std::string& error) {
-    std::string text;
-    if (!Read(file, text, error)) return nullptr;
+SurfacePtr RasteriseRows(const std::string& text, int width, int height, int top, int rows, std::string& error) {
     if (const std::optional<std::string> band = SvgRowsDocument(text, width, height, top, rows))
         return Rasterise(*band, width, rows, error);
     // A root the rows cannot be cut from by its view box: the whole picture, and the rows copied
@@ -60,6 +62,30 @@ SurfacePtr RasteriseSvgRows(const std::filesystem::path& file, int width, int he
                     static_cast<const Uint8*>(whole->pixels) + size_t(top + row) * size_t(whole->pitch),
                     size_t(whole->w) * 4);
     return band;
+}
+
+}  // namespace
+
+SurfacePtr RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error,
+                        RasterFileCache* cache) {
+    std::string text;
+    if (!Read(file, text, error)) return nullptr;
+    return ThroughCache(cache, text, {0, width, height, 0, height},
+                        [&] { return Rasterise(text, width, height, error); });
+}
+
+SurfacePtr KeptSvgRaster(const std::filesystem::path& file, int width, int height, RasterFileCache& cache) {
+    std::string text, error;
+    if (!Read(file, text, error)) return nullptr;
+    return cache.Find({DocumentHash(text), width, height, 0, height});
+}
+
+SurfacePtr RasteriseSvgRows(const std::filesystem::path& file, int width, int height, int top, int rows,
+                            std::string& error, RasterFileCache* cache) {
+    std::string text;
+    if (!Read(file, text, error)) return nullptr;
+    return ThroughCache(cache, text, {0, width, height, top, rows},
+                        [&] { return RasteriseRows(text, width, height, top, rows, error); });
 }
 
 }  // namespace tessera

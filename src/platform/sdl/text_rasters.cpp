@@ -73,7 +73,7 @@ void TextRasters::BeginFrame() {
     texts_.Tick(kUndrawnFrames);
     ++frame_;
     changingSeconds_ = 0;
-    drewFinal_ = true;
+    notFinal_ = 0;
 }
 
 void TextRasters::Clear() {
@@ -109,7 +109,7 @@ const Raster* TextRasters::Get(const DrawCommand& c, float* drawScale) {
     const float ratio = changingSeconds_ >= kChangingTextSecondsPerFrame ? kNearSizeInAHurry : kNearSize;
     if (changing && Within(float(seen->madePixels), float(look.pixels), ratio))
         if (const Raster* near = Made(*seen, look.pixels, drawScale)) {
-            drewFinal_ = false;  // its own size comes once it holds still
+            ++notFinal_;  // its own size comes once it holds still
             return near;
         }
 
@@ -121,7 +121,7 @@ const Raster* TextRasters::Get(const DrawCommand& c, float* drawScale) {
                 if (!picture) error = TTF_GetError();
                 return picture;
             });
-        drewFinal_ = false;
+        ++notFinal_;
         return Made(*seen, look.pixels, drawScale);
     }
     const Uint64 began = SDL_GetPerformanceCounter();

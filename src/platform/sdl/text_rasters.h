@@ -60,7 +60,9 @@ public:
     size_t size() const { return texts_.size(); }
     /// Whether the frame since BeginFrame drew every text from a texture of its own size, none
     /// waiting for the worker: drawn again, it would look the same.
-    bool drewFinal() const { return drewFinal_; }
+    bool drewFinal() const { return notFinal_ == 0; }
+    /// How many texts since BeginFrame were not drawn from a texture of their own size.
+    int notFinal() const { return notFinal_; }
     /// The most kept at once.
     size_t capacity() const { return texts_.capacity(); }
 
@@ -90,7 +92,7 @@ private:
     LruCache<SizeSeen> sizes_;
     uint64_t frame_ = 0;
     double changingSeconds_ = 0;  ///< spent this frame making texts whose size is changing
-    bool drewFinal_ = true;
+    int notFinal_ = 0;
     std::map<std::string, TextLook> rendering_;  ///< by the worker, by key
     std::unique_ptr<RasterWorkers> worker_;     ///< last: it stops before the fonts it uses go
 };

@@ -244,13 +244,21 @@ TEST_F(FrameRendererTest, SpritesOffTheScreenAreNeitherDrawnNorRasterised) {
 }
 
 // A frame where a little moved draws only that part again, over what the frame before left: it
-// looks as the same frame drawn whole.
+// looks as the same frame drawn whole, also when a text's words, size or turn changed.
 TEST_F(FrameRendererTest, AFrameDrawnOverTheOneBeforeLooksAsWhenDrawnWhole) {
     TtfSession ttf;
     std::vector<unsigned char> font;
     std::string error;
     ASSERT_TRUE(ReadFontFile(GameFontFile(kAssets), font, error)) << error;
-    const auto frameWith = [&](Vec2 moving, float turn) {
+    struct Step {
+        Vec2 moving;
+        float turn = 0;
+        const char* words = "Level 12 and more";
+        float fontSize = 18, labelTurn = 0;
+        Vec2 far{104, 14};  // a small mover far from the rest: a part of its own
+    };
+    const auto frameWith = [&](const Step& step) {
+        const auto [moving, turn, words, fontSize, labelTurn, far] = step;
         DrawList frame;
         frame.background = Color::Bytes(20, 40, 60);
         DrawCommand backdrop;
@@ -266,36 +274,58 @@ TEST_F(FrameRendererTest, AFrameDrawnOverTheOneBeforeLooksAsWhenDrawnWhole) {
         frame.Add(mover);
         DrawCommand label;
         label.kind = DrawCommand::Kind::Text;
-        label.text = "Level 12 and more";  // its letters reach from its narrow box into the moves
-        label.fontSize = 18;
+        label.text = words;  // its letters reach from its narrow box into the moves
+        label.fontSize = fontSize;
+        label.rotation = labelTurn;
         label.center = {110, 50};
         label.size = {4, 20};
         frame.Add(label);
         frame.Add(MarkerAt({90, 70}));
+        DrawCommand farMover = MarkerAt(far);
+        farMover.size = {10, 10};
+        frame.Add(farMover);
         return frame;
     };
     const auto pixels = [](SDL_Surface* surface) {
         const auto* bytes = static_cast<const Uint8*>(surface->pixels);
         return std::vector<Uint8>(bytes, bytes + surface->pitch * surface->h);
     };
-    SurfacePtr inPart(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
-    RendererPtr partRenderer(SDL_CreateSoftwareRenderer(inPart.get()));
-    FrameRenderer overBefore(partRenderer.get(), font);
-    overBefore.Draw(frameWith({50, 50}, 0));
-    for (const auto& [moving, turn] : {std::pair{Vec2{55, 48}, 0.0f}, std::pair{Vec2{58, 52}, 30.0f},
-                                       std::pair{Vec2{58, 52}, 30.0f}, std::pair{Vec2{20, 80}, 75.0f}}) {
-        const DrawList frame = frameWith(moving, turn);
-        overBefore.Draw(frame);
-        SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
-        RendererPtr wholeRenderer(SDL_CreateSoftwareRenderer(whole.get()));
-        FrameRenderer fresh(wholeRenderer.get(), font);
-        fresh.Draw(frame);
-        // Blending into the canvas rounds a step or two differently from blending into the target.
-        const std::vector<Uint8> drawn = pixels(inPart.get()), expected = pixels(whole.get());
-        ASSERT_EQ(drawn.size(), expected.size());
-        int differing = 0;
-        for (size_t i = 0; i < drawn.size(); ++i) differing += std::abs(int(drawn[i]) - int(expected[i])) > 2;
-        EXPECT_EQ(differing, 0) << "moved to " << moving.x << ", " << moving.y;
+    // Drawn in part into a canvas copied to the target, or, once the warm-up has found that the
+    // target keeps what it shows (a software renderer's surface does), straight onto it.
+    for (const bool warmedUp : {false, true}) {
+        SurfacePtr inPart(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
+        RendererPtr partRenderer(SDL_CreateSoftwareRenderer(inPart.get()));
+        FrameRenderer overBefore(partRenderer.get(), font);
+        if (warmedUp) overBefore.WarmUp();
+        EXPECT_EQ(overBefore.drawsOnTargetInPart(), warmedUp);
+        overBefore.Draw(frameWith({{50, 50}}));
+        const Step steps[] = {{{55, 48}},
+                              {{58, 52}, 30},
+                              {{58, 52}, 30},
+                              {{58, 52}, 30, "Level 12"},
+                              {{58, 52}, 30, "Level 12", 22},
+                              {{58, 52}, 30, "Level 12", 22, 25},
+                              {{58, 52}, 30, "Level 12", 22, 25, {112, 8}},
+                              {{58, 52}, 30, "Level 12", 22, 25, {8, 92}},
+                              {{59, 52}, 30, "Level 12", 22, 25, {112, 8}},
+                              {{20, 80}, 75, "Level 12 and more", 14, -40}};
+        for (const Step& step : steps) {
+            const auto [moving, turn, words, fontSize, labelTurn, far] = step;
+            const DrawList frame = frameWith(step);
+            overBefore.Draw(frame);
+            SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
+            RendererPtr wholeRenderer(SDL_CreateSoftwareRenderer(whole.get()));
+            FrameRenderer fresh(wholeRenderer.get(), font);
+            fresh.Draw(frame);
+            // Blending into the canvas rounds a step or two differently from blending into the target.
+            const std::vector<Uint8> drawn = pixels(inPart.get()), expected = pixels(whole.get());
+            ASSERT_EQ(drawn.size(), expected.size());
+            int differing = 0;
+            for (size_t i = 0; i < drawn.size(); ++i) differing += std::abs(int(drawn[i]) - int(expected[i])) > 2;
+            EXPECT_EQ(differing, 0) << "moved to " << moving.x << ", " << moving.y << ", \"" << words << "\" at "
+                                    << fontSize << " turned " << labelTurn << ", far " << far.x << ", " << far.y
+                                    << (warmedUp ? " on the target" : " on the canvas");
+        }
     }
 }
 
@@ -327,23 +357,28 @@ TEST_F(FrameRendererTest, ABigSpriteMadeInBandsLooksAsWhenMadeAtOnce) {
     c.center = {320, 360};
     c.size = {600, 700};
     list.Add(c);
-    auto draw = [&](int workers, SDL_Surface* target) {
+    // The same frame twice: the second shows the sprite from its own raster, not the stand-in the
+    // first drew, also where frames are drawn in part on a target that keeps them.
+    auto draw = [&](int workers, SDL_Surface* target, bool warmedUp) {
         RendererPtr renderer(SDL_CreateSoftwareRenderer(target));
         FrameRenderer drawer(renderer.get(), {}, workers);
+        if (warmedUp) drawer.WarmUp();
         drawer.Draw(list);
         drawer.sprites().FinishPending();
         drawer.Draw(list);
     };
     SurfacePtr atOnce(SDL_CreateRGBSurfaceWithFormat(0, 640, 720, 32, SDL_PIXELFORMAT_RGBA32));
-    SurfacePtr inBands(SDL_CreateRGBSurfaceWithFormat(0, 640, 720, 32, SDL_PIXELFORMAT_RGBA32));
-    draw(0, atOnce.get());
-    draw(1, inBands.get());
-    int differing = 0;
-    for (int y = 0; y < 720; ++y)
-        for (int x = 0; x < 640 * 4; ++x)
-            differing += std::abs(int(static_cast<const Uint8*>(atOnce->pixels)[y * atOnce->pitch + x]) -
-                                  int(static_cast<const Uint8*>(inBands->pixels)[y * inBands->pitch + x])) > 2;
-    EXPECT_LE(differing, 640 * 720 / 200);
+    draw(0, atOnce.get(), false);
+    for (const bool warmedUp : {false, true}) {
+        SurfacePtr inBands(SDL_CreateRGBSurfaceWithFormat(0, 640, 720, 32, SDL_PIXELFORMAT_RGBA32));
+        draw(1, inBands.get(), warmedUp);
+        int differing = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 640 * 4; ++x)
+                differing += std::abs(int(static_cast<const Uint8*>(atOnce->pixels)[y * atOnce->pitch + x]) -
+                                      int(static_cast<const Uint8*>(inBands->pixels)[y * inBands->pitch + x])) > 2;
+        EXPECT_LE(differing, 640 * 720 / 200) << (warmedUp ? "drawn in part on the target" : "");
+    }
 }
 
 // A window popping in from half its size, past it and back: its sprite and its text are each

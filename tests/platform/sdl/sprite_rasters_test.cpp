@@ -132,6 +132,12 @@ TEST(SpriteRasters, KeepsToABudgetAndLetsUndrawnRastersGo) {
 
 // With workers no frame waits for a big raster: it draws a small stand-in made at once, or a size
 // it has, until the workers have made the size it shows.
+class SpriteRastersKept : public ScratchTest {
+protected:
+    SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32)};
+    RendererPtr renderer{SDL_CreateSoftwareRenderer(target.get())};
+};
+
 TEST(SpriteRasters, WithWorkersAFrameDrawsWhatItHasUntilTheRightSizeIsMade) {
     UseOffscreenDrivers();
     SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
@@ -161,6 +167,32 @@ TEST(SpriteRasters, WithWorkersAFrameDrawsWhatItHasUntilTheRightSizeIsMade) {
     EXPECT_EQ(rasters.Get(missing, {400, 400}), nullptr);
     rasters.FinishPending();
     EXPECT_EQ(rasters.Get(missing, {400, 400}), nullptr);
+}
+
+// A later run that keeps its rasters in the same folder shows a sprite at a size an earlier run
+// made sharp in the first frame that draws it, with no stand-in; one the earlier run never made
+// still comes from a stand-in first.
+TEST_F(SpriteRastersKept, ALaterRunShowsAPictureKeptFromAnEarlierOneAtOnce) {
+    const Sprite marker = Marker();
+    {
+        SpriteRasters earlier(renderer.get(), 1);
+        earlier.KeepRastersIn(scratch / "rasters");
+        earlier.BeginFrame(1000, 1000);
+        earlier.Get(marker, {300, 300});
+        earlier.FinishPending();
+    }
+    SpriteRasters later(renderer.get(), 1);
+    later.KeepRastersIn(scratch / "rasters");
+    later.BeginFrame(1000, 1000);
+    const Raster* kept = later.Get(marker, {300, 300});
+    ASSERT_TRUE(kept);
+    EXPECT_GE(kept->width, 300);
+    EXPECT_TRUE(later.drewFinal());
+    later.BeginFrame(1000, 1000);
+    const Raster* standIn = later.Get(marker, {600, 600});
+    ASSERT_TRUE(standIn);
+    EXPECT_LT(standIn->width, 600);
+    EXPECT_FALSE(later.drewFinal());
 }
 
 }  // namespace
