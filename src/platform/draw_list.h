@@ -13,6 +13,10 @@ struct Sprite;
 
 enum class TextAlign { Left, Center, Right };
 
+/// The game's two type faces: a plain one for sentences, and a rounded display one for titles,
+/// numbers and button captions, which carry the game's look.
+enum class FontFace { Body, Display };
+
 struct DrawCommand {
     enum class Kind { Sprite, Text, Rect };
     Kind kind = Kind::Sprite;
@@ -20,6 +24,7 @@ struct DrawCommand {
     std::string text;         ///< Text only
     float fontSize = 0;       ///< Text only: pixel height of the font
     TextAlign align = TextAlign::Center;
+    FontFace face = FontFace::Body;  ///< Text only
     float outlineWidth = 0;   ///< Text only: pixels
     Color outline = Color::Black();
     Vec2 center;              ///< screen pixels

@@ -14,6 +14,7 @@ public:
     /// Reference pixels: the height of the font on the reference canvas.
     float fontSize = 32;
     TextAlign alignment = TextAlign::Center;
+    FontFace face = FontFace::Body;
     Color outlineColor = Color::Black();
     /// Reference pixels; 0 draws no outline.
     float outlineWidth = 0;
@@ -30,6 +31,7 @@ private:
     mutable std::string wrappedFrom_, wrapped_;
     mutable float wrappedWidth_ = -1;
     mutable float wrappedSize_ = -1;
+    mutable FontFace wrappedFace_ = FontFace::Body;
 };
 
 }  // namespace tessera
