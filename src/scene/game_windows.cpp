@@ -19,6 +19,7 @@
 #include "scene/boost_buttons.h"
 #include "scene/clips.h"
 #include "scene/goal_text.h"
+#include "scene/level_layout.h"
 #include "scene/notch_clearance.h"
 #include "scene/shop_windows.h"
 #include "scene/ui_kit.h"
@@ -38,6 +39,8 @@ namespace {
 using namespace ui_kit;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
+// Where a banner of the level screen stands, as a share of the screen's height.
+constexpr float kBannerHeight = 0.55f;
 // A sound or music switch: as tall as a finger needs.
 constexpr Vec2 kSwitchSize{146, 84};
 
@@ -288,11 +291,25 @@ void BuildMenuGameOver(GameObject& canvas) {
                [&manager] { manager.BackToMap(); });
 }
 
+/// Keeps a banner over the middle of the board, which a wide screen puts right of the HUD's column.
+/// Its anchor moves, not its position, which its clip slides in and out.
+struct OverTheBoard : Behaviour {
+    void LateUpdate() override {
+        const Canvas* canvas = EnclosingCanvas(gameObject());
+        const auto root = canvas ? canvas->RootPlacement() : std::nullopt;
+        if (!root || root->rect.size.x <= 0) return;
+        const float x = 0.5f + level_layout::LayOut(root->rect.size).board.centre().x / root->rect.size.x;
+        RectTransform& layout = RectTransform::Of(gameObject());
+        if (layout.anchorMin.x != x) layout.SetAnchor({x, kBannerHeight});
+    }
+};
+
 /// A banner of the level screen: a ribbon with words. One that hides itself has a behaviour, and a
 /// clip that slides it in and out and then asks the behaviour to hide it; one that its caller hides
 /// just stands, since an end of clip would call a behaviour it does not have.
 GameObject& Banner(GameObject& canvas, std::string name, std::string words, bool hidesItself) {
-    GameObject& banner = Picture(canvas, std::move(name), "window_ribbon", {0.5f, 0.55f}, {}, {640, 150});
+    GameObject& banner = Picture(canvas, std::move(name), "window_ribbon", {0.5f, kBannerHeight}, {}, {640, 150});
+    banner.AddComponent<OverTheBoard>();
     banner.GetComponent<Image>()->preserveAspect = false;
     Label(banner, "Text", std::move(words), 52, kCentre, {0, 8}, {600, 90}, kGold);
     // Closed before its behaviour joins: an open banner would wake the behaviour at once, and its
@@ -336,6 +353,7 @@ void BuildLevelWindows(GameObject& canvas) {
 void RegisterRatePrompt(Scene& scene) {
     scene.RegisterTemplate("Prefabs/Rate", [](GameObject& root) {
         RectTransform::Of(root).FillParent();
+        Backdrop(root);
         GameObject& panel = Picture(root, "Image", "window_frame", kCentre, {}, {580, 420});
         panel.GetComponent<Image>()->preserveAspect = false;
         Label(panel, "Title", "Enjoying Tessera?", 46, kCentre, {0, 120}, {500, 70}, kGold);

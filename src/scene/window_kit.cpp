@@ -63,16 +63,19 @@ GameObject& Window(GameObject& overlay, std::string name, Vec2 panelSize, bool b
     GameObject* window = GameObject::Create(std::move(name), &overlay);
     RectTransform::Of(*window).FillParent();
     window->SetActive(false);
-    if (backdrop) {
-        GameObject& dim = Picture(*window, "Backdrop", "", kCentre, {}, {}, Color{0, 0, 0, 0.45f});
-        RectTransform::Of(dim).FillParent();
-        dim.AddComponent<StaysPut>();
-    }
+    if (backdrop) Backdrop(*window);
     Picture(*window, "Image", "window_frame", kCentre, {0, 0}, panelSize).GetComponent<Image>()->preserveAspect = false;
     window->AddComponent<AnimationManager>();
     window->AddComponent<PanelPlacement>();
     clips::AnimateWindow(*window);
     return *window;
+}
+
+GameObject& Backdrop(GameObject& window) {
+    GameObject& dim = Picture(window, "Backdrop", "", {0.5f, 0.5f}, {}, {}, Color{0, 0, 0, 0.45f});
+    RectTransform::Of(dim).FillParent();
+    dim.AddComponent<StaysPut>();
+    return dim;
 }
 
 AnimationManager& Manager(GameObject& window) { return *window.GetComponent<AnimationManager>(); }

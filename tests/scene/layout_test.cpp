@@ -267,8 +267,8 @@ TEST_P(Layout, EveryWindowFitsTheScreen) {
         const GameObject& window = *FindWindowAnywhere(name);
         CheckLaidOut(window, shape, name);
         CheckButtonsApart(shape, name);
-        // Over a level, a window leaves the HUD in view: its panel lies over the board's side.
-        const GameObject* panel = window.FindChild("Image");
+        // Over a level, a window or banner leaves the HUD in view: it lies over the board's side.
+        const GameObject* panel = window.GetComponent<Image>() ? &window : window.FindChild("Image");
         const GameObject* hud = GameObject::Find("Level/Canvas/Column");
         if (!panel || !hud || !IsOpen(*hud) || !PlacementOf(*panel)) continue;
         for (const char* part : {"TopBar", "Pause", "Boosts"}) {
