@@ -1,7 +1,7 @@
 # The Debian package: cmake --build build --target package
 # It holds what a plain install does, laid out as a Debian system keeps a game: the binary in
-# /usr/games (the package's section is games), the fonts taken from fonts-dejavu-core rather than
-# shipped twice, and the changelog and machine-readable copyright file Debian asks for.
+# /usr/games (the package's section is games), the fonts taken from fonts-dejavu-core and
+# fonts-dosis rather than shipped twice, and the changelog and machine-readable copyright file Debian asks for.
 set(TESSERA_PACKAGE_BINDIR games)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
@@ -18,28 +18,36 @@ set(package_only COMPONENT debian EXCLUDE_FROM_ALL)
 install(TARGETS tessera RUNTIME DESTINATION ${TESSERA_PACKAGE_BINDIR} ${package_only})
 tessera_install_menu_entry(${TESSERA_PACKAGE_BINDIR} ${package_only})
 
-# The fonts as links into fonts-dejavu-core, relative as Debian wants links within /usr.
-set(dejavu_dir ${CPACK_PACKAGING_INSTALL_PREFIX}/share/fonts/truetype/dejavu)
+# The fonts as links into their Debian packages, relative as Debian wants links within /usr.
 set(fonts_dir ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/tessera/fonts)
-file(RELATIVE_PATH fonts_to_dejavu ${fonts_dir} ${dejavu_dir})
-file(GLOB shipped_fonts RELATIVE ${CMAKE_SOURCE_DIR}/assets/fonts ${CMAKE_SOURCE_DIR}/assets/fonts/*.ttf)
-foreach(font ${shipped_fonts})
-  install(CODE "
-    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${fonts_dir}\")
-    file(CREATE_LINK \"${fonts_to_dejavu}/${font}\" \"\$ENV{DESTDIR}${fonts_dir}/${font}\" SYMBOLIC)"
-    ${package_only})
-endforeach()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+function(tessera_link_fonts pattern system_dir)
+  file(RELATIVE_PATH to_system ${fonts_dir} ${CPACK_PACKAGING_INSTALL_PREFIX}/share/fonts/${system_dir})
+  file(GLOB fonts RELATIVE ${CMAKE_SOURCE_DIR}/assets/fonts ${CMAKE_SOURCE_DIR}/assets/fonts/${pattern})
+  foreach(font ${fonts})
+    install(CODE "
+      file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${fonts_dir}\")
+      file(CREATE_LINK \"${to_system}/${font}\" \"\$ENV{DESTDIR}${fonts_dir}/${font}\" SYMBOLIC)"
+      ${package_only})
+  endforeach()
+endfunction()
+tessera_link_fonts("DejaVu*.ttf" truetype/dejavu)
+tessera_link_fonts("Dosis*.otf" opentype/dosis)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dosis")
 
-# The copyright file covers the game and its fonts; the fonts' licence paragraph is taken whole
-# from the licence shipped beside them.
+# The copyright file covers the game and its fonts; each font's licence paragraph is taken whole
+# from the licence shipped beside it.
 set(CPACK_PACKAGE_CONTACT "Tessera maintainers <maintainers@users.noreply.c-seed-98d22cfa.example>")
-file(READ assets/fonts/LICENSE-DejaVu.txt dejavu_licence)
-string(REGEX MATCH "License: bitstream-vera\n( [^\n]*\n)+" TESSERA_FONT_LICENSE "${dejavu_licence}")
-if(NOT TESSERA_FONT_LICENSE)
-  message(FATAL_ERROR "assets/fonts/LICENSE-DejaVu.txt has no \"License: bitstream-vera\" paragraph.")
-endif()
-string(STRIP "${TESSERA_FONT_LICENSE}" TESSERA_FONT_LICENSE)
+function(tessera_font_licence file licence variable)
+  file(READ assets/fonts/${file} text)
+  string(REGEX MATCH "License: ${licence}\n( [^\n]*\n)+" paragraph "${text}")
+  if(NOT paragraph)
+    message(FATAL_ERROR "assets/fonts/${file} has no \"License: ${licence}\" paragraph.")
+  endif()
+  string(STRIP "${paragraph}" paragraph)
+  set(${variable} "${paragraph}" PARENT_SCOPE)
+endfunction()
+tessera_font_licence(LICENSE-DejaVu.txt bitstream-vera TESSERA_FONT_LICENSE)
+tessera_font_licence(LICENSE-Dosis.txt OFL-1.1 TESSERA_DISPLAY_FONT_LICENSE)
 set(doc_dir ${CMAKE_BINARY_DIR}/debian)
 configure_file(cmake/debian/copyright.in ${doc_dir}/copyright @ONLY)
 # Compressed as Debian wants, with no name or time stamp inside.

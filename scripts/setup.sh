@@ -10,8 +10,8 @@ TESSERA_PACKAGES=(
   # the binary's library needs with dpkg-shlibdeps (dpkg-dev), which asks file what it is
   desktop-file-utils appstream dpkg-dev file
   # ./test checks the package with Debian's own checker and reads the manual page as man does; the
-  # package's fonts are those of fonts-dejavu-core
-  lintian man-db fonts-dejavu-core
+  # package's fonts are those of fonts-dejavu-core and fonts-dosis
+  lintian man-db fonts-dejavu-core fonts-dosis
   # the real-window test opens the game on an X server of its own, drawn by Mesa's software OpenGL
   # (GLX for the window, EGL for the offscreen driver)
   xvfb libgl1-mesa-dri libglx-mesa0 libegl-mesa0

@@ -14,6 +14,10 @@ struct Sprite;
 /// Which end of its box a line of text starts from.
 enum class TextAlign { Left, Center, Right };
 
+/// The game's two type faces: a plain one for sentences, and a rounded display one for titles,
+/// numbers and button captions, which carry the game's look.
+enum class FontFace { Body, Display };
+
 /// One thing to draw: a sprite, a line of text or a filled rectangle, already placed on the screen.
 struct DrawCommand {
     /// What the command draws; the fields marked for one kind are ignored by the others.
@@ -26,6 +30,7 @@ struct DrawCommand {
     float fontSize = 0;       ///< Text only: pixel height of the font
     /// Text only: where the text sits within `size`.
     TextAlign align = TextAlign::Center;
+    FontFace face = FontFace::Body;  ///< Text only
     float outlineWidth = 0;   ///< Text only: pixels
     /// Text only: the colour of the outline.
     Color outline = Color::Black();

@@ -6,12 +6,13 @@ namespace tessera {
 
 const std::string& Text::ShownText(float width) const {
     if (!wrap) return text;
-    if (text != wrappedFrom_ || width != wrappedWidth_ || fontSize != wrappedSize_) {
+    if (text != wrappedFrom_ || width != wrappedWidth_ || fontSize != wrappedSize_ || face != wrappedFace_) {
         wrappedFrom_ = text;
         wrappedWidth_ = width;
         wrappedSize_ = fontSize;
+        wrappedFace_ = face;
         // The outline widens every line on both sides.
-        wrapped_ = WrapTextEvenly(text, fontSize, width - 2 * outlineWidth);
+        wrapped_ = WrapTextEvenly(text, fontSize, width - 2 * outlineWidth, face);
     }
     return wrapped_;
 }
@@ -25,6 +26,7 @@ void Text::DrawWidget(const WidgetPlacement& at, const DrawCommand& base, DrawLi
     c.text = ShownText(at.rect.size.x);
     c.fontSize = fontSize * pixels;
     c.align = alignment;
+    c.face = face;
     c.color = tint;
     // The outline fades with the text, so a pop-up fading out leaves no ghost outline behind.
     c.outline = Tinted(outlineColor, {base.color.r, base.color.g, base.color.b, tint.a});

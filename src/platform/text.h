@@ -18,6 +18,8 @@ public:
     float fontSize = 32;
     /// Where each line sits across the rect.
     TextAlign alignment = TextAlign::Center;
+    /// Which of the game's faces draws it.
+    FontFace face = FontFace::Body;
     /// The outline's colour, when outlineWidth draws one.
     Color outlineColor = Color::Black();
     /// Reference pixels; 0 draws no outline.
@@ -35,6 +37,7 @@ private:
     mutable std::string wrappedFrom_, wrapped_;
     mutable float wrappedWidth_ = -1;
     mutable float wrappedSize_ = -1;
+    mutable FontFace wrappedFace_ = FontFace::Body;
 };
 
 }  // namespace tessera

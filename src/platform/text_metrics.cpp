@@ -6,10 +6,11 @@ namespace tessera {
 
 namespace {
 
-// The game's bold font averages a little over half an em per letter.
+// The game's bold body face averages a little over half an em per letter; the display face is
+// narrower, so the estimate errs on the wide side for it.
 constexpr float kAverageAdvance = 0.62f;
 
-float EstimatedWidth(std::string_view line, float fontSize) {
+float EstimatedWidth(std::string_view line, float fontSize, FontFace) {
     size_t letters = 0;
     for (unsigned char c : line) letters += (c & 0xC0) != 0x80;  // count UTF-8 lead bytes only
     return float(letters) * kAverageAdvance * fontSize;
@@ -35,17 +36,17 @@ TextMeasure SetTextMeasure(TextMeasure measure) {
 
 uint64_t TextMeasuresSet() { return g_measuresSet; }
 
-float TextWidth(std::string_view text, float fontSize) {
+float TextWidth(std::string_view text, float fontSize, FontFace face) {
     float widest = 0;
     for (size_t start = 0; start <= text.size();) {
         size_t end = std::min(text.find('\n', start), text.size());
-        widest = std::max(widest, Measure()(text.substr(start, end - start), fontSize));
+        widest = std::max(widest, Measure()(text.substr(start, end - start), fontSize, face));
         start = end + 1;
     }
     return widest;
 }
 
-std::string WrapText(std::string_view text, float fontSize, float width) {
+std::string WrapText(std::string_view text, float fontSize, float width, FontFace face) {
     std::string out;
     std::string line;
     auto flushWord = [&](std::string_view word) {
@@ -55,7 +56,7 @@ std::string WrapText(std::string_view text, float fontSize, float width) {
             return;
         }
         std::string longer = line + " " + std::string(word);
-        if (Measure()(longer, fontSize) <= width) {
+        if (Measure()(longer, fontSize, face) <= width) {
             line = std::move(longer);
             return;
         }
@@ -75,8 +76,8 @@ std::string WrapText(std::string_view text, float fontSize, float width) {
     return out + line;
 }
 
-std::string WrapTextEvenly(std::string_view text, float fontSize, float width) {
-    std::string wrapped = WrapText(text, fontSize, width);
+std::string WrapTextEvenly(std::string_view text, float fontSize, float width, FontFace face) {
+    std::string wrapped = WrapText(text, fontSize, width, face);
     const auto lines = std::count(wrapped.begin(), wrapped.end(), '\n');
     if (lines == 0) return wrapped;
     // The narrowest width that still needs no more lines gives the evenest lines; a few halvings
@@ -84,8 +85,8 @@ std::string WrapTextEvenly(std::string_view text, float fontSize, float width) {
     float fits = width, tooNarrow = 0;
     for (int step = 0; step < 12 && fits - tooNarrow > 1; ++step) {
         const float middle = (fits + tooNarrow) / 2;
-        std::string trial = WrapText(text, fontSize, middle);
-        if (std::count(trial.begin(), trial.end(), '\n') == lines && TextWidth(trial, fontSize) <= middle) {
+        std::string trial = WrapText(text, fontSize, middle, face);
+        if (std::count(trial.begin(), trial.end(), '\n') == lines && TextWidth(trial, fontSize, face) <= middle) {
             fits = middle;
             wrapped = std::move(trial);
         } else {

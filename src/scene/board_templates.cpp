@@ -56,6 +56,20 @@ void RegisterBoardTemplates(Scene& scene) {
     RegisterLayer(scene, "Prefabs/arrow_ingredients", "arrow_ingredients", kArrowOrder);
 }
 
+void AddBoardBacking(const LevelManager& level) {
+    if (!level.GameField || level.maxCols <= 0 || level.maxRows <= 0) return;
+    constexpr float kSpriteUnits = 1;  // board_backing.svg is 100 pixels, one world unit, square
+    GameObject* backing = level.GameField->FindChild("Backing");
+    if (!backing || backing->destroyed()) {
+        backing = GameObject::Create("Backing", level.GameField.get());
+        AddSprite(*backing, "board_backing", kCellOrder - 1);
+    }
+    const Vec2 size{float(level.maxCols) * level.squareWidth, float(level.maxRows) * level.squareHeight};
+    backing->transform().localPosition = {level.firstSquarePosition.x + (size.x - level.squareWidth) / 2,
+                                          level.firstSquarePosition.y - (size.y - level.squareHeight) / 2, 0};
+    backing->transform().localScale = {size.x / kSpriteUnits, size.y / kSpriteUnits, 1};
+}
+
 void ApplyBoardLayout(LevelManager& level) {
     const SpriteLibrary& sprites = Engine::Get().sprites();
     level.squarePrefab = "Square";

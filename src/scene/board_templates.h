@@ -15,4 +15,8 @@ void RegisterBoardTemplates(Scene& scene);
 /// be loaded by then.
 void ApplyBoardLayout(LevelManager& level);
 
+/// Lays an opaque backing under the cells of the field just built, as big as the board: the holes
+/// between cells show it rather than the backdrop. It goes with the field's other children.
+void AddBoardBacking(const LevelManager& level);
+
 }  // namespace tessera

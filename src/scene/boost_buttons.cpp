@@ -48,7 +48,7 @@ BoostIcon& BuildBoostButton(GameObject& parent, std::string name, BoostType type
     RectTransform::Of(indicator).FillParent();
     GameObject& badges = Group(indicator, "Image", kBadgeAnchor, {}, {kBadgeSize, kBadgeSize});
     GameObject& count = Picture(badges, "Count", "badge_count", kCentre, {}, {kBadgeSize, kBadgeSize});
-    icon.boostCount = Label(count, "Text", "0", 26, kCentre, {0, 1}, {kBadgeSize, kBadgeSize}).GetComponent<Text>();
+    icon.boostCount = Display(Label(count, "Text", "0", 28, kCentre, {0, 1}, {kBadgeSize, kBadgeSize})).GetComponent<Text>();
     Picture(badges, "Check", "badge_check", kCentre, {}, {kBadgeSize, kBadgeSize}).SetActive(false);
     // The plus covers the badge: with none owned, a press shops for more.
     Picture(indicator, "Plus", "badge_plus", kBadgeAnchor, {}, {kBadgeSize, kBadgeSize}).SetActive(false);

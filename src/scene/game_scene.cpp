@@ -70,6 +70,7 @@ void BuildGame() {
         if (LevelManager::THIS) LevelManager::THIS->gameStatus(GameState::Playing);
     };
     manager.fieldBuilt = [frame, &manager] {
+        AddBoardBacking(manager);
         const Camera* camera = Camera::main();
         const GameObject* screen = manager.Level ? manager.Level->FindChild(kCanvas) : nullptr;
         const Canvas* levelOverlay = screen ? screen->GetComponent<Canvas>() : nullptr;

@@ -20,6 +20,7 @@
 #include "scene/clips.h"
 #include "scene/goal_text.h"
 #include "scene/help_pages.h"
+#include "scene/level_layout.h"
 #include "scene/notch_clearance.h"
 #include "scene/notice_toast.h"
 #include "scene/shop_windows.h"
@@ -40,6 +41,10 @@ namespace {
 using namespace ui_kit;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
+// Where a banner of the level screen stands, as a share of the screen's height.
+constexpr float kBannerHeight = 0.55f;
+// A sound or music switch: as tall as a finger needs.
+constexpr Vec2 kSwitchSize{146, 84};
 
 /// Keeps its object hidden while `other` is shown: a switch's on picture under its off picture.
 struct HiddenWhileShown : Behaviour {
@@ -102,12 +107,14 @@ void GoalDisplay(GameObject& panel, float y) {
     Live(Label(blocks, "Count", "", 32, {0.5f, 0}, {48, 4}, {80, 44}),
          [] { return LevelManager::THIS ? std::to_string(CountBlockLayers(*LevelManager::THIS)) : std::string(); });
     GameObject& score = Picture(goals, "ScoreTarget", "goal_score", kCentre, {}, {84, 84});
-    Label(score, "TargetScore", "", 30, {0.5f, 0}, {0, -14}, {200, 40}).AddComponent<Counter_>();
+    // Under the trophy, on the panel.
+    Display(Label(score, "TargetScore", "", 34, {0.5f, 0}, {0, -14}, {200, 40}, kPanelText, Color::Clear()))
+        .AddComponent<Counter_>();
     auto& display = goals.AddComponent<PrePlay>();
     display.ingrObject = &ingr;
     display.blocksObject = &blocks;
     display.scoreTargetObject = &score;
-    GameObject& words = Label(panel, "Goal", "", 30, kCentre, {0, y - 110}, {520, 96}, Color::White(), kInk);
+    GameObject& words = Label(panel, "Goal", "", 30, kCentre, {0, y - 110}, {520, 76}, Color::White(), kInk);
     words.GetComponent<Text>()->wrap = true;
     Live(words, [] { return LevelManager::THIS ? GoalText(*LevelManager::THIS) : std::string(); });
 }
@@ -121,10 +128,10 @@ void BuildMenuPlay(GameObject& overlay) {
     GoalDisplay(panel, 105);
     AnimationManager& manager = Manager(window);
     Label(panel, "BoostsCaption", "Take boosts along", 28, kCentre, {0, -95}, {360, 40}, Color::White(), kInk);
-    BuildPreLevelBoosts(panel, -175);
-    PushButton(panel, "Info", "button_info", "", kCentre, {245, -95}, {64, 64}, [&manager] { manager.ShowInfo(); });
+    BuildPreLevelBoosts(panel, -185);
+    PushButton(panel, "Info", "button_info", "", kCentre, {236, -85}, {84, 84}, [&manager] { manager.ShowInfo(); });
     PushButton(panel, "Play", "button_green", "Play", kCentre, {0, -320}, {280, 96}, [&manager] { manager.Play(); });
-    PushButton(panel, "Close", "button_close", "", {1, 1}, {-42, -42}, {72, 72}, [&manager] { manager.CloseMenu(); });
+    CloseButton(panel, [&manager] { manager.CloseMenu(); });
 }
 
 /// The sound and music switches of the settings and pause windows: each shows its off picture, in
@@ -132,11 +139,12 @@ void BuildMenuPlay(GameObject& overlay) {
 void SoundSwitches(GameObject& panel, AnimationManager& manager, float y) {
     for (const char* kind : {"Sound", "Music"}) {
         const bool sound = std::string_view(kind) == "Sound";
-        GameObject& button = PushButton(panel, kind, "", "", kCentre, {sound ? -100.0f : 100.0f, y}, {132, 76}, [] {});
+        GameObject& button = PushButton(panel, kind, "", "", kCentre, {sound ? -100.0f : 100.0f, y}, kSwitchSize, [] {});
         button.GetComponent<Image>()->color = Color::Clear();  // only the pictures on it show
-        GameObject& on = Picture(button, std::string(kind) + "On", "switch_on", kCentre, {}, {132, 76});
-        Label(button, "Caption", kind, 26, {0.5f, 0}, {0, -20}, {160, 36}, Color::White(), kInk);
-        GameObject& off = Picture(button, std::string(kind) + "Off", "switch_off", kCentre, {}, {132, 76});
+        GameObject& on = Picture(button, std::string(kind) + "On", "switch_on", kCentre, {}, kSwitchSize);
+        // Under the switch, on the panel.
+        Label(button, "Caption", kind, 26, {0.5f, 0}, {0, -20}, {160, 36}, kPanelText, Color::Clear());
+        GameObject& off = Picture(button, std::string(kind) + "Off", "switch_off", kCentre, {}, kSwitchSize);
         on.AddComponent<HiddenWhileShown>().other = &off;
         button.GetComponent<Button>()->onClick = {[&manager, &off, sound] {
             if (sound) manager.SoundOff(off);
@@ -173,7 +181,7 @@ void BuildSettings(GameObject& overlay) {
         manager.PlaySoundButton();
         manager.GoRate();
     });
-    PushButton(panel, "Close", "button_close", "", {1, 1}, {-42, -42}, {72, 72}, [&manager] { manager.CloseMenu(); });
+    CloseButton(panel, [&manager] { manager.CloseMenu(); });
 }
 
 /// What each boost does, opened from the pre-level window.
@@ -204,14 +212,14 @@ void BuildBoostInfo(GameObject& overlay) {
         y -= 84;
     }
     AnimationManager& manager = Manager(window);
-    PushButton(panel, "Close", "button_close", "", {1, 1}, {-42, -42}, {72, 72}, [&manager] { manager.CloseMenu(); });
+    CloseButton(panel, [&manager] { manager.CloseMenu(); });
 }
 
 void BuildMenuComplete(GameObject& overlay) {
     GameObject& window = Window(overlay, "MenuComplete", {600, 640});
     Glory(window);
     GameObject& panel = Panel(window);
-    Label(panel, "Title", "Level complete!", 54, kCentre, {0, 230}, {560, 80}, kGold);
+    Label(panel, "Title", "Level complete!", 54, kCentre, {0, 230}, {520, 80}, kGold);
     Stars(panel, 110, true);
     Label(panel, "Score", "0", 64, kCentre, {0, -20}, {500, 80});
     // The best score on this level, as it stands after this win: the words end and the number
@@ -233,7 +241,7 @@ void BuildMenuComplete(GameObject& overlay) {
 void BuildMenuFailed(GameObject& overlay) {
     GameObject& window = Window(overlay, "MenuFailed", {600, 720});
     GameObject& panel = Panel(window);
-    Label(panel, "Title", "Level failed", 56, kCentre, {0, 280}, {560, 80}, kGold);
+    Label(panel, "Title", "Level failed", 56, kCentre, {0, 280}, {520, 80}, kGold);
     using Words = std::string (*)(const LevelManager&);
     const struct {
         Words aim, progress;
@@ -316,11 +324,25 @@ void BuildMenuGameOver(GameObject& canvas) {
                [&manager] { manager.BackToMap(); });
 }
 
+/// Keeps a banner over the middle of the board, which a wide screen puts right of the HUD's column.
+/// Its anchor moves, not its position, which its clip slides in and out.
+struct OverTheBoard : Behaviour {
+    void LateUpdate() override {
+        const Canvas* canvas = EnclosingCanvas(gameObject());
+        const auto root = canvas ? canvas->RootPlacement() : std::nullopt;
+        if (!root || root->rect.size.x <= 0) return;
+        const float x = 0.5f + level_layout::LayOut(root->rect.size).board.centre().x / root->rect.size.x;
+        RectTransform& layout = RectTransform::Of(gameObject());
+        if (layout.anchorMin.x != x) layout.SetAnchor({x, kBannerHeight});
+    }
+};
+
 /// A banner of the level screen: a ribbon with words. One that hides itself has a behaviour, and a
 /// clip that slides it in and out and then asks the behaviour to hide it; one that its caller hides
 /// just stands, since an end of clip would call a behaviour it does not have.
 GameObject& Banner(GameObject& canvas, std::string name, std::string words, bool hidesItself) {
-    GameObject& banner = Picture(canvas, std::move(name), "window_ribbon", {0.5f, 0.55f}, {}, {640, 150});
+    GameObject& banner = Picture(canvas, std::move(name), "window_ribbon", {0.5f, kBannerHeight}, {}, {640, 150});
+    banner.AddComponent<OverTheBoard>();
     banner.GetComponent<Image>()->preserveAspect = false;
     Label(banner, "Text", std::move(words), 52, kCentre, {0, 8}, {600, 90}, kGold);
     // Closed before its behaviour joins: an open banner would wake the behaviour at once, and its
@@ -364,9 +386,10 @@ void BuildLevelWindows(GameObject& canvas) {
 void RegisterRatePrompt(Scene& scene) {
     scene.RegisterTemplate("Prefabs/Rate", [](GameObject& root) {
         RectTransform::Of(root).FillParent();
+        Backdrop(root);
         GameObject& panel = Picture(root, "Image", "window_frame", kCentre, {}, {580, 420});
         panel.GetComponent<Image>()->preserveAspect = false;
-        Label(panel, "Title", "Enjoying Tessera?", 46, kCentre, {0, 120}, {540, 70}, kGold);
+        Label(panel, "Title", "Enjoying Tessera?", 46, kCentre, {0, 120}, {500, 70}, kGold);
         Label(panel, "Ask", "A rating helps a lot.", 30, kCentre, {0, 40}, {520, 60});
         AnimationManager& manager = root.AddComponent<AnimationManager>();
         PushButton(panel, "GoRate", "button_green", "Rate", kCentre, {-120, -110}, {200, 86}, [&manager] {

@@ -59,6 +59,15 @@ float CellFor(const Region& region, int cols, int rows) {
     return std::clamp(cell, 0.0f, kLargestCell);
 }
 
+Vec2 WindowCentre(Vec2 screen, Vec2 panel, bool level) {
+    constexpr float kScreenMargin = 16;
+    const Vec2 half = screen * 0.5f;
+    Region clear = level ? LayOut(screen).board
+                         : Region{{-half.x, -half.y + kScreenMargin}, {half.x, half.y - kMapTopBand - TopInset(screen)}};
+    const float highest = clear.max.y - panel.y / 2, lowest = -half.y + kScreenMargin + panel.y / 2;
+    return {clear.centre().x, std::max(std::min(clear.centre().y, highest), lowest)};
+}
+
 Screen LayOut(Vec2 screen) {
     const Screen upright = Upright(screen);
     const Screen beside = Beside(screen);

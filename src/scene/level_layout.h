@@ -39,6 +39,13 @@ inline constexpr float kLargestCell = 120;
 float TopInset(Vec2 screen);
 /// The level screen laid out on a screen `screen` reference pixels big.
 Screen LayOut(Vec2 screen);
+/// Reference pixels the map keeps along its top for its plates and settings button.
+inline constexpr float kMapTopBand = 234;
+
+/// Where the middle of a window's panel `panel` big goes: over the board's region while a level is
+/// up (`level`), clear of the HUD; on the map, under its top band. As high as it must to stay
+/// clear of what is above, as low as it may to stay on the screen.
+Vec2 WindowCentre(Vec2 screen, Vec2 panel, bool level);
 /// Reference pixels a cell of a `cols` x `rows` board measures in `region`, rim included, at most
 /// kLargestCell.
 float CellFor(const Region& region, int cols, int rows);

@@ -17,6 +17,7 @@
 #include "scene/game_windows.h"
 #include "scene/hud_layout.h"
 #include "scene/ui_kit.h"
+#include "ui/animation_manager.h"
 #include "ui/background.h"
 #include "ui/counter.h"
 #include "ui/cover_screen.h"
@@ -36,18 +37,37 @@ void Live(GameObject& label, std::function<std::string()> value) { label.AddComp
 
 LevelManager* L() { return LevelManager::THIS; }
 
+/// Greys the pause button whenever a press on it could not pause: under every window (a banner is
+/// none: a reshuffle's can be paused), and while the level is not in play (its goals showing, the
+/// end of the level).
+struct PausableLook : Behaviour {
+    void LateUpdate() override {
+        Button* button = gameObject().GetComponent<Button>();
+        const bool pausable = L() && L()->IsPausable() && !AnyWindowOpen();
+        if (button && button->interactable != pausable) button->interactable = pausable;
+    }
+    static bool AnyWindowOpen() {
+        for (std::string_view overlay : {kCanvasGlobal, kCanvas})
+            if (const GameObject* root = GameObject::Find(overlay))
+                for (const GameObject* child : root->children())
+                    if (child->activeSelf() && child->GetComponent<AnimationManager>() && child->FindChild("Image"))
+                        return true;
+        return false;
+    }
+};
+
 /// A goal display: a picture and the count under it.
 GameObject& GoalSlot(GameObject& parent, std::string name, const char* sprite, Vec2 offset,
                      std::function<std::string()> count) {
     GameObject& slot = Picture(parent, std::move(name), sprite, {0.5f, 0.5f}, offset, {64, 64});
-    Live(Label(slot, "Count", "", 30, {0.5f, 0}, {0, -18}, {120, 40}), std::move(count));
+    Live(Display(Label(slot, "Count", "", 30, {0.5f, 0}, {0, -18}, {120, 40})), std::move(count));
     return slot;
 }
 
 /// A label whose text a Counter_ keeps up to date, by the label's name.
 GameObject& CounterLabel(GameObject& parent, std::string name, float fontSize, Vec2 anchor, Vec2 offset, Vec2 size,
                          Color color = Color::White()) {
-    GameObject& label = Label(parent, std::move(name), "", fontSize, anchor, offset, size, color);
+    GameObject& label = Display(Label(parent, std::move(name), "", fontSize, anchor, offset, size, color));
     label.AddComponent<Counter_>();
     return label;
 }
@@ -112,6 +132,7 @@ void BuildHud(GameObject& column, LevelManager& manager) {
     auto& pause = PushButton(column, "Pause", "button_pause", "", {1, 1}, {-62, -250}, {92, 92}, [] {});
     auto& events = pause.AddComponent<GUIEvents>();
     pause.GetComponent<Button>()->onClick = {[&events] { events.Pause(); }};
+    pause.AddComponent<PausableLook>();
 }
 
 /// The HUD's column: the whole screen, its parts placed for the screen's shape.

@@ -99,7 +99,7 @@ void NumberLabel(GameObject& marker, int number) {
     canvas.renderMode = Canvas::RenderMode::WorldSpace;
     canvas.sortingOrder = kNumber;
     canvas.raycastEnabled = false;
-    ui_kit::Label(*label, "Text", "", number < 100 ? 38 : 30, {0.5f, 0.5f}, {0, 4}, {90, 50})
+    ui_kit::Display(ui_kit::Label(*label, "Text", "", number < 100 ? 42 : 34, {0.5f, 0.5f}, {0, 4}, {90, 50}))
         .AddComponent<MapLevelNumber>();
 }
 

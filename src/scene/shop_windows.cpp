@@ -71,8 +71,8 @@ void PriceTag(GameObject& parent, Vec2 anchor, Vec2 offset, float height) {
     // Room for a two-digit price after the gem; the text starts at `offset` whatever its length.
     const float priceWidth = height * 1.8f;
     Picture(parent, "Gem", "gem", anchor, {offset.x - height * 0.6f, offset.y}, {height, height});
-    Label(parent, "Price", "", height * 0.9f, anchor, {offset.x + priceWidth / 2, offset.y}, {priceWidth, height},
-          Color::White(), kInk)
+    Display(Label(parent, "Price", "", height * 0.95f, anchor, {offset.x + priceWidth / 2, offset.y},
+                  {priceWidth, height}, Color::White(), kInk))
         .GetComponent<Text>()
         ->alignment = TextAlign::Left;
 }
@@ -81,8 +81,8 @@ void PriceTag(GameObject& parent, Vec2 anchor, Vec2 offset, float height) {
 GameObject& BuyButton(GameObject& parent, std::string name, std::string words, Vec2 offset, Vec2 size,
                       std::function<void()> onClick) {
     GameObject& button = PushButton(parent, std::move(name), "button_green", "", kCentre, offset, size, std::move(onClick));
-    Label(button, "Words", std::move(words), size.y * 0.38f, kCentre, {-size.x * 0.17f, 2}, {size.x * 0.6f, size.y},
-          Color::White(), kInk);
+    Display(Label(button, "Words", std::move(words), size.y * 0.42f, kCentre, {-size.x * 0.17f, 2},
+                  {size.x * 0.6f, size.y}, Color::White(), kInk));
     PriceTag(button, kCentre, {size.x * 0.28f, 2}, size.y * 0.45f);
     return button;
 }
@@ -94,18 +94,18 @@ GameObject& VideoButton(GameObject& parent, std::string name, std::string words,
                                     [&window] { window.ShowAds(); });
     Label(button, "Play", "\u25B6", size.y * 0.5f, kCentre, {-size.x * 0.5f + size.y * 0.6f, 2}, {size.y, size.y},
           Color::White(), kInk);
-    Label(button, "Words", std::move(words), size.y * 0.32f, kCentre, {size.y * 0.45f, 2},
-          {size.x - size.y * 1.3f, size.y}, Color::White(), kInk);
+    Display(Label(button, "Words", std::move(words), size.y * 0.4f, kCentre, {size.y * 0.45f, 2},
+                  {size.x - size.y * 1.3f, size.y}, Color::White(), kInk));
     return button;
 }
 
 void CloseButton(GameObject& panel, AnimationManager& window) {
-    PushButton(panel, "Close", "button_close", "", {1, 1}, {-30, -30}, {72, 72}, [&window] { window.CloseMenu(); });
+    ui_kit::CloseButton(panel, [&window] { window.CloseMenu(); });
 }
 
 GameObject& Title(GameObject& panel, std::string words, float y) {
     // Narrow enough to leave the close button in the corner its own.
-    return Label(panel, "Title", std::move(words), 54, kCentre, {0, y}, {460, 80}, kGold);
+    return Label(panel, "Title", std::move(words), 54, kCentre, {0, y}, {380, 80}, kGold);
 }
 
 /// What a continue adds to the level on the screen: "5 more moves", or "+5 moves" on a button.
@@ -118,21 +118,22 @@ std::string ExtraLimit(bool onButton) {
 
 // ---- The windows ------------------------------------------------------------------------------
 
-/// The continue offer. The whole window swings in with its banner, so it has no backdrop to drag
-/// along; the banner stops (WaitForGiveUp) until the player buys, watches or gives up.
+/// The continue offer. The whole window swings in with its banner (its backdrop stays put); the
+/// banner stops (WaitForGiveUp) until the player buys, watches or gives up.
 void BuildPreFailed(GameObject& overlay) {
-    GameObject& window = Window(overlay, "PreFailed", {620, 700}, false);
+    GameObject& window = Window(overlay, "PreFailed", {620, 740});
     AnimationManager& manager = Manager(window);
     auto& offer = window.AddComponent<PreFailed>();
     SpriteLibrary& sprites = Engine::Get().sprites();
     offer.buyButtons = {sprites.Get("boost_ExtraMoves"), sprites.Get("boost_ExtraTime")};
 
-    GameObject& banner = Group(window, "Banner", kCentre, {}, {620, 700});
-    Picture(banner, "Ribbon", "window_ribbon", kCentre, {0, 330}, {660, 130}).GetComponent<Image>()->preserveAspect = false;
-    Live(Label(banner, "Title", "", 52, kCentre, {0, 338}, {600, 80}, kGold), [] {
+    GameObject& banner = Group(window, "Banner", kCentre, {}, {620, 740});
+    GameObject& ribbon = Picture(banner, "Ribbon", "window_ribbon", kCentre, {0, 345}, {660, 130});
+    ribbon.GetComponent<Image>()->preserveAspect = false;
+    Live(Label(ribbon, "Title", "", 52, kCentre, {0, 8}, {500, 80}, kGold), [] {
         return LevelManager::THIS && LevelManager::THIS->limitType == LIMIT::TIME ? "Out of time!" : "Out of moves!";
     });
-    Live(Label(banner, "Hint", "", 32, kCentre, {0, 215}, {560, 60}, Color::White(), kInk),
+    Live(Label(banner, "Hint", "", 32, kCentre, {0, 225}, {540, 60}, Color::White(), kInk),
          [] { return "Play on with " + ExtraLimit(false) + "?"; });
     GameObject& targets = Group(banner, "Targets", kCentre, {0, 110}, {520, 150});
     const char* marks[2] = {"Goal", "Score for one star"};
@@ -145,14 +146,15 @@ void BuildPreFailed(GameObject& overlay) {
         Label(targets, "TargetUnCheck" + std::to_string(n), "\u2718", 46, kCentre, {-190, y}, {70, 70}, kNotDone, kInk);
     }
 
-    GameObject& buy = PushButton(window, "Buy", "button_green", "", kCentre, {0, -45}, {470, 124}, [] {});
+    GameObject& buy = PushButton(window, "Buy", "button_green", "", kCentre, {0, -35}, {470, 124}, [] {});
     buy.GetComponent<Button>()->onClick = {[&manager, &buy] { manager.BuyFailed(*buy.GetComponent<Button>()); }};
     offer.buyButton = Picture(buy, "Icon", "boost_ExtraMoves", kCentre, {-180, 4}, {76, 76}).GetComponent<Image>();
-    Live(Label(buy, "Words", "", 30, kCentre, {-22, 4}, {230, 80}, Color::White(), kInk), [] { return ExtraLimit(true); });
+    Live(Display(Label(buy, "Words", "", 36, kCentre, {-22, 4}, {230, 80}, Color::White(), kInk)),
+         [] { return ExtraLimit(true); });
     PriceTag(buy, kCentre, {150, 4}, 50);
 
-    VideoButton(window, "Video", "Watch a video", {0, -175}, {420, 96}, manager).SetActive(false);
-    PushButton(window, "GiveUp", "button_orange", "Give up", kCentre, {0, -290}, {260, 84},
+    VideoButton(window, "Video", "Watch a video", {0, -160}, {420, 96}, manager).SetActive(false);
+    PushButton(window, "GiveUp", "button_orange", "Give up", kCentre, {0, -268}, {260, 84},
                [&manager] { manager.GiveUp(); });
 }
 
@@ -241,13 +243,13 @@ void BuildReward(GameObject& overlay) {
     SpriteLibrary& sprites = Engine::Get().sprites();
     reward.sprites = {sprites.Get("gem"), sprites.Get("heart")};
     reward.icon = icon.GetComponent<Image>();
-    Live(Label(panel, "What", "", 38, kCentre, {0, -90}, {520, 60}, Color::White(), kInk), [] {
+    Live(Label(panel, "What", "", 38, kCentre, {0, -90}, {480, 60}, Color::White(), kInk), [] {
         const InitScript* profile = InitScript::Instance;
         if (profile && profile->currentReward == RewardedAdsType::GetGems)
             return "+" + std::to_string(profile->rewardedGems) + " gems";
         return std::string("Lives refilled");
     });
-    PushButton(panel, "Ok", "button_green", "Great!", kCentre, {0, -200}, {260, 96}, [&manager] { manager.CloseMenu(); });
+    PushButton(panel, "Ok", "button_green", "Great!", kCentre, {0, -188}, {260, 96}, [&manager] { manager.CloseMenu(); });
 }
 
 }  // namespace

@@ -24,9 +24,12 @@ namespace {
 
 // One reference pixel is one sprite pixel at this camera size, so world art and overlay art match.
 constexpr float kCameraSize = 6.4f;
-constexpr float kPieceScale = 1.3f;
+constexpr float kPieceScale = 1.15f;
+// Pieces stand this far apart, world units: a little more than one is wide, so none overlaps
+// another even as it breathes or turns in a hop.
+constexpr float kPieceSpacing = 1.12f;
 // From the middle to the outer edge of the outermost piece, world units.
-constexpr float kParadeHalfWidth = 3.45f;
+constexpr float kParadeHalfWidth = 2.5f * kPieceSpacing + 0.6f;
 
 /// The six pieces on the title: they breathe on a slow wave, and every so often one hops.
 struct PieceParade : Behaviour {
@@ -118,11 +121,12 @@ void BuildTitle(const std::function<void()>& onPlay) {
     background->AddComponent<CoverScreen>();
 
     GameObject* parade = GameObject::Create("Pieces");
-    parade->transform().localPosition = {0, 1.4f, 0};
+    parade->transform().localPosition = {0, 0.9f, 0};
     for (int i = 0; i < 6; ++i) {
         GameObject* piece = GameObject::Create("item_" + std::to_string(i), parade);
-        float angle = (195.0f + float(i) * 30.0f) * kDegToRad;  // a smile of pieces under the title
-        piece->transform().localPosition = {2.6f * std::cos(angle), 1.0f * std::sin(angle), 0};
+        // A gentle smile of pieces under the title, evenly spaced.
+        const float along = float(i) - 2.5f;
+        piece->transform().localPosition = {along * kPieceSpacing, 0.06f * along * along - 0.4f, 0};
         auto& r = piece->AddComponent<SpriteRenderer>();
         r.SetSprite("item_" + std::to_string(i));
         r.sortingOrder = 10;
@@ -132,9 +136,21 @@ void BuildTitle(const std::function<void()>& onPlay) {
     GameObject* canvasObject = GameObject::Create("CanvasGlobal");
     canvasObject->AddComponent<Canvas>().scaleMode = Canvas::ScaleMode::Expand;
     const Color gold = Color::Bytes(255, 221, 87), plum = Color::Bytes(120, 30, 92);
-    MakeText(canvasObject, "Title", "Tessera", 136, {0.5f, 0.80f}, {700, 170}, gold, plum, 9);
-    MakeText(canvasObject, "Subtitle", "Match three. Light up the map.", 34, {0.5f, 0.71f}, {680, 60},
-             Color::White(), plum, 3);
+    // The crest, with the name on its plaque in the display face.
+    GameObject* logo = GameObject::Create("Logo", canvasObject);
+    auto& logoLayout = RectTransform::Of(*logo);
+    logoLayout.SetAnchor({0.5f, 0.82f});
+    logoLayout.size = {640, 330};
+    auto& crest = logo->AddComponent<Image>();
+    crest.SetSprite("title_logo");
+    crest.preserveAspect = true;
+    GameObject& name = MakeText(logo, "Title", "Tessera", 132, {0.5f, 0.5f}, {540, 140}, gold, plum, 7);
+    name.transform().localPosition = {0, -56, 0};
+    name.GetComponent<Text>()->face = FontFace::Display;
+    MakeText(canvasObject, "Subtitle", "Match three. Light up the map.", 36, {0.5f, 0.66f}, {680, 60},
+             Color::White(), plum, 3)
+        .GetComponent<Text>()
+        ->face = FontFace::Display;
 
     GameObject* play = GameObject::Create("Play", canvasObject);
     auto& playLayout = RectTransform::Of(*play);
@@ -145,7 +161,9 @@ void BuildTitle(const std::function<void()>& onPlay) {
     events.loadGame = onPlay;
     play->AddComponent<Button>().onClick.push_back([&events] { events.Play(); });
     play->AddComponent<Pulse>();
-    MakeText(play, "Text", "Play", 54, {0.5f, 0.53f}, {300, 100}, Color::White(), Color::Bytes(24, 110, 40), 4);
+    MakeText(play, "Text", "Play", 60, {0.5f, 0.53f}, {300, 100}, Color::White(), Color::Bytes(24, 110, 40), 4)
+        .GetComponent<Text>()
+        ->face = FontFace::Display;
     // Shown from the press until the game scene replaces this one.
     MakeText(play, "Loading", "Loading...", 34, {0.5f, -0.5f}, {300, 60}, Color::White(), plum, 3).SetActive(false);
 }

@@ -3,10 +3,29 @@
 #include "platform/button.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
+#include "platform/sprite.h"
 #include "platform/text.h"
 #include "platform/widget.h"
+#include "ui/animation_manager.h"
 
 namespace tessera::ui_kit {
+
+namespace {
+
+/// Whether words under `parent` lie on the cream of a window's panel, not on a picture or button
+/// drawn over it. A window that moves as one (the continue offer) holds its words beside its panel,
+/// over it.
+bool OnPanel(const GameObject& parent) {
+    for (const GameObject* o = &parent; o; o = o->parent()) {
+        if (o->GetComponent<Button>()) return false;
+        if (const auto* image = o->GetComponent<Image>(); image && image->color.a > 0)
+            return image->sprite && image->sprite->name == "window_frame";
+        if (o->GetComponent<AnimationManager>()) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 GameObject& Group(GameObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size) {
     GameObject* o = GameObject::Create(std::move(name), &parent);
@@ -36,7 +55,17 @@ GameObject& Label(GameObject& parent, std::string name, std::string words, float
     text.color = color;
     text.outlineColor = outline;
     text.outlineWidth = fontSize >= 40 ? 4 : 2;
+    if (color == kGold) text.face = kDisplayFace;
+    if (color == Color::White() && OnPanel(parent)) {
+        text.color = kPanelText;
+        text.outlineWidth = 0;
+    }
     return o;
+}
+
+GameObject& Display(GameObject& label) {
+    label.GetComponent<Text>()->face = kDisplayFace;
+    return label;
 }
 
 GameObject& PushButton(GameObject& parent, std::string name, std::string_view sprite, std::string caption,
@@ -45,8 +74,14 @@ GameObject& PushButton(GameObject& parent, std::string name, std::string_view sp
     o.GetComponent<Image>()->preserveAspect = false;
     o.AddComponent<Button>().onClick.push_back(std::move(onClick));
     if (!caption.empty())
-        Label(o, "Text", std::move(caption), size.y * 0.45f, {0.5f, 0.5f}, {0, 2}, size, Color::White(), kInk);
+        Display(Label(o, "Text", std::move(caption), size.y * 0.5f, {0.5f, 0.5f}, {0, 2}, size, Color::White(), kInk));
     return o;
+}
+
+GameObject& CloseButton(GameObject& panel, std::function<void()> onClick) {
+    constexpr float kSize = 84, kFromCorner = 48;  // to its middle, clear of the frame's rounded corner
+    return PushButton(panel, "Close", "button_close", "", {1, 1}, {-kFromCorner, -kFromCorner}, {kSize, kSize},
+                      std::move(onClick));
 }
 
 }  // namespace tessera::ui_kit

@@ -16,6 +16,9 @@ namespace ui_kit {
 /// A closed window `name` under `overlay`: a press anywhere is the window's; `backdrop` dims what
 /// lies under it. Its panel "Image" is `panelSize` reference pixels, which the appear clip pops.
 GameObject& Window(GameObject& overlay, std::string name, Vec2 panelSize, bool backdrop = true);
+/// What dims the screen under `window` and takes every press outside its panel; made first, so it
+/// lies under the panel.
+GameObject& Backdrop(GameObject& window);
 AnimationManager& Manager(GameObject& window);
 GameObject& Panel(GameObject& window);
 /// Makes `label` show `value`, asked afresh every frame.

@@ -15,7 +15,7 @@ void ShowFitted(Text& label, std::string words, float largest) {
     const auto placed = PlacementOf(label.gameObject());
     const float width = placed ? placed->rect.size.x : RectTransform::Of(label.gameObject()).size.x;
     const float room = width - 2 * label.outlineWidth;
-    const float needed = TextWidth(words, largest);
+    const float needed = TextWidth(words, largest, label.face);
     label.fontSize = needed > room && needed > 0 ? largest * std::max(room, 0.0f) / needed : largest;
     label.text = std::move(words);
 }

@@ -16,6 +16,7 @@ desktop="$share/applications/$app_id.desktop"
 metainfo="$share/metainfo/$app_id.metainfo.xml"
 for file in bin/tessera share/tessera/levels/1.txt share/tessera/fonts/DejaVuSans.ttf \
             share/tessera/fonts/LICENSE-DejaVu.txt share/tessera/fonts/AUTHORS-DejaVu.txt \
+            share/tessera/fonts/Dosis-ExtraBold.otf share/tessera/fonts/LICENSE-Dosis.txt \
             "share/icons/hicolor/scalable/apps/$app_id.svg" share/man/man6/tessera.6.gz; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done

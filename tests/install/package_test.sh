@@ -2,7 +2,7 @@
 # The Debian package as a packager and a player meet it: built by CPack into a temporary folder,
 # laid out as Debian keeps a game, accepted by lintian (when installed) with no error or warning,
 # and the game inside it started from its unpacked tree, finding its assets from /usr/games and
-# its fonts through the links into fonts-dejavu-core.
+# its fonts through the links into fonts-dejavu-core and fonts-dosis.
 #   package_test.sh BUILD_DIR APP_ID HARDENED     HARDENED: 1 when the build is an optimised one
 set -euo pipefail
 build="$1" app_id="$2" hardened="$3"
@@ -26,22 +26,25 @@ done
 grep -q '^Exec="/usr/games/tessera"$' "$root/usr/share/applications/$app_id.desktop" ||
   fail "the package's menu entry says $(grep '^Exec=' "$root/usr/share/applications/$app_id.desktop")"
 # The fonts are links into the distribution's font package, which the package depends on.
-dpkg-deb -f "$deb" Depends | grep -q 'fonts-dejavu-core' || fail "the package does not depend on fonts-dejavu-core"
-for font in DejaVuSans.ttf DejaVuSans-Bold.ttf; do
-  [ "$(readlink "$root/usr/share/tessera/fonts/$font")" = "../../fonts/truetype/dejavu/$font" ] ||
-    fail "the package's $font is not a link into fonts-dejavu-core"
+for package in fonts-dejavu-core fonts-dosis; do
+  dpkg-deb -f "$deb" Depends | grep -q "$package" || fail "the package does not depend on $package"
+done
+for font in truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf opentype/dosis/Dosis-ExtraBold.otf; do
+  [ "$(readlink "$root/usr/share/tessera/fonts/${font##*/}")" = "../../fonts/$font" ] ||
+    fail "the package's ${font##*/} is not a link into /usr/share/fonts/$font"
 done
 
 # The unpacked game, with the system's fonts where the package's links lead.
-if [ -d /usr/share/fonts/truetype/dejavu ]; then
-  mkdir -p "$root/usr/share/fonts/truetype"
+if [ -d /usr/share/fonts/truetype/dejavu ] && [ -d /usr/share/fonts/opentype/dosis ]; then
+  mkdir -p "$root/usr/share/fonts/truetype" "$root/usr/share/fonts/opentype"
   ln -s /usr/share/fonts/truetype/dejavu "$root/usr/share/fonts/truetype/dejavu"
+  ln -s /usr/share/fonts/opentype/dosis "$root/usr/share/fonts/opentype/dosis"
   cd "$scratch"
   export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share"
   "$root/usr/games/tessera" shot --out "$scratch/shot.png" --size 180x320 || fail "the packaged game could not run"
   [ -s "$scratch/shot.png" ] || fail "the packaged game wrote no picture"
 else
-  echo "fonts-dejavu-core is not installed; the packaged game is not started"
+  echo "fonts-dejavu-core or fonts-dosis is not installed; the packaged game is not started"
 fi
 
 # The manual page, read as man reads it: no complaint from the formatter, every command named.

@@ -9,7 +9,7 @@ namespace {
 class TextMetrics : public ::testing::Test {
 protected:
     TextMetrics() {
-        previous_ = SetTextMeasure([](std::string_view line, float) { return float(line.size()) * 10; });
+        previous_ = SetTextMeasure([](std::string_view line, float, FontFace) { return float(line.size()) * 10; });
     }
     ~TextMetrics() override { SetTextMeasure(previous_); }
 

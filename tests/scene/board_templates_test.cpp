@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/draw_list.h"
+#include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/sdl/sprite_rasters.h"
 #include "platform/sprite.h"
+#include "tools/scenario_game.h"
 
 namespace tessera {
 namespace {
@@ -35,6 +40,35 @@ TEST(BoardTemplates, OutlinePiecesKeepTheirShapeAtEveryBoardScale) {
             const float emptyY = (float(raster.height) - svg.y * filled) * shown.y / float(raster.height);
             EXPECT_LT(std::max(emptyX, emptyY), 0.5f) << name << " at scale " << scale;
         }
+    }
+}
+
+// The backdrop never shows through the board, not even through its holes: an opaque backing as big
+// as the board is drawn under its cells (level 3 has holes among them).
+TEST(BoardTemplates, AnOpaqueBackingLiesUnderTheWholeBoard) {
+    ScenarioGame game(TESSERA_SOURCE_ASSETS, 1080, 1920);
+    ASSERT_EQ(game.Start(), "");
+    game.Key(Key::U);  // every level open
+    game.Wait(0.1);
+    ASSERT_EQ(game.Open(3), "");
+    game.Wait(0.5);
+    std::vector<DrawCommand> frame = game.engine().lastFrame().commands();
+    const auto cells = std::count_if(frame.begin(), frame.end(),
+                                     [](const DrawCommand& c) { return c.sprite && c.sprite->name.rfind("cell_", 0) == 0; });
+    const auto backing = std::find_if(frame.begin(), frame.end(),
+                                      [](const DrawCommand& c) { return c.sprite && c.sprite->name == "board_backing"; });
+    ASSERT_NE(backing, frame.end());
+    ASSERT_GT(cells, 0);
+    EXPECT_EQ(backing->color.a, 1.0f);
+    for (auto c = frame.begin(); c != frame.end(); ++c) {
+        if (!c->sprite || c->sprite->name.rfind("cell_", 0) != 0) continue;
+        EXPECT_LT(backing - frame.begin(), c - frame.begin()) << "a cell is drawn under the backing";
+        for (float dx : {-0.5f, 0.5f})
+            for (float dy : {-0.5f, 0.5f}) {
+                const Vec2 corner = c->center + Vec2{c->size.x * dx, c->size.y * dy} - backing->center;
+                EXPECT_LE(std::abs(corner.x), backing->size.x / 2 + 1) << "a cell reaches past the backing";
+                EXPECT_LE(std::abs(corner.y), backing->size.y / 2 + 1) << "a cell reaches past the backing";
+            }
     }
 }
 

@@ -1,13 +1,17 @@
-// Every window and the level screen at the screen shapes the game is played on: each widget lies
-// inside the screen, no text is wider (or taller) than its frame, no two buttons or labels of one
-// window overlap, and every button is big enough for a finger. Geometry only: no pixels are read.
+// Every window, the level screen, the map and the title at the screen shapes the game is played on:
+// each widget lies inside the screen and inside its own panel, no text is wider (or taller) than
+// its frame, no two labels of one window overlap, no two buttons on the screen overlap (a window's
+// close button over the pause button under it), and every button is big enough for a finger on the
+// device of that shape. Geometry only: no pixels are read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/level_manager.h"
@@ -18,6 +22,8 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/scene.h"
 #include "platform/sdl/font_metrics.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
@@ -34,18 +40,20 @@ namespace {
 struct Shape {
     const char* name;
     int width, height;
+    float pixelsPerMm;  ///< of a typical device of that shape
 };
 
+// The densities: a 5" phone (62 mm across), 5.5" to 6.5" phones (65 to 69 mm across), a 9.7"
+// tablet (148 mm across its short side) and a 15.6" laptop (344 mm across).
 constexpr Shape kShapes[] = {
-    {"phone 9:16", 1080, 1920}, {"phone 9:19.5", 1080, 2340}, {"phone 9:20", 1080, 2400},
-    {"phone 9:21", 1080, 2520}, {"tablet 3:4", 1536, 2048},     {"tablet 4:3", 2048, 1536},
-    {"desktop 16:9", 1920, 1080},
+    {"phone 9:16 small", 720, 1280, 11.6f}, {"phone 9:16", 1080, 1920, 15.8f}, {"phone 9:19.5", 1080, 2340, 15.8f},
+    {"phone 9:20", 1080, 2400, 15.9f},      {"phone 9:21", 1080, 2520, 16.6f}, {"tablet 3:4", 1536, 2048, 10.4f},
+    {"tablet 4:3", 2048, 1536, 10.4f},      {"desktop 16:9", 1920, 1080, 5.6f},
 };
 
-// A finger needs about 9 mm: 48 pixels on a phone 1080 pixels wide.
-constexpr float kFingerAtReferenceWidth = 48;
-constexpr float kReferencePhoneWidth = 1080;
-constexpr float kReferenceWidth = 720;  // of the overlays' layout
+// The least a finger can press surely: 7 mm, the side of the smallest touch targets platform
+// guidelines allow (44 points on a phone).
+constexpr float kFingerMm = 7;
 // Lines of the game's font stand this many font sizes apart.
 constexpr float kLineHeight = 1.17f;
 constexpr float kSlack = 1.5f;  // pixels of rounding a layout may take
@@ -79,13 +87,93 @@ bool InsideButton(const GameObject& o) {
     return false;
 }
 
-float CanvasScale(const GameObject& o) {
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (const auto* canvas = p->GetComponent<Canvas>()) return canvas->scaleFactor();
-    return 1;
+bool IsOpen(const GameObject& o) { return o.activeInHierarchy() && !o.destroyed(); }
+
+bool IsWithin(const Box& inner, const Box& outer) {
+    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+           inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
 }
 
-bool IsOpen(const GameObject& o) { return o.activeInHierarchy() && !o.destroyed(); }
+bool HasSprite(const GameObject& o, std::initializer_list<std::string_view> names) {
+    const auto* image = o.GetComponent<Image>();
+    if (!image || !image->sprite || !image->enabled()) return false;
+    return std::find(names.begin(), names.end(), image->sprite->name) != names.end();
+}
+
+/// The panel a widget is laid out on: the nearest window frame, title ribbon, or HUD plate or bar
+/// above it; for a part standing beside a window's panel (the continue offer's buttons), that
+/// panel. Null for a widget on no panel.
+const GameObject* OwnPanel(const GameObject& o) {
+    for (const GameObject* p = o.parent(); p; p = p->parent()) {
+        if (HasSprite(*p, {"window_frame", "window_ribbon", "hud_panel"})) return p;
+        if (const GameObject* frame = p->FindChild("Image"); frame && HasSprite(*frame, {"window_frame"})) return frame;
+    }
+    return nullptr;
+}
+
+/// The cream page inside a window's frame, as window_frame.svg draws it: the frame's rim is a
+/// twentieth of its width at the sides, 30 of 700 at the top and 42 of 700 at the bottom.
+Box PageOf(const Box& frame) {
+    const Vec2 size = frame.max - frame.min;
+    return {{frame.min.x + size.x * 0.05f, frame.min.y + size.y * 42 / 700}, {frame.max.x - size.x * 0.05f, frame.max.y - size.y * 30 / 700}};
+}
+
+/// Whether `o` lies on the page of the window frame `panel` itself, not on a picture over it.
+bool OnPage(const GameObject& o, const GameObject& panel) {
+    if (!HasSprite(panel, {"window_frame"}) || InsideButton(o)) return false;
+    for (const GameObject* p = o.parent(); p && p != &panel; p = p->parent())
+        if (const auto* image = p->GetComponent<Image>(); image && image->color.a > 0) return false;
+    return true;
+}
+
+bool IsAncestor(const GameObject& a, const GameObject& b) {
+    for (const GameObject* p = b.parent(); p; p = p->parent())
+        if (p == &a) return true;
+    return false;
+}
+
+/// How high a window is drawn: its overlay's order, then its place among the overlay's windows.
+/// Anything outside a window lies under every window.
+std::pair<int, int> WindowRank(const GameObject* o) {
+    for (; o && o->parent(); o = o->parent()) {
+        const auto* overlay = o->parent()->GetComponent<Canvas>();
+        if (!overlay || !o->FindChild("Image")) continue;
+        const auto& siblings = o->parent()->children();
+        const auto at = std::find(siblings.begin(), siblings.end(), o) - siblings.begin();
+        return {overlay->sortingOrder, int(at)};
+    }
+    return {-1000, 0};
+}
+
+/// No two buttons shown anywhere on the screen overlap, whichever overlays they are on: a window's
+/// button over one of the screen under it is pressed where the player aimed at the other. A
+/// button under the panel of a window opened over its own is hidden, not shown.
+void CheckButtonsApart(const Shape& shape, const std::string& what) {
+    std::vector<std::pair<std::pair<int, int>, Box>> panels;
+    for (const GameObject* o : Engine::Get().scene().objects())
+        if (o && IsOpen(*o) && o->name == "Image" && HasSprite(*o, {"window_frame"}))
+            if (const auto placed = PlacementOf(*o)) panels.push_back({WindowRank(o), ScreenBox(*placed)});
+    auto hidden = [&](const GameObject& o, const Box& box) {
+        const auto rank = WindowRank(&o);
+        return std::any_of(panels.begin(), panels.end(),
+                           [&](const auto& panel) { return panel.first > rank && IsWithin(box, panel.second); });
+    };
+    std::vector<std::pair<const GameObject*, Box>> buttons;
+    for (const GameObject* o : Engine::Get().scene().objects()) {
+        if (!o || !IsOpen(*o)) continue;
+        const auto* button = o->GetComponent<Button>();
+        const auto placed = button && button->enabled() ? PlacementOf(*o) : std::nullopt;
+        if (placed && !hidden(*o, ScreenBox(*placed))) buttons.push_back({o, ScreenBox(*placed)});
+    }
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const GameObject& a = *buttons[i].first;
+            const GameObject& b = *buttons[j].first;
+            if (IsAncestor(a, b) || IsAncestor(b, a)) continue;
+            EXPECT_FALSE(buttons[i].second.Overlaps(buttons[j].second, kSlack))
+                << what << " at " << shape.name << ": the button " << PathOf(a) << " overlaps the button " << PathOf(b);
+        }
+}
 
 /// Checks one window (or screen) as it stands; every fault is reported with its object's path.
 void CheckLaidOut(const GameObject& root, const Shape& shape, const std::string& what) {
@@ -101,6 +189,14 @@ void CheckLaidOut(const GameObject& root, const Shape& shape, const std::string&
         if (!placed || !widget || !widget->enabled()) continue;
         const Box box = ScreenBox(*placed);
         const std::string where = what + " at " + shape.name + ": " + PathOf(*o);
+        const bool touchable = o->GetComponent<Button>() || dynamic_cast<const Text*>(widget);
+        const GameObject* panel = touchable ? OwnPanel(*o) : nullptr;
+        if (const auto panelPlaced = panel ? PlacementOf(*panel) : std::nullopt) {
+            // A close button sits on the frame's corner; everything else of a window on its page.
+            const Box frame = ScreenBox(*panelPlaced);
+            const bool onPage = HasSprite(*panel, {"window_frame"}) && o->name != "Close";
+            EXPECT_TRUE(IsWithin(box, onPage ? PageOf(frame) : frame)) << where << " reaches out of its panel " << PathOf(*panel);
+        }
         // Rays of light and flying sparkles go past the edges by design; whatever holds words or
         // takes a press may not.
         const bool decoration = o->tag == ui_kit::kDecorationTag && !widget->raycastTarget;
@@ -108,10 +204,13 @@ void CheckLaidOut(const GameObject& root, const Shape& shape, const std::string&
                                    box.max.y <= float(shape.height) + kSlack))
             << where << " reaches past the screen (" << box.min.x << "," << box.min.y << " to " << box.max.x << ","
             << box.max.y << ")";
+        if (const auto* text = dynamic_cast<const Text*>(widget); text && panel && OnPage(*o, *panel)) {
+            EXPECT_FALSE(text->color == Color::White()) << where << ": white words on a cream page";
+        }
         if (const auto* text = dynamic_cast<const Text*>(widget); text && !text->text.empty()) {
             const float width = placed->rect.size.x;
             const std::string& shown = text->ShownText(width);
-            const float needed = TextWidth(shown, text->fontSize) + 2 * text->outlineWidth;
+            const float needed = TextWidth(shown, text->fontSize, text->face) + 2 * text->outlineWidth;
             EXPECT_LE(needed, width + kSlack) << where << ": \"" << shown << "\" is wider than its frame";
             const float lines = float(std::count(shown.begin(), shown.end(), '\n') + 1);
             EXPECT_LE(lines * text->fontSize * kLineHeight, placed->rect.size.y * 1.1f + kSlack)
@@ -119,10 +218,9 @@ void CheckLaidOut(const GameObject& root, const Shape& shape, const std::string&
             if (!InsideButton(*o)) touchables.push_back({o, box});
         }
         if (const auto* button = o->GetComponent<Button>(); button && button->enabled()) {
-            // In reference pixels, then as a 1080-wide phone shows a 720-wide reference.
-            const float smallest = std::min(box.max.x - box.min.x, box.max.y - box.min.y) / CanvasScale(*o);
-            EXPECT_GE(smallest * kReferencePhoneWidth / kReferenceWidth, kFingerAtReferenceWidth - kSlack)
-                << where << " is too small to press";
+            const float smallest = std::min(box.max.x - box.min.x, box.max.y - box.min.y);
+            EXPECT_GE(smallest, kFingerMm * shape.pixelsPerMm - kSlack)
+                << where << " is too small to press: " << smallest << " pixels";
             touchables.push_back({o, box});
         }
     }
@@ -134,6 +232,13 @@ void CheckLaidOut(const GameObject& root, const Shape& shape, const std::string&
             EXPECT_FALSE(touchables[i].second.Overlaps(touchables[j].second, kSlack))
                 << what << " at " << shape.name << ": " << PathOf(*a) << " overlaps " << PathOf(*b);
         }
+}
+
+Box BoxOf(const char* path) {
+    const GameObject* o = GameObject::Find(path);
+    EXPECT_TRUE(o) << path;
+    auto placed = o ? PlacementOf(*o) : std::nullopt;
+    return placed ? ScreenBox(*placed) : Box{};
 }
 
 /// Every window the scene holds, under either overlay, by name.
@@ -163,7 +268,18 @@ TEST_P(Layout, EveryWindowFitsTheScreen) {
         ASSERT_EQ(game.Start(), "");
         const std::string shown = ShowWindow(game, name, 1);
         ASSERT_EQ(shown, "") << name << " at " << shape.name;
-        CheckLaidOut(*FindWindowAnywhere(name), shape, name);
+        const GameObject& window = *FindWindowAnywhere(name);
+        CheckLaidOut(window, shape, name);
+        CheckButtonsApart(shape, name);
+        // Over a level, a window or banner leaves the HUD in view: it lies over the board's side.
+        const GameObject* panel = window.GetComponent<Image>() ? &window : window.FindChild("Image");
+        const GameObject* hud = GameObject::Find("Level/Canvas/Column");
+        if (!panel || !hud || !IsOpen(*hud) || !PlacementOf(*panel)) continue;
+        for (const char* part : {"TopBar", "Pause", "Boosts"}) {
+            const std::string path = std::string("Level/Canvas/Column/") + part;
+            EXPECT_FALSE(ScreenBox(*PlacementOf(*panel)).Overlaps(BoxOf(path.c_str()), kSlack))
+                << name << " at " << shape.name << " covers " << path;
+        }
     }
 }
 
@@ -174,6 +290,17 @@ TEST_P(Layout, LevelScreenFitsTheScreen) {
     ASSERT_EQ(game.Open(1), "");
     game.Wait(0.5);
     CheckLaidOut(*GameObject::Find("Level/Canvas"), shape, "the level screen");
+    CheckButtonsApart(shape, "the level screen");
+}
+
+TEST_P(Layout, MapScreenFitsTheScreen) {
+    const Shape shape = GetParam();
+    ScenarioGame game(TESSERA_SOURCE_ASSETS, shape.width, shape.height);
+    ASSERT_EQ(game.Start(), "");
+    game.Wait(0.5);
+    CheckLaidOut(*GameObject::Find("LevelsMap/MapHud"), shape, "the map");
+    CheckLaidOut(*GameObject::Find("MapButtons"), shape, "the map");
+    CheckButtonsApart(shape, "the map");
 }
 
 /// Where the board's cells are drawn in the last frame, screen pixels.
@@ -187,13 +314,6 @@ Box DrawnCells(ScenarioGame& game, int& count) {
         cells.max = {std::max(cells.max.x, c.center.x + c.size.x / 2), std::max(cells.max.y, c.center.y + c.size.y / 2)};
     }
     return cells;
-}
-
-Box BoxOf(const char* path) {
-    const GameObject* o = GameObject::Find(path);
-    EXPECT_TRUE(o) << path;
-    auto placed = o ? PlacementOf(*o) : std::nullopt;
-    return placed ? ScreenBox(*placed) : Box{};
 }
 
 // The smallest board and the widest one stand whole on the screen, clear of the HUD and the boost
@@ -279,6 +399,19 @@ TEST_P(Layout, TitleFitsTheScreen) {
     engine.scene().BuildSceneNow("title");
     engine.Frame(1.0 / 60);
     CheckLaidOut(*GameObject::Find("CanvasGlobal"), shape, "the title");
+    CheckButtonsApart(shape, "the title");
+    // The crest, the line under it, the pieces and the Play button each stand clear of the others,
+    // the pieces clear of one another too.
+    std::vector<std::pair<std::string, Box>> parts;
+    for (const char* path : {"CanvasGlobal/Logo", "CanvasGlobal/Subtitle", "CanvasGlobal/Play"}) parts.push_back({path, BoxOf(path)});
+    for (const DrawCommand& c : engine.lastFrame().commands())
+        if (c.sprite && c.sprite->name.rfind("item_", 0) == 0)
+            parts.push_back({c.sprite->name, {c.center - c.size * 0.5f, c.center + c.size * 0.5f}});
+    ASSERT_EQ(parts.size(), 9u) << shape.name;
+    for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second, kSlack))
+                << "the title at " << shape.name << ": " << parts[i].first << " overlaps " << parts[j].first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout, ::testing::ValuesIn(kShapes), [](const auto& shape) {

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "board/level_manager.h"
+#include "level/windows.h"
+#include "platform/button.h"
 #include "platform/game_object.h"
 #include "platform/widget.h"
 #include "tools/scenario_game.h"
+#include "tools/window_shot.h"
 
 namespace tessera {
 namespace {
@@ -32,6 +35,34 @@ TEST(LevelScreen, StarsAndTheirTicksStandAtTheThresholdsOnTheScoreBar) {
         EXPECT_NEAR(tick->x, threshold->x, 1) << "tick " << n;
         EXPECT_NEAR(shown->x, threshold->x, 1) << "star " << n;
     }
+}
+
+bool PauseTakesPresses() {
+    const GameObject* pause = GameObject::Find("Level/Canvas/Column/Pause");
+    return pause && pause->GetComponent<Button>()->interactable;
+}
+
+// The pause button looks pressable only while a press pauses: greyed under every window over the
+// level (the continue offer too, which has no pause to give), pressable again once it closes.
+TEST(LevelScreen, ThePauseButtonIsGreyedUnderEveryWindow) {
+    for (const char* window : {"MenuPause", "BoostShop", "PreFailed", "MenuComplete"}) {
+        ScenarioGame game(TESSERA_SOURCE_ASSETS, 1080, 1920);
+        ASSERT_EQ(game.Start(), "");
+        ASSERT_EQ(ShowWindow(game, window, 1), "") << window;
+        EXPECT_FALSE(PauseTakesPresses()) << "under " << window;
+    }
+    // A shop opened from the boost bar closes back into play.
+    ScenarioGame game(TESSERA_SOURCE_ASSETS, 1080, 1920);
+    ASSERT_EQ(game.Start(), "");
+    ASSERT_EQ(game.Open(1), "");
+    game.Wait(0.1);
+    EXPECT_TRUE(PauseTakesPresses());
+    ASSERT_TRUE(OpenWindow(kCanvasGlobal, "BoostShop"));
+    game.Wait(0.1);
+    EXPECT_FALSE(PauseTakesPresses());
+    FindWindow(kCanvasGlobal, "BoostShop")->SetActive(false);
+    game.Wait(0.1);
+    EXPECT_TRUE(PauseTakesPresses());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 std::pair<float, float> TextSpan(const GameObject& label) {
     const auto* text = label.GetComponent<Text>();
     const auto placed = PlacementOf(label);
-    const float width = TextWidth(text->text, text->fontSize);
+    const float width = TextWidth(text->text, text->fontSize, text->face);
     float left = placed->rect.min.x;
     if (text->alignment == TextAlign::Center) left += (placed->rect.size.x - width) / 2;
     if (text->alignment == TextAlign::Right) left += placed->rect.size.x - width;

@@ -17,9 +17,13 @@ constexpr int kMeasurePixels = 64;
 
 struct FontMeasure {
     TtfSession session;
-    std::vector<unsigned char> bytes;
-    FontPtr font;
+    FontFaces faces;
+    FontPtr body, display;
 };
+
+FontPtr OpenToMeasure(const std::vector<unsigned char>& bytes) {
+    return FontPtr(TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, kMeasurePixels));
+}
 
 }  // namespace
 
@@ -29,18 +33,18 @@ bool InstallFontMetrics(const std::filesystem::path& assetRoot, std::string& err
         error = std::string("the font library cannot start: ") + TTF_GetError();
         return false;
     }
-    const std::filesystem::path file = GameFontFile(assetRoot);
-    if (!ReadFontFile(file, measure->bytes, error)) return false;
-    // The font reads from these bytes while it is open; both live in the shared measure.
-    measure->font.reset(
-        TTF_OpenFontRW(SDL_RWFromConstMem(measure->bytes.data(), int(measure->bytes.size())), 1, kMeasurePixels));
-    if (!measure->font) {
-        error = "the font " + file.string() + " cannot be opened";
+    if (!ReadGameFonts(assetRoot, measure->faces, error)) return false;
+    // The fonts read from these bytes while they are open; all live in the shared measure.
+    measure->body = OpenToMeasure(measure->faces.body);
+    measure->display = OpenToMeasure(measure->faces.display);
+    if (!measure->body || !measure->display) {
+        error = "the fonts in " + (assetRoot / "fonts").string() + " cannot be opened";
         return false;
     }
-    SetTextMeasure([measure](std::string_view line, float fontSize) {
+    SetTextMeasure([measure](std::string_view line, float fontSize, FontFace face) {
+        TTF_Font* font = (face == FontFace::Display ? measure->display : measure->body).get();
         int w = 0, h = 0;
-        if (line.empty() || TTF_SizeUTF8(measure->font.get(), std::string(line).c_str(), &w, &h) != 0) return 0.0f;
+        if (line.empty() || TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0) return 0.0f;
         return float(w) * fontSize / float(kMeasurePixels);
     });
     return true;

@@ -5,7 +5,7 @@
 
 namespace tessera {
 
-/// Makes TextWidth and WrapText measure with the font under `assetRoot` from now on, for the rest
+/// Makes TextWidth and WrapText measure with the fonts under `assetRoot` from now on, for the rest
 /// of the process. False with a reason when the font cannot be opened (the estimate stays).
 bool InstallFontMetrics(const std::filesystem::path& assetRoot, std::string& error);
 

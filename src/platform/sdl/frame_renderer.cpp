@@ -114,10 +114,10 @@ bool CropAxis(int& start, int& length, float& at, float& size, bool flipped, int
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, int rasterWorkers)
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, FontFaces fonts, int rasterWorkers)
     : renderer_(renderer),
       sprites_(renderer, rasterWorkers),
-      texts_(renderer, std::move(fontBytes), TextRasters::kDefaultCapacity, TextRasters::kDefaultBudgetBytes,
+      texts_(renderer, std::move(fonts), TextRasters::kDefaultCapacity, TextRasters::kDefaultBudgetBytes,
              rasterWorkers != 0) {}
 
 void FrameRenderer::WarmUp() {

@@ -18,7 +18,7 @@ class FrameRenderer {
 public:
     /// `rasterWorkers` as for SpriteRasters: a live window rasterises sprites, and texts at new
     /// sizes, in the background.
-    FrameRenderer(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, int rasterWorkers = 0);
+    FrameRenderer(SDL_Renderer* renderer, FontFaces fonts, int rasterWorkers = 0);
 
     /// Clears the renderer's target to the frame's background and draws the commands in order.
     /// Where only some sprites and boxes changed since the last frame, draws only what they reach

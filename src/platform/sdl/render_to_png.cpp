@@ -31,8 +31,8 @@ bool RenderToPng(const DrawList& frame, int width, int height, const std::filesy
         error = std::string("Cannot draw the picture: the text library did not start (") + TTF_GetError() + ").";
         return false;
     }
-    std::vector<unsigned char> font;
-    if (!ReadFontFile(GameFontFile(assetRoot), font, error)) {
+    FontFaces fonts;
+    if (!ReadGameFonts(assetRoot, fonts, error)) {
         error = "Cannot draw the picture: " + error + ".";
         return false;
     }
@@ -44,7 +44,7 @@ bool RenderToPng(const DrawList& frame, int width, int height, const std::filesy
     }
     {
         // Textures belong to the renderer and go before it.
-        FrameRenderer drawer(renderer.get(), std::move(font));
+        FrameRenderer drawer(renderer.get(), std::move(fonts));
         drawer.Draw(frame);
         SDL_RenderFlush(renderer.get());
     }

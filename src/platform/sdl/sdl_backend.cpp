@@ -53,12 +53,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     }
     backend->videoStarted_ = true;
     backend->ttf_ = std::make_unique<TtfSession>();
-    std::vector<unsigned char> font;
+    FontFaces fonts;
     if (!backend->ttf_->ok()) {
         error = std::string("Cannot draw text: ") + TTF_GetError() + ".";
         return nullptr;
     }
-    if (!ReadFontFile(GameFontFile(options.assetRoot), font, error)) {
+    if (!ReadGameFonts(options.assetRoot, fonts, error)) {
         error = "Cannot draw text: " + error + ".";
         return nullptr;
     }
@@ -93,7 +93,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     // A frame never waits for a big sprite to be rasterised: the workers make it while it shows
     // from a stand-in.
     backend->frames_ =
-        std::make_unique<FrameRenderer>(backend->renderer_, std::move(font), RasterWorkers::DefaultThreads());
+        std::make_unique<FrameRenderer>(backend->renderer_, std::move(fonts), RasterWorkers::DefaultThreads());
     if (!options.rasterFolder.empty()) backend->frames_->sprites().KeepRastersIn(options.rasterFolder);
     backend->frames_->WarmUp();
     backend->translator_ = std::make_unique<EventTranslator>();

@@ -35,8 +35,8 @@ bool Within(float made, float asked, float ratio) { return made <= asked * ratio
 
 }  // namespace
 
-std::filesystem::path GameFontFile(const std::filesystem::path& assetRoot) {
-    return assetRoot / "fonts" / "DejaVuSans-Bold.ttf";
+std::filesystem::path GameFontFile(const std::filesystem::path& assetRoot, FontFace face) {
+    return assetRoot / "fonts" / (face == FontFace::Display ? "Dosis-ExtraBold.otf" : "DejaVuSans-Bold.ttf");
 }
 
 bool ReadFontFile(const std::filesystem::path& file, std::vector<unsigned char>& bytes, std::string& error) {
@@ -48,22 +48,28 @@ bool ReadFontFile(const std::filesystem::path& file, std::vector<unsigned char>&
         error = "the font " + file.string() + " cannot be read" + (read.ok() ? "" : ": it " + read.problem);
         return false;
     }
-    FontSet probe(bytes, 1);
-    if (!probe.Of(16, 0)) {
-        error = "the font " + file.string() + " is not a usable TrueType font";
+    const FontFaces alone{bytes, {}};
+    FontSet probe(alone, 1);
+    if (!probe.Of(FontFace::Body, 16, 0)) {
+        error = "the font " + file.string() + " is not a usable TrueType or OpenType font";
         return false;
     }
     return true;
 }
 
+bool ReadGameFonts(const std::filesystem::path& assetRoot, FontFaces& faces, std::string& error) {
+    return ReadFontFile(GameFontFile(assetRoot, FontFace::Body), faces.body, error) &&
+           ReadFontFile(GameFontFile(assetRoot, FontFace::Display), faces.display, error);
+}
+
 bool TextRasters::SizeSeen::still(uint64_t now) const { return changed == 0 || now - changed >= kStillFrames; }
 
-TextRasters::TextRasters(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, size_t capacity,
+TextRasters::TextRasters(SDL_Renderer* renderer, FontFaces faces, size_t capacity,
                          size_t budgetBytes, bool inBackground)
     : renderer_(renderer),
-      fontBytes_(std::move(fontBytes)),
-      fonts_(fontBytes_, kFontsKept),
-      workerFonts_(fontBytes_, kWorkerFontsKept),
+      faces_(std::move(faces)),
+      fonts_(faces_, kFontsKept),
+      workerFonts_(faces_, kWorkerFontsKept),
       texts_(capacity, budgetBytes),
       sizes_(capacity),
       worker_(inBackground ? std::make_unique<RasterWorkers>(kThreadsAvailable ? 1 : 0) : nullptr) {}
@@ -113,7 +119,8 @@ const Raster* TextRasters::Get(const DrawCommand& c, float* drawScale) {
             return near;
         }
 
-    if (worker_ && !(fonts_.Has(look.pixels, 0) && (look.outline == 0 || fonts_.Has(look.pixels, look.outline)))) {
+    if (worker_ && !(fonts_.Has(look.face, look.pixels, 0) &&
+                     (look.outline == 0 || fonts_.Has(look.face, look.pixels, look.outline)))) {
         // No font open at this size: every glyph would be rendered anew, a millisecond or more.
         if (rendering_.emplace(key, look).second)
             worker_->Request(key, key, 0, [this, look](std::string& error) {
@@ -158,8 +165,9 @@ void TextRasters::Take(std::vector<RasterWorkers::Finished> finished) {
                 // A text that holds its size (a score, a timer) may change its words every frame:
                 // this thread opens its fonts, so the next words are rendered here at once.
                 if (seen->still(frame_)) {
-                    fonts_.Of(look->second.pixels, 0);
-                    if (look->second.outline > 0) fonts_.Of(look->second.pixels, look->second.outline);
+                    const TextLook& made = look->second;
+                    fonts_.Of(made.face, made.pixels, 0);
+                    if (made.outline > 0) fonts_.Of(made.face, made.pixels, made.outline);
                 }
             }
         }

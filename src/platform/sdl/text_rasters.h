@@ -20,11 +20,15 @@ namespace tessera {
 
 struct DrawCommand;
 
-/// The game's font: bold, readable on busy backgrounds at small sizes.
-std::filesystem::path GameFontFile(const std::filesystem::path& assetRoot);
+/// The game's font file of `face`: a bold body face, readable on busy backgrounds at small sizes,
+/// and a rounded display face.
+std::filesystem::path GameFontFile(const std::filesystem::path& assetRoot, FontFace face = FontFace::Body);
 
-/// The bytes of a TTF font file, checked to open. False with a reason naming the file otherwise.
+/// The bytes of a TrueType or OpenType font file, checked to open. False with a reason naming the
+/// file otherwise.
 bool ReadFontFile(const std::filesystem::path& file, std::vector<unsigned char>& bytes, std::string& error);
+/// Both of the game's faces under `assetRoot`, as ReadFontFile reads each.
+bool ReadGameFonts(const std::filesystem::path& assetRoot, FontFaces& faces, std::string& error);
 
 /// The textures of texts as drawn, one per look, so an unchanged label is not rendered again.
 class TextRasters {
@@ -37,10 +41,10 @@ public:
     /// Frames a text may go undrawn before its texture goes (ten seconds at 60 a second).
     static constexpr uint64_t kUndrawnFrames = 600;
 
-    /// `fontBytes` as ReadFontFile gave them; fonts open from memory at each pixel size needed.
+    /// `faces` as ReadGameFonts gave them; fonts open from memory at each pixel size needed.
     /// `inBackground`: a text at a size with no font open yet (every glyph rendered anew, a
     /// millisecond or more) is rendered on a worker thread, and shows a frame or so later.
-    TextRasters(SDL_Renderer* renderer, std::vector<unsigned char> fontBytes, size_t capacity = kDefaultCapacity,
+    TextRasters(SDL_Renderer* renderer, FontFaces faces, size_t capacity = kDefaultCapacity,
                 size_t budgetBytes = kDefaultBudgetBytes, bool inBackground = false);
 
     /// Starts a frame: texts the worker rendered become textures; textures long undrawn, or beyond
@@ -85,7 +89,7 @@ private:
     void Take(std::vector<RasterWorkers::Finished> finished);
 
     SDL_Renderer* renderer_;
-    std::vector<unsigned char> fontBytes_;
+    FontFaces faces_;
     FontSet fonts_;        ///< this thread's
     FontSet workerFonts_;  ///< the worker's
     LruCache<Raster> texts_;

@@ -30,7 +30,9 @@ int WrappedAlign(TextAlign align) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
-std::string FontKey(int pixels, int outline) { return std::to_string(pixels) + "/" + std::to_string(outline); }
+std::string FontKey(FontFace face, int pixels, int outline) {
+    return std::to_string(int(face)) + "/" + std::to_string(pixels) + "/" + std::to_string(outline);
+}
 
 }  // namespace
 
@@ -39,6 +41,7 @@ TextLook TextLook::Of(const DrawCommand& c) {
     const int pixels = std::min(int(std::lround(c.fontSize)), kMaxFontPixels);
     if (c.text.empty() || pixels < 1) return look;
     look.text = c.text;
+    look.face = c.face;
     look.pixels = pixels;
     look.outline = c.outline.a > 0 ? int(std::lround(c.outlineWidth)) : 0;
     look.align = c.align;
@@ -51,7 +54,7 @@ std::string TextLook::Key(bool anySize) const {
     std::string key = text;
     key += '\0';
     const int size = anySize ? -1 : pixels, width = anySize && outline > 0 ? -1 : outline;
-    for (int v : {size, width, int(align), int(fill.r), int(fill.g), int(fill.b)}) key += std::to_string(v) + ",";
+    for (int v : {size, width, int(align), int(face), int(fill.r), int(fill.g), int(fill.b)}) key += std::to_string(v) + ",";
     if (outline > 0)
         for (int v : {int(edge.r), int(edge.g), int(edge.b), int(edge.a)}) key += std::to_string(v) + ",";
     return key;
@@ -70,21 +73,22 @@ FontSet::Font::~Font() {
     TTF_CloseFont(font);
 }
 
-FontSet::FontSet(const std::vector<unsigned char>& bytes, size_t kept) : bytes_(bytes), fonts_(kept) {}
+FontSet::FontSet(const FontFaces& faces, size_t kept) : faces_(faces), fonts_(kept) {}
 
 FontSet::~FontSet() { fonts_.Clear(); }
 
-bool FontSet::Has(int pixels, int outline) const { return fonts_.Contains(FontKey(pixels, outline)); }
+bool FontSet::Has(FontFace face, int pixels, int outline) const { return fonts_.Contains(FontKey(face, pixels, outline)); }
 
-TTF_Font* FontSet::Of(int pixels, int outline) {
+TTF_Font* FontSet::Of(FontFace face, int pixels, int outline) {
     // A font keeps the glyphs it rendered, and changing its outline throws them away: the fill and
     // the outline of a text each have a font of their own, so both stay warm.
-    const std::string key = FontKey(pixels, outline);
+    const std::string key = FontKey(face, pixels, outline);
     if (Font* font = fonts_.Find(key)) return font->font;
     TTF_Font* opened = nullptr;
     {
         std::lock_guard turn(FontLibraryTurn());
-        opened = TTF_OpenFontRW(SDL_RWFromConstMem(bytes_.data(), int(bytes_.size())), 1, pixels);
+        const std::vector<unsigned char>& bytes = faces_.Of(face);
+        opened = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixels);
         if (opened) TTF_SetFontOutline(opened, outline);
     }
     if (!opened) return nullptr;
@@ -92,13 +96,13 @@ TTF_Font* FontSet::Of(int pixels, int outline) {
 }
 
 SurfacePtr RenderText(FontSet& fonts, const TextLook& look) {
-    TTF_Font* font = fonts.Of(look.pixels, 0);
+    TTF_Font* font = fonts.Of(look.face, look.pixels, 0);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, WrappedAlign(look.align));
     // Wrap length 0 breaks lines only at newlines: the layout of a text is the caller's.
     SurfacePtr result(TTF_RenderUTF8_Blended_Wrapped(font, look.text.c_str(), look.fill, 0));
     if (!result || look.outline <= 0) return result;
-    TTF_Font* fat = fonts.Of(look.pixels, look.outline);
+    TTF_Font* fat = fonts.Of(look.face, look.pixels, look.outline);
     if (!fat) return result;
     // The outline is the same text rendered fatter, with the fill laid over its middle.
     TTF_SetFontWrappedAlign(fat, WrappedAlign(look.align));

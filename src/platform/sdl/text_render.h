@@ -1,5 +1,5 @@
 #pragma once
-// Rendering one text with the game's font into a picture, on whichever thread asks: each thread
+// Rendering one text in one of the game's faces into a picture, on whichever thread asks: each thread
 // keeps a FontSet of its own, and fonts open and close one at a time across threads, as the font
 // library requires.
 #include <SDL.h>
@@ -20,6 +20,7 @@ namespace tessera {
 struct TextLook {
     /// The words, as the picture shows them.
     std::string text;
+    FontFace face = FontFace::Body;
     int pixels = 0;   ///< font size, at most a screen's worth
     int outline = 0;  ///< outline width in pixels, 0 for none
     /// How lines sit against each other within the picture.
@@ -33,20 +34,27 @@ struct TextLook {
     std::string Key(bool anySize = false) const;
 };
 
-/// Fonts at the sizes and outlines a thread renders at, opened from the font file's bytes.
+/// The bytes of the game's font files, one a face.
+struct FontFaces {
+    std::vector<unsigned char> body, display;
+    const std::vector<unsigned char>& Of(FontFace face) const { return face == FontFace::Display ? display : body; }
+};
+
+/// Fonts at the faces, sizes and outlines a thread renders at, opened from the font files' bytes.
 class FontSet {
 public:
-    /// `bytes` must outlive the set: fonts read from them for as long as they are open.
-    FontSet(const std::vector<unsigned char>& bytes, size_t kept);
+    /// `faces` must outlive the set: fonts read from them for as long as they are open.
+    FontSet(const FontFaces& faces, size_t kept);
     ~FontSet();
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    /// The font at `pixels` with an outline of `outline` pixels; nullptr if it cannot be opened.
-    TTF_Font* Of(int pixels, int outline);
+    /// The font of `face` at `pixels` with an outline of `outline` pixels; nullptr if it cannot be
+    /// opened.
+    TTF_Font* Of(FontFace face, int pixels, int outline);
     /// Whether that font is open, so rendering with it is quick: its glyphs are rendered once and
     /// kept.
-    bool Has(int pixels, int outline) const;
+    bool Has(FontFace face, int pixels, int outline) const;
 
 private:
     struct Font {
@@ -57,7 +65,7 @@ private:
         Font& operator=(Font&& other) noexcept;
         ~Font();
     };
-    const std::vector<unsigned char>& bytes_;
+    const FontFaces& faces_;
     LruCache<Font> fonts_;
 };
 

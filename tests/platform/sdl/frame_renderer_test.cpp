@@ -247,9 +247,9 @@ TEST_F(FrameRendererTest, SpritesOffTheScreenAreNeitherDrawnNorRasterised) {
 // looks as the same frame drawn whole, also when a text's words, size or turn changed.
 TEST_F(FrameRendererTest, AFrameDrawnOverTheOneBeforeLooksAsWhenDrawnWhole) {
     TtfSession ttf;
-    std::vector<unsigned char> font;
+    FontFaces font;
     std::string error;
-    ASSERT_TRUE(ReadFontFile(GameFontFile(kAssets), font, error)) << error;
+    ASSERT_TRUE(ReadGameFonts(kAssets, font, error)) << error;
     struct Step {
         Vec2 moving;
         float turn = 0;
@@ -387,9 +387,9 @@ TEST_F(FrameRendererTest, ASpriteAndATextPoppingInAreDrawnFromThePicturesOfTheir
     SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 120, 100, 32, SDL_PIXELFORMAT_RGBA32));
     RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
     TtfSession ttf;
-    std::vector<unsigned char> font;
+    FontFaces font;
     std::string error;
-    ASSERT_TRUE(ReadFontFile(GameFontFile(kAssets), font, error)) << error;
+    ASSERT_TRUE(ReadGameFonts(kAssets, font, error)) << error;
     FrameRenderer drawer(renderer.get(), std::move(font));
     for (float scale : {0.5f, 0.7f, 0.9f, 1.1f, 1.05f, 1.0f}) {
         DrawList frame;

@@ -1,7 +1,11 @@
 #include "platform/sdl/text_rasters.h"
 
+#include <cmath>
+
 #include "platform/draw_list.h"
+#include "platform/sdl/font_metrics.h"
 #include "platform/sdl/ttf_session.h"
+#include "platform/text_metrics.h"
 #include "sdl_test_support.h"
 
 namespace tessera {
@@ -14,7 +18,7 @@ protected:
     TextRastersTest() {
         UseOffscreenDrivers();
         std::string error;
-        EXPECT_TRUE(ReadFontFile(GameFontFile(kAssets), font, error)) << error;
+        EXPECT_TRUE(ReadGameFonts(kAssets, font, error)) << error;
     }
     DrawCommand Text(std::string text) {
         DrawCommand c;
@@ -24,7 +28,7 @@ protected:
         return c;
     }
     TtfSession ttf;
-    std::vector<unsigned char> font;
+    FontFaces font;
     SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32)};
     RendererPtr renderer{SDL_CreateSoftwareRenderer(target.get())};
 };
@@ -37,6 +41,24 @@ TEST_F(TextRastersTest, AScoreThatChangesEveryFrameKeepsTheCacheBounded) {
         ASSERT_TRUE(texts.Get(c));
         EXPECT_LE(texts.size(), 16u);
     }
+}
+
+// The same words in the two faces are two pictures, each as wide as layout measures them in its
+// own face: the display face is the narrower, so a title laid out for it is not cut short.
+TEST_F(TextRastersTest, EachFaceDrawsTheWordsAsLayoutMeasuresThem) {
+    TextRasters texts(renderer.get(), font);
+    std::string error;
+    ASSERT_TRUE(InstallFontMetrics(kAssets, error)) << error;
+    DrawCommand body = Text("Level 12"), display = Text("Level 12");
+    body.fontSize = display.fontSize = 40;
+    display.face = FontFace::Display;
+    const Raster* plain = texts.Get(body);
+    const Raster* titled = texts.Get(display);
+    ASSERT_TRUE(plain && titled);
+    EXPECT_NE(plain, titled);
+    EXPECT_LT(titled->width, plain->width * 0.9f);
+    for (const auto& [face, raster] : {std::pair{FontFace::Body, plain}, std::pair{FontFace::Display, titled}})
+        EXPECT_NEAR(TextWidth("Level 12", 40, face), float(raster->width), 3) << int(face);
 }
 
 // Texts not drawn lately go once they pass the byte budget, and after ten seconds whatever the
