@@ -16,6 +16,7 @@ namespace tessera {
 class GameObject;
 class Transform;
 class DrawList;
+class Widget;
 
 class Behaviour {
 public:
@@ -69,6 +70,9 @@ public:
     virtual void EngineFixedStep(float /*dt*/) { LeavePass(kFixedStepPass); }
     virtual void EngineAnimate(float /*dt*/) { LeavePass(kAnimatePass); }
     virtual void EngineDraw(DrawList& /*out*/) const {}
+    /// This behaviour as a widget, or null: canvases walk every behaviour of their objects each
+    /// frame and a press, and a virtual call answers that more cheaply than a dynamic cast.
+    virtual const Widget* AsWidget() const { return nullptr; }
 
 protected:
     /// Makes `fn` callable by name through ReceiveMessage (animation events, SendMessage).

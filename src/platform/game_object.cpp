@@ -76,7 +76,9 @@ void GameObject::Attach(std::unique_ptr<Behaviour> component) {
     component->owner_ = this;
     Behaviour& b = *component;
     components_.push_back(std::move(component));
-    componentCache_.clear();  // a type that had no behaviour here may have one now
+    // A type that had no behaviour here may have one now; one found stays the first of its type,
+    // as behaviours are only ever added after the others.
+    std::erase_if(componentCache_, [](const CachedComponent& cached) { return !cached.found; });
     scene_.OnAttached(b);
 }
 

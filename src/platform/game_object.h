@@ -71,8 +71,8 @@ public:
         Attach(std::move(component));
         return ref;
     }
-    /// The first behaviour of type T. Answers, also "none", are kept per type until a behaviour is
-    /// added, so a look-up made every frame costs no dynamic cast.
+    /// The first behaviour of type T. Answers are kept per type (a "none" until a behaviour is
+    /// added), so a look-up made every frame costs no dynamic cast.
     template <class T>
     T* GetComponent() const {
         const void* key = ComponentKey<T>();

@@ -70,6 +70,22 @@ private:
     mutable uint64_t seenParentStamp_ = 0;
     /// Unique over the run for each computed placement; 0 before the first.
     mutable uint64_t stamp_ = 0;
+    /// The hold (TransformsHeldStill) in which the placement was last checked; 0 outside any.
+    mutable uint64_t checkedInHold_ = 0;
+};
+
+/// While one lives, a world placement checked once is taken as it is: for a query that reads many
+/// transforms and writes none (which collider lies under a point), so that the parents they share
+/// are checked once in all rather than once for each child. Holds may nest.
+class TransformsHeldStill {
+public:
+    TransformsHeldStill();
+    ~TransformsHeldStill();
+    TransformsHeldStill(const TransformsHeldStill&) = delete;
+    TransformsHeldStill& operator=(const TransformsHeldStill&) = delete;
+
+private:
+    bool outermost_;
 };
 
 }  // namespace tessera

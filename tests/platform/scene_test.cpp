@@ -183,6 +183,8 @@ TEST_F(SceneTest, ComponentLookUpsSeeBehavioursAddedAfterAnEarlierAnswer) {
     Marker& marker = object->AddComponent<Marker>();
     EXPECT_EQ(object->GetComponent<Marker>(), &marker);
     EXPECT_EQ(object->GetComponent<Behaviour>(), object->components()[0].get());
+    object->AddComponent<Marker>();
+    EXPECT_EQ(object->GetComponent<Marker>(), &marker) << "the first of a type stays the answer";
     const GameObject* constant = object;
     EXPECT_EQ(constant->GetComponent<const Marker>(), &marker);
 }
