@@ -1,6 +1,7 @@
 #pragma once
 // Everything attached to a scene object is a Behaviour: game rules, sprite renderers, animators,
 // widgets. Each gets the engine's lifecycle calls and may run stepped routines.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,8 +76,17 @@ public:
     virtual const Widget* AsWidget() const { return nullptr; }
 
 protected:
-    /// Makes `fn` callable by name through ReceiveMessage (animation events, SendMessage).
-    void Expose(std::string name, std::function<void()> fn) { messages_.emplace_back(std::move(name), std::move(fn)); }
+    /// Makes `fn` callable by name through ReceiveMessage (animation events, SendMessage). A literal
+    /// name is kept as it is, not copied: every piece exposes the same few names.
+    template <size_t N>
+    void Expose(const char (&name)[N], std::function<void()> fn) {
+        messages_.emplace_back(std::string_view(name, N - 1), std::move(fn));
+    }
+    /// The same for a name made at run time, which the behaviour keeps.
+    void Expose(std::string name, std::function<void()> fn) {
+        madeNames_.push_back(std::make_unique<std::string>(std::move(name)));
+        messages_.emplace_back(*madeNames_.back(), std::move(fn));
+    }
 
     /// The per-frame passes of the scene, as bits of passes_.
     enum Pass : uint8_t {
@@ -113,7 +123,8 @@ private:
     uint8_t listed_ = 0;          ///< the passes whose scene list holds this behaviour
     uint64_t serial_ = 0;         ///< creation order in the scene
     std::vector<std::shared_ptr<RoutineState>> routines_;
-    std::vector<std::pair<std::string, std::function<void()>>> messages_;
+    std::vector<std::pair<std::string_view, std::function<void()>>> messages_;
+    std::vector<std::unique_ptr<std::string>> madeNames_;  ///< the names messages_ sees that were not literals
 };
 
 }  // namespace tessera

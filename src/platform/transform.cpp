@@ -96,21 +96,15 @@ Vec2 Transform::TransformDirection(Vec2 local) const {
     return {local.x * w.cos - local.y * w.sin, local.x * w.sin + local.y * w.cos};
 }
 
-Vec3 Transform::position() const { return world().position; }
-
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = parent();
     localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
-float Transform::rotation() const { return world().rotation; }
-
 void Transform::SetRotation(float worldDegrees) {
     const Transform* p = parent();
     localRotation = p ? worldDegrees - p->rotation() : worldDegrees;
 }
-
-Vec3 Transform::lossyScale() const { return world().scale; }
 
 Vec2 Transform::lossySettleScale() const {
     Vec2 settle = settleScale;

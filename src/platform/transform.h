@@ -24,11 +24,11 @@ public:
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
 
-    Vec3 position() const;  ///< world position
+    Vec3 position() const { return world().position; }  ///< world position
     void SetPosition(Vec3 world);
-    float rotation() const;  ///< world rotation about z, degrees
+    float rotation() const { return world().rotation; }  ///< world rotation about z, degrees
     void SetRotation(float worldDegrees);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
     /// The settle factors of this object and its parents together.
     Vec2 lossySettleScale() const;
 

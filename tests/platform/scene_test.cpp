@@ -218,6 +218,19 @@ TEST_F(SceneTest, UpdatePassKeepsEveryBehaviourThatHasWorkInIt) {
                                                  "late.Update", "a.Update", "late.Update"}));
 }
 
+// Work a behaviour inherits from a class between it and Behaviour is its own work: it runs.
+TEST_F(SceneTest, InheritedFrameWorkRunsEveryFrame) {
+    struct Heir : Lifecycle {
+        using Lifecycle::Lifecycle;
+    };
+    GameObject::Create("o")->AddComponent<Heir>("heir");
+    Frames(2);
+    std::vector<std::string> updates;
+    for (const std::string& call : g_calls)
+        if (call.ends_with(".Update")) updates.push_back(call);
+    EXPECT_EQ(updates, (std::vector<std::string>{"heir.Update", "heir.Update"}));
+}
+
 // Leaves the update pass after each Update while `napping`; Wake puts it back.
 struct Napper : Behaviour {
     std::string id;
