@@ -79,6 +79,11 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<State>& states() const { return states_; }
     const std::vector<Transition>& transitions() const { return transitions_; }
+    /// The indices in transitions() of those from `state` (kAnyState for the any-state ones), in
+    /// the order they were added.
+    const std::vector<int>& TransitionsFrom(int state) const {
+        return state == kAnyState ? fromAny_ : fromState_[size_t(state)];
+    }
     const std::vector<Parameter>& parameters() const { return parameters_; }
     int defaultState() const { return defaultState_; }
     /// -1 when there is none by that name.
@@ -93,6 +98,8 @@ private:
     std::string name_;
     std::vector<State> states_;
     std::vector<Transition> transitions_;
+    std::vector<int> fromAny_;                 ///< see TransitionsFrom
+    std::vector<std::vector<int>> fromState_;  ///< one list per state
     std::vector<Parameter> parameters_;
     int defaultState_ = 0;
 };
