@@ -27,6 +27,8 @@ public:
     virtual ~Behaviour() = default;
 
     GameObject& gameObject() const { return *owner_; }
+    /// Whether it is on an object yet: a behaviour is made first and then added to its object.
+    bool attached() const { return owner_ != nullptr; }
     Transform& transform() const;
 
     bool enabled() const { return enabled_; }
