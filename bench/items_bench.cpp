@@ -91,34 +91,42 @@ void BM_GetCombineFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_GetCombineFullBoard);
 
+// One frame of the cascade, a call of its own so that callgrind can count each frame apart:
+// bench/cascade_frame_instructions.sh.
+[[gnu::noinline]] void CascadeFrame(Engine& engine) { engine.Frame(kFrame); }
+
 // Each iteration plays the whole double-bomb cascade frame by frame; the counters give the mean,
 // the 99th percentile and the worst frame of it (the worst is the refill that makes most pieces).
+// Every iteration plays the same frames, so each frame's figure is its fastest run: a frame the
+// machine's other work interrupted counts as the frame it was, not as the interruption.
 void BM_FrameDuringDoubleBombCascade(benchmark::State& state) {
-    double worst = 0, total = 0;
-    int frames = 0;
-    std::vector<double> times;
+    std::vector<double> fastest;  // per frame of the cascade, microseconds
     for (auto _ : state) {
         state.PauseTiming();
         FullBoard board(true);
         board.SwapBombs();
         state.ResumeTiming();
-        for (int i = 0; i < 60 * 15 && board.level->DragBlocked(); ++i) {
+        for (size_t i = 0; i < 60 * 15 && board.level->DragBlocked(); ++i) {
             const auto start = std::chrono::steady_clock::now();
-            board.engine.Frame(kFrame);
+            CascadeFrame(board.engine);
             const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-            worst = std::max(worst, us);
-            total += us;
-            ++frames;
-            times.push_back(us);
+            if (i < fastest.size())
+                fastest[i] = std::min(fastest[i], us);
+            else
+                fastest.push_back(us);
         }
     }
-    std::sort(times.begin(), times.end());
-    state.counters["frames"] = frames;
-    state.counters["mean_frame_us"] = frames ? total / frames : 0;
-    state.counters["p99_frame_us"] = times.empty() ? 0 : times[times.size() * 99 / 100];
-    state.counters["worst_frame_us"] = worst;
+    std::vector<double> sorted = fastest;
+    std::sort(sorted.begin(), sorted.end());
+    double total = 0;
+    for (double us : sorted) total += us;
+    state.counters["frames"] = double(sorted.size());
+    state.counters["mean_frame_us"] = sorted.empty() ? 0 : total / double(sorted.size());
+    state.counters["p99_frame_us"] = sorted.empty() ? 0 : sorted[sorted.size() * 99 / 100];
+    state.counters["worst_frame_us"] = sorted.empty() ? 0 : sorted.back();
+    state.counters["worst_frame"] = double(std::max_element(fastest.begin(), fastest.end()) - fastest.begin());
 }
-BENCHMARK(BM_FrameDuringDoubleBombCascade)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDuringDoubleBombCascade)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessera

@@ -74,6 +74,14 @@ float* ColorChannel(Graphic& g, AnimatedProperty p) {
     }
 }
 
+// The value at `time` on the segment from key `a` to key `b`, with a.time <= time < b.time.
+float Between(const Keyframe& a, const Keyframe& b, float time) {
+    float span = b.time - a.time;
+    float u = span > 0 ? (time - a.time) / span : 1;
+    if (a.ease == Ease::Smooth) u = u * u * (3 - 2 * u);
+    return Lerp(a.value, b.value, u);
+}
+
 }  // namespace
 
 float EvaluateKeys(const std::vector<Keyframe>& keys, float time) {
@@ -82,12 +90,20 @@ float EvaluateKeys(const std::vector<Keyframe>& keys, float time) {
     if (time >= keys.back().time) return keys.back().value;
     auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                  [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& a = *(next - 1);
-    const Keyframe& b = *next;
-    float span = b.time - a.time;
-    float u = span > 0 ? (time - a.time) / span : 1;
-    if (a.ease == Ease::Smooth) u = u * u * (3 - 2 * u);
-    return Lerp(a.value, b.value, u);
+    return Between(*(next - 1), *next, time);
+}
+
+float ClipPlayback::Evaluate(Binding& b, float time) {
+    // The same segment EvaluateKeys finds (the last key at or before `time` and the one after),
+    // walked to from the last one instead of searched for.
+    const std::vector<Keyframe>& keys = b.curve->keys;
+    if (keys.empty()) return 0;
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    size_t i = b.key + 1 < keys.size() && keys[b.key].time <= time ? b.key : 0;
+    while (keys[i + 1].time <= time) ++i;
+    b.key = i;
+    return Between(keys[i], keys[i + 1], time);
 }
 
 AnimationClip& AnimationClip::SetCurve(std::string path, AnimatedProperty property,
@@ -142,8 +158,7 @@ void ClipPlayback::Stop() {
 
 void ClipPlayback::ClearSettle() {
     for (const Binding& b : bindings_)
-        if (GameObject* target = b.target.get(); target && !b.graphic.get())
-            if (float* settle = SettleChannel(target->transform(), b.curve->property)) *settle = 1;
+        if (b.settle && b.target.get()) *b.settle = 1;
 }
 
 void ClipPlayback::Bind(GameObject& root) {
@@ -172,6 +187,9 @@ void ClipPlayback::Bind(GameObject& root) {
             b.base = *ColorChannel(*g, curve.property);
         } else if (float* channel = TransformChannel(target->transform(), curve.property)) {
             b.base = *channel;
+            b.channel = channel;
+            b.settle = SettleChannel(target->transform(), curve.property);
+            if (b.settle) b.rest = clip_->loop() ? 0 : RestValue(curve.keys) + (curve.relative ? b.base : 0);
         }
         bindings_.push_back(std::move(b));
     }
@@ -180,22 +198,19 @@ void ClipPlayback::Bind(GameObject& root) {
 bool ClipPlayback::Sample(float time) {
     const uint64_t generation = generation_;
     for (size_t i = 0; i < bindings_.size(); ++i) {
-        const Binding& b = bindings_[i];
+        Binding& b = bindings_[i];
         GameObject* target = b.target.get();
         if (!target) continue;
-        float value = b.curve->Evaluate(time) + (b.curve->relative ? b.base : 0);
+        float value = Evaluate(b, time) + (b.curve->relative ? b.base : 0);
         if (b.curve->property == AnimatedProperty::Active) {
             // Switching an object on or off runs its behaviours' callbacks, which may restart us.
             target->SetActive(value >= 0.5f);
             if (generation_ != generation) return false;
         } else if (Graphic* g = b.graphic.get()) {
             *ColorChannel(*g, b.curve->property) = value;
-        } else if (float* channel = TransformChannel(target->transform(), b.curve->property)) {
-            *channel = value;
-            if (float* settle = SettleChannel(target->transform(), b.curve->property)) {
-                const float rest = clip_->loop() ? 0 : RestValue(b.curve->keys) + (b.curve->relative ? b.base : 0);
-                *settle = value > 0 && rest > 0 ? rest / value : 1;
-            }
+        } else if (b.channel) {
+            *b.channel = value;
+            if (b.settle) *b.settle = value > 0 && b.rest > 0 ? b.rest / value : 1;
         }
     }
     return true;

@@ -141,12 +141,24 @@ public:
     float speed = 1;  ///< the clip's own speed; 0 holds it where it is
 
 private:
+    /// One curve and what it writes, all found when the playback binds, so a sample only writes.
     struct Binding {
         const AnimationCurve* curve;
         Ref<GameObject> target;
         Ref<Graphic> graphic;
         float base;
+        /// The transform field the curve writes (in the target, which the Ref keeps alive), or null.
+        float* channel = nullptr;
+        /// The settle factor the scale curve sets, or null.
+        float* settle = nullptr;
+        /// Where the scale curve comes to rest, the base added for a relative curve.
+        float rest = 0;
+        /// The key at or before the time last sampled: clocks mostly move forward by a little, so
+        /// the next sample's segment is usually this one or the next.
+        size_t key = 0;
     };
+    /// The curve's value at `time`, found from the binding's last key.
+    static float Evaluate(Binding& b, float time);
     void Bind(GameObject& root);
     /// Sets the settle factors of the scales the clip moves back to 1 (it stopped, or another
     /// clip takes over).

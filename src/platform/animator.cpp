@@ -38,6 +38,7 @@ AnimatorController::ParameterKind KindOf(AnimatorCondition::Kind kind) {
 AnimatorController& AnimatorController::AddState(std::string name, ClipPtr clip, float speed) {
     TESSERA_ASSERT(FindState(name) < 0, "two animator states share a name");
     states_.push_back({std::move(name), std::move(clip), speed});
+    fromState_.emplace_back();
     return *this;
 }
 
@@ -53,6 +54,7 @@ AnimatorController& AnimatorController::AddTransition(std::string_view from, std
                    "a transition without conditions would fire every frame");
     transitions_.push_back(
         {StateIndex(from), StateIndex(to), Resolve(std::move(conditions)), hasExitTime, false});
+    fromState_[size_t(transitions_.back().from)].push_back(int(transitions_.size()) - 1);
     return *this;
 }
 
@@ -62,6 +64,7 @@ AnimatorController& AnimatorController::AddAnyStateTransition(std::string_view t
     TESSERA_ASSERT(!conditions.empty(), "a transition without conditions would fire every frame");
     transitions_.push_back(
         {kAnyState, StateIndex(to), Resolve(std::move(conditions)), false, canTransitionToSelf});
+    fromAny_.push_back(int(transitions_.size()) - 1);
     return *this;
 }
 
@@ -227,10 +230,10 @@ void Animator::TakeTransitions() {
     parametersChanged_ = false;
     const auto& transitions = controller_->transitions();
     // Any-state transitions win over the current state's own, so "destroy" cuts through anything.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const AnimatorController::Transition& t : transitions) {
+    for (const int from : {AnimatorController::kAnyState, state_}) {
+        for (const int index : controller_->TransitionsFrom(from)) {
+            const AnimatorController::Transition& t = transitions[size_t(index)];
             bool any = t.from == AnimatorController::kAnyState;
-            if (pass == 0 ? !any : t.from != state_) continue;
             if (any && t.to == state_ && !t.canTransitionToSelf) continue;
             if (!Holds(t)) continue;
             for (const AnimatorController::Condition& c : t.conditions)

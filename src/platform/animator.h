@@ -109,6 +109,11 @@ public:
     const std::vector<State>& states() const { return states_; }
     /// In the order added, which is the order they are tried in.
     const std::vector<Transition>& transitions() const { return transitions_; }
+    /// The indices in transitions() of those from `state` (kAnyState for the any-state ones), in
+    /// the order they were added.
+    const std::vector<int>& TransitionsFrom(int state) const {
+        return state == kAnyState ? fromAny_ : fromState_[size_t(state)];
+    }
     /// Every parameter the transitions declared, in the order of first use.
     const std::vector<Parameter>& parameters() const { return parameters_; }
     /// The index of the state an animator starts in.
@@ -126,6 +131,8 @@ private:
     std::string name_;
     std::vector<State> states_;
     std::vector<Transition> transitions_;
+    std::vector<int> fromAny_;                 ///< see TransitionsFrom
+    std::vector<std::vector<int>> fromState_;  ///< one list per state
     std::vector<Parameter> parameters_;
     int defaultState_ = 0;
 };

@@ -6,8 +6,6 @@
 
 namespace tessera {
 
-Transform& Behaviour::transform() const { return owner_->transform(); }
-
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

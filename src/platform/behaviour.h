@@ -1,6 +1,7 @@
 #pragma once
 // Everything attached to a scene object is a Behaviour: game rules, sprite renderers, animators,
 // widgets. Each gets the engine's lifecycle calls and may run stepped routines.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@ namespace tessera {
 class GameObject;
 class Transform;
 class DrawList;
+class Widget;
 
 /// The base of every component: its object, its lifecycle calls, its routines and named operations.
 class Behaviour {
@@ -27,6 +29,8 @@ public:
 
     /// The object this behaviour is attached to; it outlives the behaviour.
     GameObject& gameObject() const { return *owner_; }
+    /// Whether it is on an object yet: a behaviour is made first and then added to its object.
+    bool attached() const { return owner_ != nullptr; }
     /// Its object's transform, for the many behaviours that move themselves.
     Transform& transform() const;
 
@@ -87,10 +91,22 @@ public:
     virtual void EngineFixedStep(float /*dt*/) { LeavePass(kFixedStepPass); }
     virtual void EngineAnimate(float /*dt*/) { LeavePass(kAnimatePass); }
     virtual void EngineDraw(DrawList& /*out*/) const {}
+    /// This behaviour as a widget, or null: canvases walk every behaviour of their objects each
+    /// frame and a press, and a virtual call answers that more cheaply than a dynamic cast.
+    virtual const Widget* AsWidget() const { return nullptr; }
 
 protected:
-    /// Makes `fn` callable by name through ReceiveMessage (animation events, SendMessage).
-    void Expose(std::string name, std::function<void()> fn) { messages_.emplace_back(std::move(name), std::move(fn)); }
+    /// Makes `fn` callable by name through ReceiveMessage (animation events, SendMessage). A literal
+    /// name is kept as it is, not copied: every piece exposes the same few names.
+    template <size_t N>
+    void Expose(const char (&name)[N], std::function<void()> fn) {
+        messages_.emplace_back(std::string_view(name, N - 1), std::move(fn));
+    }
+    /// The same for a name made at run time, which the behaviour keeps.
+    void Expose(std::string name, std::function<void()> fn) {
+        madeNames_.push_back(std::make_unique<std::string>(std::move(name)));
+        messages_.emplace_back(*madeNames_.back(), std::move(fn));
+    }
 
     /// The per-frame passes of the scene, as bits of passes_.
     enum Pass : uint8_t {
@@ -127,7 +143,8 @@ private:
     uint8_t listed_ = 0;          ///< the passes whose scene list holds this behaviour
     uint64_t serial_ = 0;         ///< creation order in the scene
     std::vector<std::shared_ptr<RoutineState>> routines_;
-    std::vector<std::pair<std::string, std::function<void()>>> messages_;
+    std::vector<std::pair<std::string_view, std::function<void()>>> messages_;
+    std::vector<std::unique_ptr<std::string>> madeNames_;  ///< the names messages_ sees that were not literals
 };
 
 }  // namespace tessera

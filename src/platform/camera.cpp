@@ -1,5 +1,6 @@
 #include "platform/camera.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/engine.h"
@@ -16,7 +17,18 @@ std::vector<Camera*>& EnabledCameras() {
     return cameras;
 }
 
+// Every camera that exists, of every scene: the few objects that can answer when no single camera
+// is switched on, so the look for one need not ask every object of the scene for a camera.
+std::vector<const Camera*>& AllCameras() {
+    static std::vector<const Camera*> cameras;
+    return cameras;
+}
+
 }  // namespace
+
+Camera::Camera() { AllCameras().push_back(this); }
+
+Camera::~Camera() { std::erase(AllCameras(), this); }
 
 void Camera::OnEnable() { EnabledCameras().push_back(this); }
 
@@ -31,9 +43,16 @@ Camera* Camera::main() {
     for (Camera* camera : EnabledCameras())
         if (&camera->gameObject().scene() == &scene) only = camera, ++on;
     if (on == 1 && only->gameObject().GetComponent<Camera>() == only) return only;
+    std::vector<const GameObject*> holders;
+    for (const Camera* camera : AllCameras())
+        if (camera->attached() && &camera->gameObject().scene() == &scene) holders.push_back(&camera->gameObject());
+    if (holders.empty()) return nullptr;
+    const auto holdsOne = [&holders](const GameObject* o) {
+        return std::find(holders.begin(), holders.end(), o) != holders.end();
+    };
     Camera* first = nullptr;
     for (GameObject* o : scene.objects()) {
-        if (!o || !o->activeInHierarchy()) continue;
+        if (!o || !holdsOne(o) || !o->activeInHierarchy()) continue;
         Camera* c = o->GetComponent<Camera>();
         if (!c || !c->enabled()) continue;
         if (o->tag == "MainCamera") return c;

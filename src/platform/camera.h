@@ -25,6 +25,11 @@ public:
     /// Half the visible width, world units.
     float HalfWidth() const;
 
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -34,7 +34,7 @@ void WalkWidgets(const GameObject& object, const WidgetPlacement& at, Color tint
             here.frame = here.frame.Scaled(button->lookScale());
         }
     for (const auto& component : object.components())
-        if (const auto* widget = dynamic_cast<const Widget*>(component.get()); widget && widget->enabled())
+        if (const Widget* widget = component->AsWidget(); widget && widget->enabled())
             visit(*widget, here, tint);
     for (const GameObject* child : object.children()) {
         if (!child->activeSelf() || child->destroyed() || child->GetComponent<Canvas>()) continue;

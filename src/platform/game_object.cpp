@@ -75,8 +75,12 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 void GameObject::Attach(std::unique_ptr<Behaviour> component) {
     component->owner_ = this;
     Behaviour& b = *component;
+    // Most objects carry a few behaviours: room for them at once, rather than growing one by one.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(component));
-    componentCache_.clear();  // a type that had no behaviour here may have one now
+    // A type that had no behaviour here may have one now; one found stays the first of its type,
+    // as behaviours are only ever added after the others.
+    std::erase_if(componentCache_, [](const CachedComponent& cached) { return !cached.found; });
     scene_.OnAttached(b);
 }
 

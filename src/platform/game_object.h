@@ -1,8 +1,10 @@
 #pragma once
 // A scene object: name, tag, active flag, place in the hierarchy, a transform and behaviours.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -87,11 +89,12 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        component->passes_ = uint8_t(component->passes_ & ~PassesNotOverridden<T>());
         Attach(std::move(component));
         return ref;
     }
-    /// The first behaviour of type T. Answers, also "none", are kept per type until a behaviour is
-    /// added, so a look-up made every frame costs no dynamic cast.
+    /// The first behaviour of type T. Answers are kept per type (a "none" until a behaviour is
+    /// added), so a look-up made every frame costs no dynamic cast.
     template <class T>
     T* GetComponent() const {
         const void* key = ComponentKey<T>();
@@ -144,6 +147,21 @@ public:
 
 private:
     friend class Scene;
+    /// The per-frame passes whose call T takes as Behaviour has it, which would only take T out of
+    /// the pass on its first call: T never joins them. A type whose call some class between it and
+    /// Behaviour declares is taken to have work there, and leaves on its own if it has none.
+    template <class T>
+    static constexpr uint8_t PassesNotOverridden() {
+        using Step = void (Behaviour::*)(float);
+        using Call = void (Behaviour::*)();
+        uint8_t passes = 0;
+        if constexpr (std::is_same_v<decltype(&T::Update), Call>) passes |= Behaviour::kUpdatePass;
+        if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Call>) passes |= Behaviour::kFixedUpdatePass;
+        if constexpr (std::is_same_v<decltype(&T::LateUpdate), Call>) passes |= Behaviour::kLateUpdatePass;
+        if constexpr (std::is_same_v<decltype(&T::EngineFixedStep), Step>) passes |= Behaviour::kFixedStepPass;
+        if constexpr (std::is_same_v<decltype(&T::EngineAnimate), Step>) passes |= Behaviour::kAnimatePass;
+        return passes;
+    }
     /// One address per behaviour type, the key of the look-up cache.
     template <class T>
     static const void* ComponentKey() {
@@ -174,5 +192,9 @@ private:
     std::vector<std::unique_ptr<Behaviour>> components_;
     mutable std::vector<CachedComponent> componentCache_;
 };
+
+// Behaviours ask for their transform at every step of their work; this is the one place both
+// classes are known.
+inline Transform& Behaviour::transform() const { return owner_->transform(); }
 
 }  // namespace tessera

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
+#include "platform/transform.h"
 
 namespace tessera {
 
@@ -133,6 +134,9 @@ Collider2D* Physics2D::OverlapPoint(Vec2 world) {
     const Scene* scene = &engine->scene();
     Collider2D* best = nullptr;
     float bestZ = 0;
+    // Hit tests only read placements, and most colliders share their parents (the board's cells and
+    // pieces): each parent is checked once.
+    const TransformsHeldStill still;
     for (Collider2D* c : EnabledColliders()) {
         if (&c->gameObject().scene() != scene || !c->OverlapPoint(world)) continue;
         float z = c->transform().position().z;

@@ -13,6 +13,10 @@ namespace {
 // Stamps only grow, so a parent's stamp names one computed placement even if the parent object is
 // freed and another takes its address.
 uint64_t g_lastStamp = 0;
+// The hold under way, or 0; each hold has a number of its own, so a check made in an earlier one
+// counts for nothing.
+uint64_t g_hold = 0;
+uint64_t g_lastHold = 0;
 
 /// Bit for bit, so that a change of the sign of a zero, or a NaN, is recomputed just as before.
 bool SameBits(const Transform::Local& a, const Transform::Local& b) {
@@ -27,7 +31,17 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+TransformsHeldStill::TransformsHeldStill() : outermost_(g_hold == 0) {
+    if (outermost_) g_hold = ++g_lastHold;
+}
+
+TransformsHeldStill::~TransformsHeldStill() {
+    if (outermost_) g_hold = 0;
+}
+
 const Transform::World& Transform::world() const {
+    if (g_hold != 0 && checkedInHold_ == g_hold) return world_;
+    checkedInHold_ = g_hold;
     const Transform* p = parent();
     const World* parentWorld = p ? &p->world() : nullptr;
     const uint64_t parentStamp = p ? p->stamp_ : 0;
@@ -82,21 +96,15 @@ Vec2 Transform::TransformDirection(Vec2 local) const {
     return {local.x * w.cos - local.y * w.sin, local.x * w.sin + local.y * w.cos};
 }
 
-Vec3 Transform::position() const { return world().position; }
-
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = parent();
     localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
-float Transform::rotation() const { return world().rotation; }
-
 void Transform::SetRotation(float worldDegrees) {
     const Transform* p = parent();
     localRotation = p ? worldDegrees - p->rotation() : worldDegrees;
 }
-
-Vec3 Transform::lossyScale() const { return world().scale; }
 
 Vec2 Transform::lossySettleScale() const {
     Vec2 settle = settleScale;

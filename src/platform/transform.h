@@ -30,14 +30,14 @@ public:
     /// The parent's transform; null for a root object.
     Transform* parent() const;
 
-    Vec3 position() const;  ///< world position
+    Vec3 position() const { return world().position; }  ///< world position
     /// Moves the object so that its world position is `world`, whatever its parent.
     void SetPosition(Vec3 world);
-    float rotation() const;  ///< world rotation about z, degrees
+    float rotation() const { return world().rotation; }  ///< world rotation about z, degrees
     /// Turns the object so that its world rotation is `worldDegrees`.
     void SetRotation(float worldDegrees);
     /// The world scale: the local scales of the object and its parents multiplied (rotation ignored).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
     /// The settle factors of this object and its parents together.
     Vec2 lossySettleScale() const;
 
@@ -83,6 +83,22 @@ private:
     mutable uint64_t seenParentStamp_ = 0;
     /// Unique over the run for each computed placement; 0 before the first.
     mutable uint64_t stamp_ = 0;
+    /// The hold (TransformsHeldStill) in which the placement was last checked; 0 outside any.
+    mutable uint64_t checkedInHold_ = 0;
+};
+
+/// While one lives, a world placement checked once is taken as it is: for a query that reads many
+/// transforms and writes none (which collider lies under a point), so that the parents they share
+/// are checked once in all rather than once for each child. Holds may nest.
+class TransformsHeldStill {
+public:
+    TransformsHeldStill();
+    ~TransformsHeldStill();
+    TransformsHeldStill(const TransformsHeldStill&) = delete;
+    TransformsHeldStill& operator=(const TransformsHeldStill&) = delete;
+
+private:
+    bool outermost_;
 };
 
 }  // namespace tessera

@@ -88,6 +88,7 @@ public:
     /// Adds the widget's commands to `out`. `base` carries the canvas's sorting fields and, in its
     /// colour, the tint of the look it is drawn with (a pressed or disabled button).
     virtual void DrawWidget(const WidgetPlacement& at, const DrawCommand& base, DrawList& out) const = 0;
+    const Widget* AsWidget() const final { return this; }
 
 protected:
     /// A command for the part `part` of the rect (reference pixels) in the frame `at`.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "board/level_manager.h"
 #include "items/sound.h"
@@ -24,6 +25,7 @@ constexpr int kWarningSeconds = 30;
 constexpr float kTimeOutEvery = 30;
 
 int32_t OpenLevel() { return Engine::Get().store().GetInt(StoreKeys::OpenLevel); }
+int32_t BestScore() { return Engine::Get().store().GetInt(StoreKeys::BestScore(OpenLevel())); }
 
 }  // namespace
 
@@ -34,25 +36,97 @@ void Counter_::OnEnable() {
     lastTime = 0;
 }
 
-void Counter_::LateUpdate() {
-    if (!txt) return;
-    const std::string& name = gameObject().name;
-    const LevelManager* level = LevelManager::THIS;
-    if (name == "Score") Show(std::to_string(LevelManager::Score));
-    else if (name == "BestScore")
-        Show("Best score: " + std::to_string(Engine::Get().store().GetInt(StoreKeys::BestScore(OpenLevel()))));
-    else if (name == "Lifes") Show(InitScript::Instance ? std::to_string(InitScript::Instance->GetLife()) : "0");
-    else if (name == "Gems") Show(std::to_string(InitScript::Gems));
-    else if (name == "Level") Show(std::to_string(OpenLevel()));
-    else if (!level) return;
-    else if (name == "Limit") ShowLimit();
-    else if (name == "TargetBlocks") Show(std::to_string(level->targetBlocks));
-    else if (name == "TargetIngr1") Show(std::to_string(level->ingrCountTarget[0]));
-    else if (name == "TargetIngr2") Show(std::to_string(level->ingrCountTarget[1]));
-    else if (name == "TargetScore") Show(std::to_string(level->star1));
+Counter_::Shows Counter_::ShowsFor(std::string_view name) {
+    static constexpr std::pair<std::string_view, Shows> kNames[] = {
+        {"Score", Shows::Score},
+        {"BestScore", Shows::BestScore},
+        {"Lifes", Shows::Lifes},
+        {"Gems", Shows::Gems},
+        {"Level", Shows::Level},
+        {"Limit", Shows::Limit},
+        {"TargetBlocks", Shows::TargetBlocks},
+        {"TargetIngr1", Shows::TargetIngr1},
+        {"TargetIngr2", Shows::TargetIngr2},
+        {"TargetScore", Shows::TargetScore},
+    };
+    for (const auto& [shownName, shows] : kNames)
+        if (name == shownName) return shows;
+    return Shows::Nothing;
 }
 
-void Counter_::Show(std::string words) {
+void Counter_::LateUpdate() {
+    if (!txt) return;
+    // Read every frame, so the label never shows a stale number; the text is rebuilt only when the
+    // number changes, which is seldom.
+    if (gameObject().name != shownFor_) {
+        shownFor_ = gameObject().name;
+        shows_ = ShowsFor(shownFor_);
+        shown_ = false;
+        storeRevision_ = 0;
+    }
+    if (shows_ == Shows::Limit) {
+        if (LevelManager::THIS) ShowLimit();
+        return;
+    }
+    int32_t number = 0;
+    if (Number(number)) Show(shows_ == Shows::BestScore ? "Best score: " : "", number);
+}
+
+bool Counter_::Number(int32_t& number) {
+    const LevelManager* level = LevelManager::THIS;
+    switch (shows_) {
+        case Shows::Nothing:
+        case Shows::Limit:
+            return false;
+        case Shows::Score:
+            number = LevelManager::Score;
+            return true;
+        case Shows::BestScore:
+            number = Stored(BestScore);
+            return true;
+        case Shows::Lifes:
+            number = InitScript::Instance ? InitScript::Instance->GetLife() : 0;
+            return true;
+        case Shows::Gems:
+            number = InitScript::Gems;
+            return true;
+        case Shows::Level:
+            number = Stored(OpenLevel);
+            return true;
+        case Shows::TargetBlocks:
+            if (level) number = level->targetBlocks;
+            return level;
+        case Shows::TargetIngr1:
+            if (level) number = level->ingrCountTarget[0];
+            return level;
+        case Shows::TargetIngr2:
+            if (level) number = level->ingrCountTarget[1];
+            return level;
+        case Shows::TargetScore:
+            if (level) number = level->star1;
+            return level;
+    }
+    return false;
+}
+
+int32_t Counter_::Stored(int32_t (*read)()) {
+    const uint64_t revision = Engine::Get().store().revision();
+    if (revision != storeRevision_) {
+        stored_ = read();
+        storeRevision_ = revision;
+    }
+    return stored_;
+}
+
+void Counter_::Show(std::string_view prefix, int32_t number) {
+    // The same number gives the same words: when the label still shows them at a size that fits,
+    // there is nothing to do, as ShowFitted itself would find.
+    if (shown_ && number == shownNumber_ && txt->text == shownWords_ && txt->fontSize <= largest_) return;
+    std::string words(prefix);
+    words += std::to_string(number);
+    shownWords_ = words;
+    shownNumber_ = number;
+    shown_ = true;
     ShowFitted(*txt, std::move(words), largest_);
 }
 

@@ -3,7 +3,9 @@
 // "Limit", "TargetBlocks", "TargetIngr1", "TargetIngr2", "Lifes", "Gems", "TargetScore", "Level".
 // The limit label also warns: it turns red and sounds when few moves or seconds are left.
 #include "platform/behaviour.h"
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/math.h"
 
@@ -32,12 +34,38 @@ public:
     void LateUpdate() override;
 
 private:
-    /// Shows a number, shrunk to fit the label's rect once it outgrows it.
-    void Show(std::string words);
+    enum class Shows {
+        Nothing,
+        Score,
+        BestScore,
+        Lifes,
+        Gems,
+        Level,
+        Limit,
+        TargetBlocks,
+        TargetIngr1,
+        TargetIngr2,
+        TargetScore,
+    };
+    static Shows ShowsFor(std::string_view name);
+    /// The number the label shows now, or false when there is none to show (no level running).
+    bool Number(int32_t& number);
+    /// A number the store holds: read again only after the store changed.
+    int32_t Stored(int32_t (*read)());
+    /// Shows `prefix` and `number`, shrunk to fit the label's rect once it outgrows it. The words
+    /// are built only when the number or the label changed since they were last shown.
+    void Show(std::string_view prefix, int32_t number);
     void ShowLimit();
     void Colours(bool warning);
 
     float largest_ = 0;  ///< the label's own font size, which a long number shrinks from
+    std::string shownFor_;  ///< the object name `shows_` was read from
+    Shows shows_ = Shows::Nothing;
+    bool shown_ = false;           ///< shownNumber_ and shownWords_ hold what was shown last
+    int32_t shownNumber_ = 0;
+    std::string shownWords_;
+    uint64_t storeRevision_ = 0;  ///< of the store `stored_` was read from; 0 before the first read
+    int32_t stored_ = 0;
 };
 
 }  // namespace tessera

@@ -40,5 +40,15 @@ TEST_F(CameraTest, MainCameraIsTheTaggedOneSwitchedOnElseTheFirstSwitchedOn) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// Of two cameras switched on, neither tagged, the one on the object made first answers, whichever
+// camera was added first.
+TEST_F(CameraTest, UntaggedCamerasAnswerInTheOrderTheirObjectsWereMade) {
+    GameObject* older = GameObject::Create("Older");
+    Camera& newer = MakeCamera("Newer");
+    EXPECT_EQ(Camera::main(), &newer);
+    Camera& onOlder = older->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), &onOlder);
+}
+
 }  // namespace
 }  // namespace tessera

@@ -111,6 +111,27 @@ TEST_F(ColliderTest, OverlapPointHonoursShapesTransformsAndPicksTheNearest) {
     for (const Case& c : cases) EXPECT_EQ(Hit(c.at), c.expected) << c.at.x << "," << c.at.y;
 }
 
+// Hit tests read placements as they are at the time of each test: a parent moved, turned or scaled
+// between two tests moves what its children cover.
+TEST_F(ColliderTest, OverlapPointFollowsParentsChangedBetweenTests) {
+    GameObject* field = GameObject::Create("Field");
+    for (auto [name, x] : {std::pair{"Left", 0.f}, {"Right", 2.f}}) {
+        GameObject* cell = GameObject::Create(name, field);
+        cell->transform().localPosition = {x, 0, 0};
+        cell->AddComponent<BoxCollider2D>();
+    }
+    EXPECT_EQ(Hit({0, 0}), "Left");
+    EXPECT_EQ(Hit({2, 0}), "Right");
+    field->transform().localPosition = {10, 0, 0};
+    EXPECT_EQ(Hit({0, 0}), "-");
+    EXPECT_EQ(Hit({12, 0}), "Right");
+    field->transform().localScale = {2, 2, 1};
+    EXPECT_EQ(Hit({14, 0}), "Right");
+    field->transform().localRotation = 90;
+    EXPECT_EQ(Hit({10, 4}), "Right");
+    EXPECT_EQ(Hit({14, 0}), "-");
+}
+
 // Records the pointer events that reach its object.
 struct PointerJournal : Behaviour {
     std::vector<std::string>* log = nullptr;

@@ -183,6 +183,8 @@ TEST_F(SceneTest, ComponentLookUpsSeeBehavioursAddedAfterAnEarlierAnswer) {
     Marker& marker = object->AddComponent<Marker>();
     EXPECT_EQ(object->GetComponent<Marker>(), &marker);
     EXPECT_EQ(object->GetComponent<Behaviour>(), object->components()[0].get());
+    object->AddComponent<Marker>();
+    EXPECT_EQ(object->GetComponent<Marker>(), &marker) << "the first of a type stays the answer";
     const GameObject* constant = object;
     EXPECT_EQ(constant->GetComponent<const Marker>(), &marker);
 }
@@ -214,6 +216,19 @@ TEST_F(SceneTest, UpdatePassKeepsEveryBehaviourThatHasWorkInIt) {
     // it was made.
     EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "a.Update", "a.Update", "a.Update", "a.Update",
                                                  "late.Update", "a.Update", "late.Update"}));
+}
+
+// Work a behaviour inherits from a class between it and Behaviour is its own work: it runs.
+TEST_F(SceneTest, InheritedFrameWorkRunsEveryFrame) {
+    struct Heir : Lifecycle {
+        using Lifecycle::Lifecycle;
+    };
+    GameObject::Create("o")->AddComponent<Heir>("heir");
+    Frames(2);
+    std::vector<std::string> updates;
+    for (const std::string& call : g_calls)
+        if (call.ends_with(".Update")) updates.push_back(call);
+    EXPECT_EQ(updates, (std::vector<std::string>{"heir.Update", "heir.Update"}));
 }
 
 // Leaves the update pass after each Update while `napping`; Wake puts it back.

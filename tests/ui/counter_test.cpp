@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "../engine_fixture.h"
 #include "board/level_manager.h"
-#include "tools/scenario_game.h"
+#include "level/store_keys.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/store.h"
 #include "platform/text.h"
+#include "profile/init_script.h"
+#include "tools/scenario_game.h"
 
 namespace tessera {
 namespace {
@@ -57,6 +62,55 @@ TEST(LimitLabel, ShowsFormatScaleAndWarningColours) {
         EXPECT_FLOAT_EQ(look.scale, c.look.scale);
         EXPECT_EQ(look.warning, c.look.warning);
     }
+}
+
+class CounterLabel : public testing::EngineTest {
+protected:
+    Text& Label(const char* name) {
+        GameObject* label = GameObject::Create(name);
+        Text& text = label->AddComponent<Text>();
+        RectTransform::Of(*label).size = {400, 40};
+        label->AddComponent<Counter_>();
+        return text;
+    }
+};
+
+// A label shows its number as it is on every frame, whether the number lives in the game, the level
+// or the saved data; a number that comes back shows again.
+TEST_F(CounterLabel, FollowsItsNumberThroughEveryChange) {
+    KeyValueStore& store = engine.store();
+    store.SetInt(StoreKeys::OpenLevel, 3);
+    store.SetInt(StoreKeys::BestScore(3), 120);
+    const int32_t gemsBefore = InitScript::Gems;
+    Text& best = Label("BestScore");
+    Text& level = Label("Level");
+    Text& gems = Label("Gems");
+    Text& score = Label("Score");
+    const auto shows = [&](const char* bestText, const char* levelText, const char* gemsText, const char* scoreText) {
+        Frames(1);
+        EXPECT_EQ(best.text, bestText);
+        EXPECT_EQ(level.text, levelText);
+        EXPECT_EQ(gems.text, gemsText);
+        EXPECT_EQ(score.text, scoreText);
+    };
+    InitScript::Gems = 5;
+    LevelManager::Score = 0;
+    shows("Best score: 120", "3", "5", "0");
+    store.SetInt(StoreKeys::BestScore(3), 450);
+    InitScript::Gems = 12;
+    LevelManager::Score = 70;
+    shows("Best score: 450", "3", "12", "70");
+    store.SetInt(StoreKeys::BestScore(4), 9);
+    store.SetInt(StoreKeys::OpenLevel, 4);
+    shows("Best score: 9", "4", "12", "70");
+    score.text = "written over";
+    shows("Best score: 9", "4", "12", "70");
+    LevelManager::Score = 0;
+    InitScript::Gems = 5;
+    shows("Best score: 9", "4", "5", "0");
+    store.DeleteKey(StoreKeys::BestScore(4));
+    shows("Best score: 0", "4", "5", "0");
+    InitScript::Gems = gemsBefore;
 }
 
 }  // namespace
