@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "level/windows.h"
 #include "map/map_level.h"
 #include "platform/camera.h"

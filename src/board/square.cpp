@@ -1,6 +1,6 @@
 #include "board/square.h"
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "platform/game_object.h"
 
 namespace tessera {

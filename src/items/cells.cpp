@@ -1,5 +1,5 @@
 // The cell operations of pieces: making a piece in a cell and letting it drop one cell.
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/game_object.h"

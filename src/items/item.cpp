@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/sound.h"
 #include "platform/engine.h"
@@ -242,14 +242,6 @@ void Item::Step(Breath& breath, float dt) {
         breath.shrinking = true;
     }
     transform().localScale = {xScale, yScale, 1};
-}
-
-void LevelManager::FixedUpdate() {
-    const TimeState& time = Engine::Get().time();
-    std::erase_if(breathingPieces, [&time](const Ref<Item>& piece) {
-        Item* item = piece.get();
-        return !item || !item->Breathe(time);
-    });
 }
 
 Routine Item::GenRandomSprite() {

@@ -1,6 +1,6 @@
 // Destruction of a piece: its animation and effects, score and goal credit, the hit on its cell, its
 // special effect, the special it leaves behind, and the removal of its object.
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "items/sound.h"

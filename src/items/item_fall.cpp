@@ -1,6 +1,6 @@
 // A piece's moves between cells: logical steps at once, the drawn position following in its fall
 // routine.
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/animator.h"

@@ -1,6 +1,6 @@
 // The player's move: following the drag, choosing the neighbour, the swap routine with its check,
 // back move and charge, and the effects of special pairs.
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "items/sound.h"

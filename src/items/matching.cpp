@@ -2,7 +2,7 @@
 // a refill must recolour. The pieces destroyed in a cascade are grouped by the combine detector.
 #include <algorithm>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/engine.h"
@@ -67,37 +67,6 @@ ItemList Square::FindMatchesAround(FindSeparating separating, int matches, RunSe
     out.reserve(run.size());
     for (Item* p : run) out.emplace_back(p);
     return out;
-}
-
-const std::vector<ItemList>& LevelManager::GetMatches(FindSeparating separating, int matches) {
-    newCombines.clear();
-    countedSquares.clear();
-    ++countedScan;
-    for (int col = 0; col < maxCols; ++col)
-        for (int row = 0; row < maxRows; ++row) {
-            Square* cell = GetSquare(col, row);
-            if (!cell || Counted(*this, cell->item.get())) continue;
-            ItemList run = cell->FindMatchesAround(separating, matches);
-            if (int(run.size()) >= matches) newCombines.push_back(std::move(run));
-        }
-    return newCombines;
-}
-
-void LevelManager::FindMatches() { StartCoroutine(FallingDown()); }
-
-Routine LevelManager::FindMatchDelay() {
-    co_await WaitForSeconds(0.2f);
-    FindMatches();
-}
-
-void LevelManager::SetTypeByColor(int p, ItemsTypes kind) {
-    for (GameObject* object : GameObject::FindGameObjectsWithTag("Item")) {
-        Item* piece = object->GetComponent<Item>();
-        if (!piece || piece->COLOR != p) continue;
-        piece->nextType = IsStriped(kind) ? ItemsTypes(Engine::Get().random().RangeInclusive(1, 2)) : kind;
-        piece->ChangeType();
-        if (kind == ItemsTypes::NONE) destroyAnyway.emplace_back(piece);
-    }
 }
 
 }  // namespace tessera

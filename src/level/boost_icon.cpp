@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "items/sound.h"
 #include "level/windows.h"
 #include "platform/engine.h"

@@ -1,6 +1,6 @@
 // The controller's share of the boosts: the boost chosen during play, the tap boosts fired on a
 // pressed piece, and the boosts chosen before a level, applied once its board is ready.
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "items/sound.h"

@@ -1,6 +1,6 @@
 // The level state machine: what every state does when it is set, the controller's start-up, and
 // the switch between the map and a level.
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/sound.h"
 #include "level/ai.h"

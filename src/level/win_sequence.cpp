@@ -3,7 +3,7 @@
 // list of specials the sequence fires.
 #include <algorithm>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "items/item.h"
 #include "items/sound.h"
 #include "level/progress_bar_script.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "items/sound.h"
 #include "level/store_keys.h"
 #include "level/windows.h"

@@ -2,7 +2,7 @@
 // their rewards. Every video holds the game still while it shows.
 #include <string>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "level/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

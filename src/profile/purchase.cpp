@@ -1,6 +1,6 @@
 #include "profile/purchase.h"
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "level/windows.h"
 #include "profile/init_script.h"
 

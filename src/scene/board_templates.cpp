@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "platform/animation.h"
 #include "platform/engine.h"

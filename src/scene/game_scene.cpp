@@ -1,7 +1,7 @@
 #include "scene/game_scene.h"
 
 #include "board/game_field_anim.h"
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "level/ai.h"
 #include "level/windows.h"
 #include "map/map_camera.h"

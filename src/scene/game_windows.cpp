@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "board/level_file.h"
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "level/store_keys.h"
 #include "level/tutorial.h"
 #include "platform/button.h"

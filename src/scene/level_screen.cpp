@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "level/progress_bar_script.h"
 #include "level/windows.h"
 #include "platform/button.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "platform/button.h"
 #include "platform/draw_list.h"
 #include "platform/engine.h"

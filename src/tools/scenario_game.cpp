@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "level/ai.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "level/windows.h"
 #include "platform/engine.h"
 #include "tools/scenario_game.h"

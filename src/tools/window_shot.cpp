@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/boost_type.h"
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "level/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

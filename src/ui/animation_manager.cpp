@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "items/sound.h"
 #include "level/boost_icon.h"
 #include "level/store_keys.h"

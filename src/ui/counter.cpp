@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "items/sound.h"
 #include "level/store_keys.h"
 #include "platform/engine.h"

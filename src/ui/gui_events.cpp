@@ -1,6 +1,6 @@
 #include "ui/gui_events.h"
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "items/sound.h"
 #include "level/windows.h"
 #include "platform/app.h"

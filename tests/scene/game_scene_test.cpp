@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "level/store_keys.h"
 #include "level/windows.h"
 #include "platform/audio.h"

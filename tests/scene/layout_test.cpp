@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "level/windows.h"
 #include "platform/button.h"
 #include "platform/canvas.h"

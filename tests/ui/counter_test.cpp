@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "tools/scenario_game.h"
 #include "platform/game_object.h"
 #include "platform/text.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board_fixture.h"
+#include "board/board_fixture.h"
 
 namespace tessera {
 namespace {

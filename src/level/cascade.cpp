@@ -1,6 +1,6 @@
 // The cascade: after a move, destroy the groups, drop pieces into the gaps, slide them past
 // obstacles, refill from the top, and repeat until the board is still; then close the move.
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/animator.h"
@@ -227,6 +227,27 @@ void LevelManager::SpreadThriving() {
                 return;
             }
         }
+}
+
+const std::vector<ItemList>& LevelManager::GetMatches(FindSeparating separating, int matches) {
+    newCombines.clear();
+    countedSquares.clear();
+    ++countedScan;
+    for (int col = 0; col < maxCols; ++col)
+        for (int row = 0; row < maxRows; ++row) {
+            Square* cell = GetSquare(col, row);
+            if (!cell || (cell->item && cell->item->countedInScan == countedScan)) continue;
+            ItemList run = cell->FindMatchesAround(separating, matches);
+            if (int(run.size()) >= matches) newCombines.push_back(std::move(run));
+        }
+    return newCombines;
+}
+
+void LevelManager::FindMatches() { StartCoroutine(FallingDown()); }
+
+Routine LevelManager::FindMatchDelay() {
+    co_await WaitForSeconds(0.2f);
+    FindMatches();
 }
 
 }  // namespace tessera

@@ -2,10 +2,11 @@
 // double colour bomb sweep, clearing the board for a reshuffle, and the wait for finished bursts.
 #include <string>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/animator.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
@@ -122,6 +123,16 @@ Routine LevelManager::DestroyDoubleBombSweep(int col, int step) {
     // it begins once the board is clear.
     const bool rightLonger = maxCols - 1 - col >= col;
     if (rightLonger == (step > 0)) FindMatches();
+}
+
+void LevelManager::SetTypeByColor(int p, ItemsTypes kind) {
+    for (GameObject* object : GameObject::FindGameObjectsWithTag("Item")) {
+        Item* piece = object->GetComponent<Item>();
+        if (!piece || piece->COLOR != p) continue;
+        piece->nextType = IsStriped(kind) ? ItemsTypes(Engine::Get().random().RangeInclusive(1, 2)) : kind;
+        piece->ChangeType();
+        if (kind == ItemsTypes::NONE) destroyAnyway.emplace_back(piece);
+    }
 }
 
 }  // namespace tessera

@@ -1,7 +1,7 @@
 // The field's entry: it slides in from the right, overshoots a little, settles, and play starts.
 #include <memory>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "platform/animation.h"
 #include "platform/game_object.h"
 

@@ -152,7 +152,7 @@ public:
     /// Adds one block layer on top of `square`'s layers.
     GameObject* AddBlockLayer(Square& square);
 
-    // ---- Score and goals (src/items/destruction.cpp, src/level/targets.cpp) ---------------------
+    // ---- Score and goals (destruction.cpp, targets.cpp) ------------------------------------------
 
     /// Score of the level being played.
     static inline int32_t Score = 0;

@@ -2,7 +2,7 @@
 // outline around the playable area.
 #include <array>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "platform/game_object.h"
 #include "platform/sprite.h"

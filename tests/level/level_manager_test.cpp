@@ -1,12 +1,12 @@
 // Loading the chosen level: where the number comes from, and failures that keep the level shut.
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "board_fixture.h"
+#include "board/board_fixture.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 

@@ -3,7 +3,7 @@
 // rules (and delete them from this file).
 #include <algorithm>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/engine.h"

@@ -1,9 +1,10 @@
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 
 #include <algorithm>
 #include <string>
 
 #include "board/square.h"
+#include "items/item.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -116,6 +117,14 @@ std::vector<Square*> LevelManager::GetBottomRow() const {
                 break;
             }
     return cells;
+}
+
+void LevelManager::FixedUpdate() {
+    const TimeState& time = Engine::Get().time();
+    std::erase_if(breathingPieces, [&time](const Ref<Item>& piece) {
+        Item* item = piece.get();
+        return !item || !item->Breathe(time);
+    });
 }
 
 }  // namespace tessera
