@@ -1,6 +1,5 @@
-// What the cascade asks of the level flow before the flow exists. Each operation here does the
-// least that keeps a level playable; the goals, hint and boost work replace them with the full
-// rules (and delete them from this file).
+// Ingredients and random picks on the board: the exit of ingredients at the bottom row, the
+// ingredients of a goal slot, and the plain pieces boosts turn special.
 #include <algorithm>
 
 #include "level/level_manager.h"

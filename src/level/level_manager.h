@@ -272,10 +272,13 @@ public:
     /// Gives the pieces of every ready run new colours until none is left.
     void RecolourReadyRuns();
 
-    // Seams to the level flow. Each does the least that keeps the board sound until the flow's own
-    // version replaces it (src/items/flow_seams.cpp says what each will do).
+    // ---- Ingredients and random picks (ingredients.cpp) ----
+
+    /// Ingredients standing in the lowest cell of their column leave in the next cascade cycle.
     void CheckIngredient();
+    /// The ingredients on the board of goal slot `slot` (0 or 1).
     ItemList GetIngredients(int slot) const;
+    /// Up to `count` different plain pieces, picked at random, that are not about to change kind.
     ItemList GetRandomItems(int count) const;
 
     // ---- Level flow: states, map and level, input (src/level/level_flow.cpp, level_input.cpp) ----
