@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "level/level_manager.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "map/map_level.h"
 #include "platform/camera.h"
 #include "platform/engine.h"

@@ -5,10 +5,11 @@
 set -euo pipefail
 src="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src}"
 
-# Lowest first. The engine at the bottom; the board's grid and cells, the pieces on them, the level
-# controller that plays them, the map of levels, the player's profile and purchases, the windows and
-# labels, the scene data that wires them, and the tools and browser start-up at the top.
-order=(platform board items level map profile ui scene editor tools web)
+# Lowest first. The engine at the bottom; the game's small shared parts on it (window finding,
+# notices, sound and music banks, store keys); the board's grid and cells, the pieces on them, the
+# map of levels, the level controller that plays a board, the player's profile and purchases, the
+# windows and labels, the scene data that wires them, and the tools and browser start-up at the top.
+order=(platform kit board items map level profile ui scene editor tools web)
 
 declare -A rank
 for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done

@@ -1,5 +1,6 @@
-// What a hit on a cell does to its layers: who is paid, and how the top layer leaves the board.
-#include "level/level_manager.h"
+// What a hit on a cell does to its layers: the board hears what was knocked off, and the top layer
+// leaves the board.
+#include "board/board.h"
 #include "board/square.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -45,32 +46,8 @@ void Square::DestroyBlock() {
             if (neighbour->IsHaveDestroybleObstacle()) neighbour->DestroyBlock();
     if (block.empty()) return;
     const SquareTypes kind = type;
-    PayForTopLayer(kind);
+    OwnBoard().OnLayerRemoved.Raise(*this, kind);
     RemoveTopLayer(kind != SquareTypes::BLOCK);
-}
-
-void Square::PayForTopLayer(SquareTypes kind) {
-    LevelManager& level = Level();
-    const Vec3 here = transform().position();
-    switch (kind) {
-        case SquareTypes::BLOCK:
-            level.CheckCollectedTarget(gameObject().FindChild("Block(Clone)"));
-            level.PopupScore(level.scoreForBlock, here, 0);
-            level.TargetBlocks(level.TargetBlocks() - 1);
-            break;
-        case SquareTypes::WIREBLOCK:
-            level.PopupScore(level.scoreForWireBlock, here, 0);
-            break;
-        case SquareTypes::SOLIDBLOCK:
-            level.PopupScore(level.scoreForSolidBlock, here, 0);
-            break;
-        case SquareTypes::THRIVING:
-            level.PopupScore(level.scoreForThrivingBlock, here, 0);
-            level.thrivingBlockDestroyed = true;
-            break;
-        default:
-            break;
-    }
 }
 
 void Square::RemoveTopLayer(bool flyOff) {

@@ -1,6 +1,6 @@
 #include "board/square.h"
 
-#include "level/level_manager.h"
+#include "board/board.h"
 #include "platform/game_object.h"
 
 namespace tessera {
@@ -11,13 +11,13 @@ bool NamesIngredient(Ingredients slot) {
 }
 }  // namespace
 
-LevelManager& Square::Level() const {
-    TESSERA_ASSERT(LevelManager::THIS, "cells exist only under a level controller");
-    return *LevelManager::THIS;
+Board& Square::OwnBoard() const {
+    TESSERA_ASSERT(board, "cells exist only on a board");
+    return *board;
 }
 
 void Square::Start() {
-    const LevelManager& level = Level();
+    const Board& level = OwnBoard();
     if (row != level.maxRows - 1 || level.target != Target::INGREDIENT) return;
     if (!NamesIngredient(level.ingrTarget[0]) && !NamesIngredient(level.ingrTarget[1])) return;
     if (GameObject* arrow =
@@ -26,16 +26,16 @@ void Square::Start() {
 }
 
 Square* Square::GetNeighborLeft(bool safe) const {
-    return Level().GetSquare(col - 1, row, safe);
+    return OwnBoard().GetSquare(col - 1, row, safe);
 }
 Square* Square::GetNeighborRight(bool safe) const {
-    return Level().GetSquare(col + 1, row, safe);
+    return OwnBoard().GetSquare(col + 1, row, safe);
 }
 Square* Square::GetNeighborTop(bool safe) const {
-    return Level().GetSquare(col, row - 1, safe);
+    return OwnBoard().GetSquare(col, row - 1, safe);
 }
 Square* Square::GetNeighborBottom(bool safe) const {
-    return Level().GetSquare(col, row + 1, safe);
+    return OwnBoard().GetSquare(col, row + 1, safe);
 }
 
 std::vector<Square*> Square::GetAllNeghbors() const {
@@ -55,7 +55,7 @@ bool Square::IsHaveDestroybleObstacle() const {
 }
 
 bool Square::IsHaveSolidAbove() const {
-    const LevelManager& level = Level();
+    const Board& level = OwnBoard();
     for (int r = row; r >= 0; --r) {
         const Square* cell = level.GetSquare(col, r, true);
         if (cell && (cell->type == SquareTypes::SOLIDBLOCK || cell->type == SquareTypes::UNDESTROYABLE ||

@@ -14,12 +14,14 @@ namespace tessera {
 
 class GameObject;
 class Item;
-class LevelManager;
+class Board;
 
 class Square : public Behaviour {
 public:
     // ---- The cell (square.cpp) ------------------------------------------------------------------
 
+    /// The board the cell is part of: set as the level builds the cell, and outlives it.
+    Board* board = nullptr;
     /// The piece in the cell, or none.
     Ref<Item> item;
     int32_t row = 0;
@@ -82,9 +84,7 @@ public:
     bool FallOut();
 
 private:
-    /// The controller the cell belongs to.
-    LevelManager& Level() const;
-    void PayForTopLayer(SquareTypes kind);
+    Board& OwnBoard() const;
     void RemoveTopLayer(bool flyOff);
 };
 

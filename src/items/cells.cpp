@@ -1,5 +1,5 @@
 // The cell operations of pieces: making a piece in a cell and letting it drop one cell.
-#include "level/level_manager.h"
+#include "board/board.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/game_object.h"
@@ -21,11 +21,12 @@ bool StopsFalls(SquareTypes t) {
 
 Item* Square::GenItem(bool falling) {
     if (type == SquareTypes::NONE) return nullptr;
-    LevelManager& level = *LevelManager::THIS;
+    Board& level = OwnBoard();
     GameObject* object = GameObject::Instantiate(level.itemPrefab, transform().position(), 0, gameObject().parent());
     Item* piece = object ? object->GetComponent<Item>() : nullptr;
     TESSERA_ASSERT(piece, "the item template must carry an Item");
     object->transform().localScale = kNewPieceScale;
+    piece->board = &level;
     piece->square = this;
     Vec3 at = transform().position() + kInFrontOfCell;
     if (falling) {
@@ -40,7 +41,7 @@ Item* Square::GenItem(bool falling) {
 bool Square::FallOut() {
     Item* piece = item.get();
     if (!piece) return false;
-    const LevelManager& level = *LevelManager::THIS;
+    const Board& level = OwnBoard();
     Square* below = GetNeighborBottom();
     if (!below) return false;
     if (below->type == SquareTypes::NONE) {

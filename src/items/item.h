@@ -15,6 +15,7 @@
 namespace tessera {
 
 class Animator;
+class Board;
 struct Combine;
 class Square;
 class SpriteRenderer;
@@ -39,6 +40,8 @@ public:
     std::vector<const Sprite*> ingredientItems;  ///< one per ingredient goal slot
     SpriteRenderer* sprRenderer = nullptr;       ///< on the piece's picture, a child object
 
+    /// The board the piece plays on: set as its cell makes it, and outlives it.
+    Board* board = nullptr;
     /// The cell the piece belongs to: its logical position, ahead of its drawn one.
     Ref<Square> square;
     bool dragThis = false;  ///< set with a call of Attend after it
@@ -152,6 +155,7 @@ public:
     bool GetNearEmptySquares();
 
 private:
+    Board& OwnBoard() const;
     /// One idle breath: shrinks x (and grows y) by a step each fixed step down to `lower`, then back
     /// up to `upper`, and again.
     struct Breath {

@@ -1,6 +1,6 @@
 // A piece's moves between cells: logical steps at once, the drawn position following in its fall
 // routine.
-#include "level/level_manager.h"
+#include "board/board.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/animator.h"
@@ -69,7 +69,7 @@ Routine Item::FallingCor(Ref<Square> _square, bool animate) {
 }
 
 bool Item::GetNearEmptySquares() {
-    LevelManager& level = *LevelManager::THIS;
+    Board& level = OwnBoard();
     bool moved = false;
     auto slide = [&](int dc) {
         const Square* from = square.get();

@@ -1,6 +1,6 @@
 // The player's move: following the drag, choosing the neighbour, the swap routine with its check,
 // back move and charge, and the effects of special pairs.
-#include "level/level_manager.h"
+#include "board/board.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "items/sound.h"
@@ -13,8 +13,6 @@
 namespace tessera {
 
 namespace {
-
-LevelManager& Level() { return *LevelManager::THIS; }
 
 double Now() { return Engine::Get().time().time; }
 
@@ -106,7 +104,7 @@ void Item::SetStrippedExtra(Vec3 dir) {
 }
 
 Routine Item::Switching() {
-    LevelManager& level = Level();
+    Board& level = OwnBoard();
     Square* target = neighborSquare.get();
     Square* home = square.get();
     Item* other = switchItem.get();
@@ -161,12 +159,7 @@ Routine Item::Switching() {
         co_return;
     }
 
-    if (!level.IsHandBoostActive()) {
-        if (level.limitType == LIMIT::MOVES) level.Limit -= 1;
-        level.moveID += 1;
-    } else {
-        level.ClearActivatedBoost();
-    }
+    level.OnSwapKept.Raise();
     other->square = home;
     square = target;
     level.lastDraggedItem = this;
@@ -219,14 +212,14 @@ Routine Item::Switching() {
 void Item::CheckChocoBomb(Item* item1, Item* item2) {
     if (!item1 || !item2 || item1->currentType != ItemsTypes::BOMB) return;
     if (item1->currentType == ItemsTypes::INGREDIENT || item2->currentType == ItemsTypes::INGREDIENT) return;
-    LevelManager& level = Level();
+    Board& level = OwnBoard();
     switch (item2->currentType) {
         case ItemsTypes::NONE: DestroyColor(item2->COLOR); break;
         case ItemsTypes::VERTICAL_STRIPPED:
-        case ItemsTypes::HORIZONTAL_STRIPPED: level.SetTypeByColor(item2->COLOR, ItemsTypes::HORIZONTAL_STRIPPED); break;
-        case ItemsTypes::PACKAGE: level.SetTypeByColor(item2->COLOR, ItemsTypes::PACKAGE); break;
+        case ItemsTypes::HORIZONTAL_STRIPPED:
+        case ItemsTypes::PACKAGE: level.OnBombPairFired.Raise({item2->currentType, item2->COLOR, 0}); break;
         case ItemsTypes::BOMB:
-            if (const Square* cell = square.get()) level.DestroyDoubleBomb(cell->col);
+            if (const Square* cell = square.get()) level.OnBombPairFired.Raise({ItemsTypes::BOMB, item2->COLOR, cell->col});
             break;
         case ItemsTypes::INGREDIENT: break;
     }
@@ -238,7 +231,7 @@ void Item::CheckPackageAndStripped(Item* item1, Item* item2) {
     const Square* cell = item2->square.get();
     if (!cell) return;
     bool vertical = true;
-    for (const Ref<Item>& r : Level().GetItemsAround(*cell)) {
+    for (const Ref<Item>& r : OwnBoard().GetItemsAround(*cell)) {
         Item* piece = r.get();
         if (!piece || Spared(*piece)) continue;
         piece->currentType = vertical ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::HORIZONTAL_STRIPPED;
@@ -253,7 +246,7 @@ void Item::CheckPackageAndPackage(Item* item1, Item* item2) {
         return;
     const Square* cell = item2->square.get();
     if (!cell) return;
-    LevelManager& level = Level();
+    Board& level = OwnBoard();
     ItemList blast;
     for (const Ref<Item>& r : level.GetItemsAround(*cell))
         if (const Item* piece = r.get())

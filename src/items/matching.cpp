@@ -2,7 +2,7 @@
 // a refill must recolour. The pieces destroyed in a cascade are grouped by the combine detector.
 #include <algorithm>
 
-#include "level/level_manager.h"
+#include "board/board.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/engine.h"
@@ -14,9 +14,9 @@ namespace {
 
 bool Holds(const RunSet& set, const Item* piece) { return std::find(set.begin(), set.end(), piece) != set.end(); }
 
-bool Counted(const LevelManager& level, const Item* piece) { return piece && piece->countedInScan == level.countedScan; }
+bool Counted(const Board& level, const Item* piece) { return piece && piece->countedInScan == level.countedScan; }
 
-void Count(LevelManager& level, const RunSet& run) {
+void Count(Board& level, const RunSet& run) {
     for (Item* piece : run)
         if (!Counted(level, piece)) {
             piece->countedInScan = level.countedScan;
@@ -31,7 +31,7 @@ RunSet& Square::FindMoreMatches(int spr_COLOR, RunSet& countedSquares, FindSepar
     ++ccc;
     Item* piece = item.get();
     if (!piece || piece->destroying || piece->COLOR != spr_COLOR || Holds(countedSquares, piece) ||
-        piece->currentType == ItemsTypes::INGREDIENT || (LevelManager::THIS->onlyFalling && !piece->justCreatedItem))
+        piece->currentType == ItemsTypes::INGREDIENT || (OwnBoard().onlyFalling && !piece->justCreatedItem))
         return countedSquares;
     countedSquares.push_back(piece);
     if (separating == FindSeparating::HORIZONTAL) {
@@ -47,7 +47,7 @@ RunSet& Square::FindMoreMatches(int spr_COLOR, RunSet& countedSquares, FindSepar
 ItemList Square::FindMatchesAround(FindSeparating separating, int matches, RunSet* /*countedSquaresGlobal*/) {
     const Item* piece = item.get();
     if (!piece) return {};
-    LevelManager& level = *LevelManager::THIS;
+    Board& level = OwnBoard();
     const size_t needed = size_t(std::max(matches, 0));
     RunSet& run = level.runScratch;
     run.clear();

@@ -4,7 +4,7 @@
 #include "board/square.h"
 #include "items/item.h"
 #include "items/sound.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 

@@ -34,6 +34,7 @@ void LevelManager::CreateSquare(int col, int row, bool chessColor) {
                                                  0, GameField.get());
     Square* square = object ? object->GetComponent<Square>() : nullptr;
     TESSERA_ASSERT(square, "the cell template must carry a Square");
+    square->board = this;
     object->transform().localPosition = local;
     auto* background = object->GetComponent<SpriteRenderer>();
     if (chessColor && background) background->sprite = squareSprite1;

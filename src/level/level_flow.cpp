@@ -6,16 +6,15 @@
 #include "level/ai.h"
 #include "level/boost_icon.h"
 #include "level/flow_rules.h"
-#include "level/store_keys.h"
-#include "level/windows.h"
+#include "kit/store_keys.h"
+#include "kit/windows.h"
 #include "map/map_camera.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
-#include "profile/init_script.h"
-#include "ui/level_notice.h"
-#include "ui/music_base.h"
+#include "kit/level_notice.h"
+#include "kit/music_base.h"
 
 namespace tessera {
 
@@ -47,7 +46,7 @@ void LevelManager::OnEnable() {
 
 void LevelManager::gameStatus(GameState value) {
     GameStatus = value;
-    if (InitScript::Instance) InitScript::Instance->CheckAdsEvents(value);
+    OnGameStatusSet.Raise(value);
     ApplyStateEffect(value);
 }
 
@@ -93,14 +92,12 @@ void LevelManager::EnterMap() {
         PlayMusic(kMapMusic);
         EnableMap(true);
     }
-    InitScript* profile = InitScript::Instance;
-    if (profile && IsRatePromptDue(passLevelCounter, profile->ShowRateEvery, store.GetInt(StoreKeys::Rated)))
-        profile->ShowRate();
+    OnBackOnMap.Raise(passLevelCounter);
 }
 
 void LevelManager::EndLevelWithoutMoves() {
     ShowLevelNotice("This board has no move left: your life is given back");
-    if (InitScript::Instance) InitScript::Instance->AddLife(1);
+    OnLevelEndedWithoutMoves.Raise();
     gameStatus(GameState::Map);
 }
 
@@ -157,7 +154,7 @@ void LevelManager::EnableMap(bool enable) {
                 mapCamera->SetPosition({0, camera->transform().localPosition.y});
         }
     } else {
-        InitScript::DateOfExit = Engine::Get().app().NowText();
+        OnLevelShown.Raise();
         latstMatchColor = -1;
         if (camera) camera->orthographicSize = kLevelOrthographicSize;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board.h"
 #include "board/level_file.h"
 #include "items/combine.h"
 #include "board/item_types.h"
@@ -29,7 +30,7 @@ class Item;
 class Square;
 struct Sprite;
 
-class LevelManager : public Behaviour, public LevelSettings {
+class LevelManager : public Behaviour, public Board {
 public:
     // ---- The controller (level_manager.cpp) -----------------------------------------------------
 
@@ -69,42 +70,6 @@ public:
     /// Parent of every cell, piece and outline of the level; carries the entry animation and
     /// GameFieldAnim.
     Ref<GameObject> GameField;
-    /// Cell pitch, world units.
-    float squareWidth = 0.82f;
-    float squareHeight = 0.82f;
-    /// Where cell (0, 0) stands in the field's frame.
-    Vec2 firstSquarePosition;
-    /// The cells, row-major (row * maxCols + col), holes included. Allocated empty when the field is
-    /// built. Held as references because cells go with the field when the map is shown: an entry
-    /// then reads as none instead of pointing at a removed cell.
-    std::vector<Ref<Square>> squaresArray;
-
-    /// The cell at (col, row). With `safe` the coordinates are clamped into the board, so a cell is
-    /// returned whenever the field exists; without it, nullptr outside the board.
-    Square* GetSquare(int col, int row, bool safe = false) const;
-    /// The pieces of a row (`along` HORIZONTAL: row `index`, left to right) or a column (VERTICAL:
-    /// column `index`, top to bottom), one entry per cell (none where no piece).
-    std::vector<Ref<Item>> GetLine(FindSeparating along, int index) const;
-    std::vector<Ref<Item>> GetRow(int row) const { return GetLine(FindSeparating::HORIZONTAL, row); }
-    std::vector<Ref<Item>> GetColumn(int col) const { return GetLine(FindSeparating::VERTICAL, col); }
-    /// The cells of that row or column holding a solid or thriving block: what a striped sweep
-    /// hits besides the pieces.
-    std::vector<Square*> GetLineSquaresObstacles(FindSeparating along, int index) const;
-    std::vector<Square*> GetRowSquaresObstacles(int row) const {
-        return GetLineSquaresObstacles(FindSeparating::HORIZONTAL, row);
-    }
-    std::vector<Square*> GetColumnSquaresObstacles(int col) const {
-        return GetLineSquaresObstacles(FindSeparating::VERTICAL, col);
-    }
-    /// One entry per cell, rows from the top, columns from the left (none where no piece).
-    std::vector<Ref<Item>> GetItems() const;
-    /// The nine cells of the 3 x 3 block centred on `square`, rows from the top, columns from the
-    /// left, clamped to the board: at an edge some cells come twice.
-    std::vector<Square*> GetSquaresAround(const Square& square) const;
-    /// The pieces of GetSquaresAround, entry by entry (none where no piece).
-    std::vector<Ref<Item>> GetItemsAround(const Square& square) const;
-    /// For each column from the left, its lowest cell that is not a hole; all-hole columns give none.
-    std::vector<Square*> GetBottomRow() const;
 
     /// Builds every cell of the loaded level under GameField and starts the entry animation.
     void GenerateLevel();
@@ -165,76 +130,49 @@ public:
     /// Counts a destroyed piece or block layer towards the level's goals, with a flying copy of it
     /// to the goal display (src/level/targets.cpp).
     void CheckCollectedTarget(GameObject* object);
-    /// Seconds that time bonus pieces may still add in this level. A level gives at most ten times
-    /// its own limit in bonus time: on a board that matches by itself, bonus pieces would otherwise
-    /// add time faster than it runs and a level whose goal cannot be met would never end.
-    int32_t timeBonusLeft = 0;
-    /// The bonus time a level may gain, in multiples of its own limit: enough that no shipped
+    /// A level gives at most ten times its own limit in bonus time (timeBonusLeft): on a board that
+    /// matches by itself, bonus pieces would otherwise add time faster than it runs and a level
+    /// whose goal cannot be met would never end. The bonus time a level may gain, in multiples of its own limit: enough that no shipped
     /// level's play ever meets it, and still a bound.
     static constexpr int32_t kTimeBonusLimits = 10;
     /// Gives a level just loaded its bonus time: ten times its limit on a time level, none on a move level.
     void ResetTimeBonus();
-    /// Adds up to `seconds` of the bonus time left to `Limit`.
-    void AddTimeBonus(int32_t seconds);
+    void AddTimeBonus(int32_t seconds) override;
 
     // ---- Pieces, matching and cascades (src/items/) ---------------------------------------------
 
-    /// Pieces with an idle breath under way, stepped each fixed step (src/items/item.cpp): one
-    /// walk over the few that breathe, not a call on every piece.
-    std::vector<Ref<Item>> breathingPieces;
+    /// Steps the breaths of breathingPieces.
     void FixedUpdate() override;
 
-    /// Scene data: the piece template and the effect templates of destruction.
-    std::string itemPrefab;
+    /// Scene data: the effect templates of destruction.
     std::string stripesEffect;  ///< drawn horizontal; turned for columns
     std::string popupScore;
     bool showPopupScores = true;
-    /// Pop-up text and outline colours by piece colour; scoresColors also tints a package's burst.
-    std::vector<Color> scoresColors;
+    /// Pop-up outline colours by piece colour (the text colours are scoresColors).
     std::vector<Color> scoresColorsOutline;
     /// Praise words shown after a long chain; each hides itself when its animation ends.
     std::vector<Ref<GameObject>> gratzWords;
-
-    /// Set while the board must take no input: swaps, cascades, reshuffles, boosts that act.
-    bool dragBlocked = false;
-    bool DragBlocked() const { return dragBlocked; }
-    void DragBlocked(bool value) { dragBlocked = value; }
 
     CombineManager combineManager;
     /// Destroy effects, reused: a burst is free while its renderer is off.
     static constexpr int kItemExplPoolSize = 20;
     std::array<Ref<GameObject>, kItemExplPoolSize> itemExplPool;
 
-    /// Runs of the latest board scan, and every piece the scan examined. Only membership within one
-    /// scan is asked of countedSquares; its pointers are never followed.
-    std::vector<ItemList> newCombines;
-    RunSet countedSquares;
-    uint32_t countedScan = 0;  ///< numbers the scans, see Item::countedInScan
-    RunSet runScratch;         ///< the run being searched, kept to spare an allocation per cell
-    /// While set, runs are made only of pieces that have not landed since a refill created them.
-    bool onlyFalling = false;
     /// Destroyed at the start of the next cascade cycle (ingredients at the bottom, recoloured
     /// pieces).
     ItemList destroyAnyway;
     /// Groups of the current cascade cycle.
     std::vector<ItemList> combinedItems;
-    /// The two pieces of the last accepted swap; the cascade forgets the first after one cycle.
-    Ref<Item> lastDraggedItem;
-    Ref<Item> lastSwitchedItem;
-    int32_t moveID = 0;
     /// An ingredient is flying to the goal display.
     bool ingredientFly = false;
     int32_t latstMatchColor = -1;
-    /// Set by every finished destroy animation.
-    bool itemsHided = false;
 
     /// Makes the destroy-effect pool; once, when the controller starts.
     void CreateItemExplPool();
 
     /// Every run of at least `matches` pieces, also kept in newCombines.
     const std::vector<ItemList>& GetMatches(FindSeparating separating = FindSeparating::NONE, int matches = 3);
-    /// Starts the cascade.
-    void FindMatches();
+    void FindMatches() override;
     Routine FindMatchDelay();
     /// Gives every piece of colour `p` the kind `nextType` (striped kinds: each its own direction).
     void SetTypeByColor(int p, ItemsTypes nextType);
@@ -247,8 +185,8 @@ public:
     Routine DestroyDoubleBombCorBack(int col) { return DestroyDoubleBombSweep(col, -1); }
     /// Removes every plain piece: faded out without effects, or destroyed without score.
     void DestroyItems(bool withoutEffects);
-    void StrippedShow(GameObject* obj, bool horrizontal);
-    GameObject* GetExplFromPool();
+    void StrippedShow(GameObject* obj, bool horrizontal) override;
+    GameObject* GetExplFromPool() override;
     Routine HideDelayed(Ref<GameObject> gm);
     /// No piece is still playing its destroy animation.
     bool IsAllDestoyFinished() const;
@@ -276,10 +214,8 @@ public:
 
     /// Ingredients standing in the lowest cell of their column leave in the next cascade cycle.
     void CheckIngredient();
-    /// The ingredients on the board of goal slot `slot` (0 or 1).
-    ItemList GetIngredients(int slot) const;
-    /// Up to `count` different plain pieces, picked at random, that are not about to change kind.
-    ItemList GetRandomItems(int count) const;
+    ItemList GetIngredients(int slot) const override;
+    ItemList GetRandomItems(int count) const override;
 
     // ---- Level flow: states, map and level, input (src/level/level_flow.cpp, level_input.cpp) ----
 
@@ -292,9 +228,22 @@ public:
     // Declared for the windows and the tutorial; nothing raises them yet.
     static inline GameStateEvents OnMapState, OnEnterGame, OnMenuPlay, OnMenuComplete, OnWin, OnLose;
 
-    /// The level state; set it through gameStatus(value), which applies the state's effect.
-    GameState GameStatus = GameState::Map;
-    GameState gameStatus() const { return GameStatus; }
+    // What the level tells the player's profile, which lives above it and listens.
+    /// Raised each time the state is set, with the new state, before the state's effect applies.
+    static inline Event<GameState> OnGameStatusSet;
+    /// Raised as a won level begins its win sequence.
+    static inline GameStateEvents OnLevelWon;
+    /// Raised when a board without a move ends the level: the life it cost is given back.
+    static inline GameStateEvents OnLevelEndedWithoutMoves;
+    /// Raised when the map comes back after a level, with the levels started since the app started.
+    static inline Event<int32_t> OnBackOnMap;
+    /// Raised as a level's screen replaces the map.
+    static inline GameStateEvents OnLevelShown;
+    /// Raised when one boost of that kind is used up.
+    static inline Event<BoostType> OnBoostSpent;
+
+    /// Set the level state (GameStatus) through gameStatus(value), which applies the state's effect.
+    using Board::gameStatus;
     /// Stores the state, tells the advert schedule, then applies the state's effect, every time it
     /// is set, also to the value it already has.
     void gameStatus(GameState value);
@@ -386,8 +335,7 @@ public:
     /// The chosen tap boost acts on a pressed piece it can act on: true when it fired (the press
     /// then starts no drag).
     bool FireTapBoost(Item& piece);
-    /// The next swap is accepted without a match and costs no move.
-    bool IsHandBoostActive() const;
+    bool IsHandBoostActive() const override;
     /// Clears the chosen boost after it was used (spent during play).
     void ClearActivatedBoost();
     /// Applies the pending pre-level boosts; the refill routine calls it once the board is free of
@@ -416,6 +364,16 @@ public:
     int32_t ExtraFailedSecs = 30;
 
 private:
+    /// Hears what the board's pieces and cells did (board_events.cpp), from Awake on.
+    void ListenToBoard();
+    void PieceRemovedFromBoard(const PieceRemoved& removed);
+    void LayerRemovedFromBoard(Square& cell, SquareTypes kind);
+    void SwapKept();
+    void BombPairFired(const BombPair& pair);
+    Event<const PieceRemoved&>::Subscription pieceRemoved_;
+    Event<Square&, SquareTypes>::Subscription layerRemoved_;
+    Event<>::Subscription swapKept_;
+    Event<const BombPair&>::Subscription bombPairFired_;
     std::string levelLoadError;
     /// The world canvas score pop-ups go into: found by name once, not once per pop-up.
     GameObject* ScoreCanvas();

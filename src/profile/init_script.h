@@ -119,6 +119,11 @@ private:
     /// A rewarded video that was not watched to the end (or never shown).
     void OnRewardedVideoMissed(AdvertResult result);
     Event<Behaviour*, LevelReachedEventArgs>::Subscription levelSelected_, lockedLevelSelected_;
+    /// What the level tells the profile, heard from Awake to OnDestroy, while this is the Instance.
+    void ListenToLevel();
+    Event<GameState>::Subscription statusSet_;
+    Event<>::Subscription levelWon_, endedWithoutMoves_;
+    Event<int32_t>::Subscription backOnMap_;
 };
 
 }  // namespace tessera

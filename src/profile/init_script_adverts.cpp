@@ -3,13 +3,13 @@
 #include <string>
 
 #include "level/level_manager.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "profile/init_script.h"
-#include "ui/level_notice.h"
-#include "ui/reward_icon.h"
+#include "kit/level_notice.h"
+#include "kit/reward_icon.h"
 
 namespace tessera {
 

@@ -1,7 +1,7 @@
 #include "profile/purchase.h"
 
 #include "level/level_manager.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "profile/init_script.h"
 
 namespace tessera {

@@ -5,7 +5,7 @@
 
 #include "board/level_file.h"
 #include "level/level_manager.h"
-#include "level/store_keys.h"
+#include "kit/store_keys.h"
 #include "level/tutorial.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
@@ -27,7 +27,7 @@
 #include "ui/counter.h"
 #include "ui/flow_label.h"
 #include "ui/gui_events.h"
-#include "ui/level_notice.h"
+#include "kit/level_notice.h"
 #include "ui/offline_leadboard.h"
 #include "ui/pre_play.h"
 

@@ -13,7 +13,7 @@
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/text.h"
-#include "profile/boost_shop.h"
+#include "ui/boost_shop.h"
 #include "profile/init_script.h"
 #include "profile/life_shop.h"
 #include "profile/lifes_add_counter.h"
@@ -23,7 +23,7 @@
 #include "scene/ui_kit.h"
 #include "scene/window_kit.h"
 #include "ui/animation_manager.h"
-#include "ui/reward_icon.h"
+#include "kit/reward_icon.h"
 
 namespace tessera {
 

@@ -11,7 +11,7 @@
 #include "items/item.h"
 #include "level/ai.h"
 #include "level/boost_icon.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "map/map_camera.h"
 #include "map/map_level.h"
 #include "platform/adverts.h"

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "level/store_keys.h"
+#include "kit/store_keys.h"
 #include "platform/engine.h"
 #include "platform/file_write.h"
 #include "platform/sdl/asset_paths.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "level/level_manager.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/engine.h"
 #include "tools/scenario_game.h"
 #include "tools/sim_invariants.h"

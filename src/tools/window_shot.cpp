@@ -4,7 +4,7 @@
 
 #include "board/boost_type.h"
 #include "level/level_manager.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "tools/scenario_game.h"

@@ -3,7 +3,7 @@
 // its price from the settings, spends with the cash sound and saves before it gives anything.
 #include "level/level_manager.h"
 #include "items/sound.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/animation.h"
 #include "platform/button.h"
 #include "platform/game_object.h"

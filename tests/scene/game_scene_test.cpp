@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "level/level_manager.h"
-#include "level/store_keys.h"
-#include "level/windows.h"
+#include "kit/store_keys.h"
+#include "kit/windows.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "level/level_manager.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/draw_list.h"

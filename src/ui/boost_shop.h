@@ -9,10 +9,12 @@
 
 #include "board/boost_type.h"
 #include "platform/behaviour.h"
+#include "platform/event.h"
 #include "platform/ref.h"
 
 namespace tessera {
 
+class BoostIcon;
 class Image;
 class Text;
 struct Sprite;
@@ -45,10 +47,14 @@ public:
     /// The offers of the boost on offer; nullptr for a boost the scene sells nothing of.
     const BoostProduct* Product() const;
 
+    BoostShop();
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    /// Opens on `type` for the button that asked, when this is the game's boost shop.
+    void OpenFor(BoostIcon& button, BoostType type);
+    Event<BoostIcon&, BoostType>::Subscription shopWanted_;
     /// The shop paused a level in play as it opened, so it resumes that level as it closes.
     bool holdsLevel_ = false;
     std::function<void()> bought_;

@@ -1,4 +1,4 @@
-#include "ui/sound_base.h"
+#include "kit/sound_base.h"
 
 #include "platform/audio.h"
 #include "platform/game_object.h"

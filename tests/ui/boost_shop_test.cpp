@@ -1,7 +1,7 @@
-#include "profile/boost_shop.h"
+#include "ui/boost_shop.h"
 
 #include "../level/game_fixture.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/store.h"

@@ -1,6 +1,6 @@
-#include "ui/level_notice.h"
+#include "kit/level_notice.h"
 
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/text.h"

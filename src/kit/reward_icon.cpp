@@ -1,4 +1,4 @@
-#include "ui/reward_icon.h"
+#include "kit/reward_icon.h"
 
 #include "platform/image.h"
 

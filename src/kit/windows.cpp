@@ -1,4 +1,4 @@
-#include "level/windows.h"
+#include "kit/windows.h"
 
 #include "platform/engine.h"
 #include "platform/game_object.h"

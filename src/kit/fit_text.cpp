@@ -1,4 +1,4 @@
-#include "ui/fit_text.h"
+#include "kit/fit_text.h"
 
 #include <algorithm>
 

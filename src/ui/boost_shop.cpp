@@ -1,7 +1,9 @@
-#include "profile/boost_shop.h"
+#include "ui/boost_shop.h"
 
 #include <utility>
 
+#include "kit/windows.h"
+#include "level/boost_icon.h"
 #include "level/level_manager.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
@@ -23,6 +25,25 @@ void SetLabel(GameObject& window, const std::string& path, std::string value) {
 const BoostProduct* BoostShop::Product() const {
     const auto index = size_t(boostType);
     return index < boostProducts.size() ? &boostProducts[index] : nullptr;
+}
+
+// Heard from creation on: the window is closed, and may never have woken, when a button asks.
+BoostShop::BoostShop() {
+    shopWanted_ = BoostIcon::OnShopWanted.Add([this](BoostIcon& button, BoostType type) { OpenFor(button, type); });
+}
+
+void BoostShop::OpenFor(BoostIcon& button, BoostType type) {
+    // The shop the game opens is the one under the app-wide overlay while that overlay is up.
+    if (FindWindow(kCanvasGlobal, "BoostShop") != &gameObject()) return;
+    // Before a level the player came for this boost: once bought, it is chosen for the level at
+    // once, as a second press would have chosen it. During play a bought boost waits for its
+    // press, so a boost that acts at once is not spent unasked.
+    const LevelManager* level = LevelManager::THIS;
+    Ref<BoostIcon> chosen = &button;
+    std::function<void()> choose = [chosen] {
+        if (BoostIcon* boost = chosen.get()) boost->ActivateBoost();
+    };
+    SetBoost(type, level && level->GameStatus == GameState::Map ? choose : nullptr);
 }
 
 void BoostShop::SetBoost(BoostType type, std::function<void()> bought) {

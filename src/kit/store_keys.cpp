@@ -1,4 +1,4 @@
-#include "level/store_keys.h"
+#include "kit/store_keys.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "ui/music_base.h"
+#include "kit/music_base.h"
 
 #include "platform/audio.h"
 #include "platform/engine.h"
