@@ -35,6 +35,9 @@ struct BombPair {
     int32_t col = 0;                        ///< the bomb's column
 };
 
+/// The distance between the centres of two neighbouring cells, world units; a cell is that wide.
+inline constexpr float kCellPitch = 0.82f;
+
 class Board : public LevelSettings {
 public:
     virtual ~Board() = default;
@@ -46,8 +49,8 @@ public:
     /// then reads as none instead of pointing at a removed cell.
     std::vector<Ref<Square>> squaresArray;
     /// Cell pitch, world units.
-    float squareWidth = 0.82f;
-    float squareHeight = 0.82f;
+    float squareWidth = kCellPitch;
+    float squareHeight = kCellPitch;
     /// Where cell (0, 0) stands in the field's frame.
     Vec2 firstSquarePosition;
 

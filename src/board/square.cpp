@@ -5,12 +5,6 @@
 
 namespace tessera {
 
-namespace {
-bool NamesIngredient(Ingredients slot) {
-    return slot == Ingredients::Ingredient1 || slot == Ingredients::Ingredient2;
-}
-}  // namespace
-
 Board& Square::OwnBoard() const {
     TESSERA_ASSERT(board, "cells exist only on a board");
     return *board;
@@ -45,11 +39,6 @@ std::vector<Square*> Square::GetAllNeghbors() const {
     return neighbours;
 }
 
-bool Square::CanGoInto() const {
-    return type != SquareTypes::NONE && type != SquareTypes::SOLIDBLOCK &&
-           type != SquareTypes::UNDESTROYABLE && type != SquareTypes::THRIVING;
-}
-
 bool Square::IsHaveDestroybleObstacle() const {
     return type == SquareTypes::SOLIDBLOCK || type == SquareTypes::THRIVING;
 }
@@ -58,8 +47,7 @@ bool Square::IsHaveSolidAbove() const {
     const Board& level = OwnBoard();
     for (int r = row; r >= 0; --r) {
         const Square* cell = level.GetSquare(col, r, true);
-        if (cell && (cell->type == SquareTypes::SOLIDBLOCK || cell->type == SquareTypes::UNDESTROYABLE ||
-                     cell->type == SquareTypes::THRIVING))
+        if (cell && !cell->IsNone() && BlocksPieces(cell->type))
             return true;
     }
     return false;

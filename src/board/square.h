@@ -47,8 +47,14 @@ public:
     std::vector<Square*> GetAllNeghbors() const;
 
     bool IsNone() const { return type == SquareTypes::NONE; }
+    /// No piece may stand in, enter or fall through a cell of this kind, and a thriving block does
+    /// not grow into it: a hole, or a solid, undestroyable or thriving block.
+    static bool BlocksPieces(SquareTypes kind) {
+        return kind == SquareTypes::NONE || kind == SquareTypes::SOLIDBLOCK || kind == SquareTypes::UNDESTROYABLE ||
+               kind == SquareTypes::THRIVING;
+    }
     /// A piece may stand in or enter this cell.
-    bool CanGoInto() const;
+    bool CanGoInto() const { return !BlocksPieces(type); }
     /// A piece here may be chosen by colour rules that move it out (a wire holds it).
     bool CanGoOut() const { return type != SquareTypes::WIREBLOCK; }
     /// The cell holds a solid or thriving block: destructible, and no piece.

@@ -12,11 +12,6 @@ constexpr Vec3 kInFrontOfCell{0, 0, -0.2f};
 constexpr Vec3 kRefillDropHeight{0, 3, 0};
 constexpr Vec3 kNewPieceScale{0.6f, 0.6f, 0};
 
-bool StopsFalls(SquareTypes t) {
-    return t == SquareTypes::NONE || t == SquareTypes::SOLIDBLOCK || t == SquareTypes::UNDESTROYABLE ||
-           t == SquareTypes::THRIVING;
-}
-
 }  // namespace
 
 Item* Square::GenItem(bool falling) {
@@ -52,7 +47,7 @@ bool Square::FallOut() {
         if (!landing) return false;
         below = landing;
     }
-    if (StopsFalls(below->type) || below->item) return false;
+    if (Square::BlocksPieces(below->type) || below->item) return false;
     piece->CheckNeedToFall(below);
     return true;
 }

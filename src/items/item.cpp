@@ -19,8 +19,6 @@ Random& Rng() { return Engine::Get().random(); }
 
 bool IsSpecialKind(ItemsTypes t) { return t >= ItemsTypes::VERTICAL_STRIPPED && t <= ItemsTypes::BOMB; }
 
-bool NamesIngredient(Ingredients i) { return i == Ingredients::Ingredient1 || i == Ingredients::Ingredient2; }
-
 // About one new piece in 28 carries the mark on a timed level.
 constexpr int kTimeBonusOdds = 27;
 

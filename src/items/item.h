@@ -113,6 +113,8 @@ public:
     void SetAnimationDestroyingFinished();
     /// Shows the sprite of the current kind and colour.
     void ShowKindSprite();
+    /// Bombs and ingredients: no sweep, blast or pairing takes them.
+    bool SparedBySweeps() const { return currentType == ItemsTypes::BOMB || currentType == ItemsTypes::INGREDIENT; }
     /// The sprite of `kind` in this piece's colour; nullptr when the template has none.
     const Sprite* SpriteOf(ItemsTypes kind) const;
 

@@ -14,10 +14,6 @@ namespace tessera {
 
 namespace {
 
-bool SparedBySweeps(const Item& piece) {
-    return piece.currentType == ItemsTypes::BOMB || piece.currentType == ItemsTypes::INGREDIENT;
-}
-
 constexpr float kEffectLifetime = 1.0f;
 constexpr float kPackageFuse = 0.1f;
 constexpr int kTimeBonusSeconds = 5;
@@ -119,7 +115,7 @@ void Item::DestroyLine(FindSeparating along) {
     if (!cell) return;
     const int index = row ? cell->row : cell->col;
     for (const Ref<Item>& r : level.GetLine(along, index))
-        if (Item* piece = r.get(); piece && !SparedBySweeps(*piece)) piece->DestroyItem(true, "", false);
+        if (Item* piece = r.get(); piece && !piece->SparedBySweeps()) piece->DestroyItem(true, "", false);
     for (Square* obstacle : level.GetLineSquaresObstacles(along, index)) obstacle->DestroyBlock();
 }
 
@@ -127,7 +123,7 @@ void Item::DestroyPackage() {
     PlaySound("destroyPackage");
     if (const Square* cell = square.get())
         for (const Ref<Item>& r : OwnBoard().GetItemsAround(*cell))
-            if (Item* piece = r.get(); piece && !SparedBySweeps(*piece)) piece->DestroyItem(true, "destroy_package", false);
+            if (Item* piece = r.get(); piece && !piece->SparedBySweeps()) piece->DestroyItem(true, "destroy_package", false);
     PlaySound("explosion");
     currentType = ItemsTypes::NONE;
     Attend();

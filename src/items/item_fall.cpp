@@ -18,8 +18,6 @@ constexpr float kStartSpeed = 10;
 constexpr float kAcceleration = 0.2f;  ///< added to the speed every fixed step
 constexpr float kShortestAnimatedFall = 0.5f;
 
-double Now() { return Engine::Get().time().time; }
-
 }  // namespace
 
 void Item::MoveToCell(Square* cell) {

@@ -14,8 +14,6 @@ namespace tessera {
 
 namespace {
 
-double Now() { return Engine::Get().time().time; }
-
 // Shorter drags are taken for a shaky tap.
 constexpr float kDragThreshold = 0.1f;
 constexpr float kSwapSpeed = 5;  ///< one exchange lasts 1 / kSwapSpeed seconds
@@ -26,10 +24,6 @@ constexpr Vec3 kOtherLift{0, 0, -0.2f};
 int RunLengthAt(Square& cell) { return int(cell.FindMatchesAround(FindSeparating::NONE, 3).size()); }
 
 float Sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
-
-bool Spared(const Item& piece) {
-    return piece.currentType == ItemsTypes::BOMB || piece.currentType == ItemsTypes::INGREDIENT;
-}
 
 }  // namespace
 
@@ -233,7 +227,7 @@ void Item::CheckPackageAndStripped(Item* item1, Item* item2) {
     bool vertical = true;
     for (const Ref<Item>& r : OwnBoard().GetItemsAround(*cell)) {
         Item* piece = r.get();
-        if (!piece || Spared(*piece)) continue;
+        if (!piece || piece->SparedBySweeps()) continue;
         piece->currentType = vertical ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::HORIZONTAL_STRIPPED;
         piece->Attend();
         vertical = !vertical;
@@ -253,7 +247,7 @@ void Item::CheckPackageAndPackage(Item* item1, Item* item2) {
             if (const Square* at = piece->square.get())
                 for (const Ref<Item>& near : level.GetItemsAround(*at)) blast.push_back(near);
     for (const Ref<Item>& r : blast)
-        if (Item* piece = r.get(); piece && !Spared(*piece)) piece->DestroyItem(true, "destroy_package", false);
+        if (Item* piece = r.get(); piece && !piece->SparedBySweeps()) piece->DestroyItem(true, "destroy_package", false);
     item1->DestroyPackage();
     item2->DestroyPackage();
 }

@@ -26,11 +26,6 @@ constexpr int kMaxRecolourRounds = 1000;
 // boards with many colours need a few dozen draws for a move; larger ones one or two.
 constexpr int kMostFillDraws = 1000;
 
-bool BlocksThriving(SquareTypes t) {
-    return t == SquareTypes::NONE || t == SquareTypes::SOLIDBLOCK || t == SquareTypes::UNDESTROYABLE ||
-           t == SquareTypes::THRIVING;
-}
-
 }  // namespace
 
 void LevelManager::GenerateNewItems(bool falling) {
@@ -220,7 +215,7 @@ void LevelManager::SpreadThriving() {
             Square* cell = GetSquare(col, row);
             if (!cell || cell->type != SquareTypes::THRIVING) continue;
             for (Square* n : cell->GetAllNeghbors()) {
-                if (BlocksThriving(n->type) || random.RangeInclusive(0, kThrivingOdds) != 0) continue;
+                if (Square::BlocksPieces(n->type) || random.RangeInclusive(0, kThrivingOdds) != 0) continue;
                 const Item* piece = n->item.get();
                 if (n->type != SquareTypes::EMPTY || !piece || piece->currentType != ItemsTypes::NONE) continue;
                 CreateObstacles(n->col, n->row, &n->gameObject(), SquareTypes::THRIVING);

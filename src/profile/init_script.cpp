@@ -64,8 +64,7 @@ void InitScript::Awake() {
     Instance = this;
     ListenToLevel();
     KeyValueStore& store = Store();
-    const float restLifeSeconds =
-        TotalTimeForRestLifeHours * 3600 + TotalTimeForRestLifeMin * 60 + TotalTimeForRestLifeSec;
+    const float restLifeSeconds = SecondsPerLife();
     RestLifeTimer = StoredSecondsInRange(store, StoreKeys::RestLifeTimer, restLifeSeconds);
     DateOfExit = store.GetString(StoreKeys::DateOfExit, "");
     Log(DateOfExit);

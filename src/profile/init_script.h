@@ -68,6 +68,10 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
+    /// Seconds the countdown takes to give one life, from the three settings above.
+    float SecondsPerLife() const {
+        return TotalTimeForRestLifeHours * 3600 + TotalTimeForRestLifeMin * 60 + TotalTimeForRestLifeSec;
+    }
     void AddLife(int32_t count);
     void SpendLife(int32_t count);
     void RestoreLifes();

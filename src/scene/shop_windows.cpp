@@ -40,7 +40,6 @@ const Color kNotDone = Color::Bytes(240, 110, 110);
 // away, a refill of every life costs about as much as two continues, and a bigger pack is always the
 // better buy per boost.
 
-constexpr int32_t kContinueCost = 9;
 constexpr int32_t kLifeRefillCost = 12;
 constexpr int32_t kRewardedGems = 5;
 
