@@ -23,9 +23,6 @@ namespace {
 Ref<Item> ItemOf(const Square* square) {
     return square ? square->item : Ref<Item>();
 }
-}  // namespace
-
-namespace {
 /// The cell `k` steps along a row or column; pieces are looked up clamped, as the sweeps did.
 Square* CellAlong(const Board& board, FindSeparating along, int index, int k, bool safe) {
     return along == FindSeparating::VERTICAL ? board.GetSquare(index, k, safe)

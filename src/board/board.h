@@ -60,14 +60,18 @@ public:
     /// The pieces of a row (`along` HORIZONTAL: row `index`, left to right) or a column (VERTICAL:
     /// column `index`, top to bottom), one entry per cell (none where no piece).
     std::vector<Ref<Item>> GetLine(FindSeparating along, int index) const;
+    /// GetLine of a row.
     std::vector<Ref<Item>> GetRow(int row) const { return GetLine(FindSeparating::HORIZONTAL, row); }
+    /// GetLine of a column.
     std::vector<Ref<Item>> GetColumn(int col) const { return GetLine(FindSeparating::VERTICAL, col); }
     /// The cells of that row or column holding a solid or thriving block: what a striped sweep
     /// hits besides the pieces.
     std::vector<Square*> GetLineSquaresObstacles(FindSeparating along, int index) const;
+    /// GetLineSquaresObstacles of a row.
     std::vector<Square*> GetRowSquaresObstacles(int row) const {
         return GetLineSquaresObstacles(FindSeparating::HORIZONTAL, row);
     }
+    /// GetLineSquaresObstacles of a column.
     std::vector<Square*> GetColumnSquaresObstacles(int col) const {
         return GetLineSquaresObstacles(FindSeparating::VERTICAL, col);
     }
@@ -89,13 +93,17 @@ public:
     std::vector<Color> scoresColors;
     /// The level state; the level sets it.
     GameState GameStatus = GameState::Map;
+    /// Reads GameStatus.
     GameState gameStatus() const { return GameStatus; }
     /// Set while the board must take no input: swaps, cascades, reshuffles, boosts that act.
     bool dragBlocked = false;
+    /// Reads dragBlocked.
     bool DragBlocked() const { return dragBlocked; }
+    /// Writes dragBlocked.
     void DragBlocked(bool value) { dragBlocked = value; }
-    /// The two pieces of the last accepted swap; the cascade forgets the first after one cycle.
+    /// The piece that made the last accepted swap's run; the cascade forgets it after one cycle.
     Ref<Item> lastDraggedItem;
+    /// The other piece of that swap.
     Ref<Item> lastSwitchedItem;
     /// Moves made in this level.
     int32_t moveID = 0;

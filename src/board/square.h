@@ -1,7 +1,7 @@
 #pragma once
 // One cell of the board: where it stands, what kind it is, the piece it holds and the layers
-// (block layers and obstacles) stacked on it. Pieces, matching and falling add their cell
-// operations in their own section below.
+// (block layers and obstacles) stacked on it. Its operations on pieces live with the pieces, in
+// src/items/square_*.cpp, since they make, move and match pieces.
 #include <cstdint>
 #include <vector>
 
@@ -63,17 +63,17 @@ public:
     /// so no refill from the top reaches this cell.
     bool IsHaveSolidAbove() const;
 
-    // ---- Obstacles (obstacles.cpp) --------------------------------------------------------------
+    // ---- Obstacles (square_obstacles.cpp) -------------------------------------------------------
 
     /// One hit on the cell: passes to solid and thriving neighbours, then pays for and removes the
     /// top layer. Undestroyable cells ignore hits.
     void DestroyBlock();
     /// Takes the piece out of the cell and destroys it at once, with no score and no goal credit
-    /// (a thriving block grows over it). Defined with the pieces (src/items/cells.cpp), which know
+    /// (a thriving block grows over it). Defined with the pieces (items/square_pieces.cpp), which know
     /// a piece's scene object.
     void DestroyItemWithoutCredit();
 
-    // ---- Pieces, matching and falling (src/items/) ----------------------------------------------
+    // ---- Pieces, matching and falling (items/square_pieces.cpp, items/square_matching.cpp) ------
 
     /// Collects into `countedSquares` the unbroken line of pieces of colour `spr_COLOR` through this
     /// cell along `separating` (none: this cell alone). `countedSquaresGlobal` is accepted for

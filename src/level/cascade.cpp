@@ -190,7 +190,6 @@ Routine LevelManager::FallingDown() {
         }
         combo = 0;
     }
-    latstMatchColor = -1;
     CheckItemsPositions();
     DragBlocked(false);
     if (gameStatus() == GameState::Playing) StartHintSearch();

@@ -155,7 +155,6 @@ void LevelManager::EnableMap(bool enable) {
         }
     } else {
         OnLevelShown.Raise();
-        latstMatchColor = -1;
         if (camera) camera->orthographicSize = kLevelOrthographicSize;
     }
     if (Camera* main = Camera::main())
