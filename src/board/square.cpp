@@ -5,11 +5,6 @@
 
 namespace tessera {
 
-Board& Square::OwnBoard() const {
-    TESSERA_ASSERT(board, "cells exist only on a board");
-    return *board;
-}
-
 void Square::Start() {
     const Board& level = OwnBoard();
     if (row != level.maxRows - 1 || level.target != Target::INGREDIENT) return;

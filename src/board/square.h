@@ -8,6 +8,7 @@
 #include "board/level_types.h"
 #include "board/item_types.h"
 #include "platform/behaviour.h"
+#include "platform/log.h"
 #include "platform/ref.h"
 
 namespace tessera {
@@ -83,6 +84,9 @@ public:
     /// The run through this cell if it holds at least `matches` pieces: the vertical one first, else
     /// the horizontal one. Every piece examined joins the controller's countedSquares.
     ItemList FindMatchesAround(FindSeparating separating, int matches, RunSet* countedSquaresGlobal = nullptr);
+    /// One scan of the whole board: every run of at least `matches` pieces, kept in the board's
+    /// newCombines. Beside the run search, which it calls at every cell.
+    static const std::vector<ItemList>& FindBoardRuns(Board& board, FindSeparating separating, int matches);
     /// Creates a piece in this cell (none in a hole); `falling` starts it three units above.
     Item* GenItem(bool falling);
     /// Moves this cell's piece one cell down, across holes, if the cell below is free; true when it
@@ -90,7 +94,11 @@ public:
     bool FallOut();
 
 private:
-    Board& OwnBoard() const;
+    /// The board, asserted: inline, since the run search asks for it at every cell it visits.
+    Board& OwnBoard() const {
+        TESSERA_ASSERT(board, "cells exist only on a board");
+        return *board;
+    }
     void RemoveTopLayer(bool flyOff);
 };
 

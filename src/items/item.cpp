@@ -24,11 +24,6 @@ constexpr int kTimeBonusOdds = 27;
 
 }  // namespace
 
-Board& Item::OwnBoard() const {
-    TESSERA_ASSERT(board, "pieces live on a board");
-    return *board;
-}
-
 void Item::Awake() {
     // The piece template hands over the parts it made; a piece put together otherwise finds them.
     if (!sprRenderer) sprRenderer = gameObject().GetComponentInChildren<SpriteRenderer>(true);

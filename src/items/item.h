@@ -8,6 +8,7 @@
 
 #include "board/item_types.h"
 #include "platform/behaviour.h"
+#include "platform/log.h"
 #include "platform/math.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -157,7 +158,11 @@ public:
     bool GetNearEmptySquares();
 
 private:
-    Board& OwnBoard() const;
+    /// The board, asserted; inline, as Square's.
+    Board& OwnBoard() const {
+        TESSERA_ASSERT(board, "pieces live on a board");
+        return *board;
+    }
     /// One idle breath: shrinks x (and grows y) by a step each fixed step down to `lower`, then back
     /// up to `upper`, and again.
     struct Breath {

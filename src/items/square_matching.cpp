@@ -31,7 +31,7 @@ RunSet& Square::FindMoreMatches(int spr_COLOR, RunSet& countedSquares, FindSepar
     ++ccc;
     Item* piece = item.get();
     if (!piece || piece->destroying || piece->COLOR != spr_COLOR || Holds(countedSquares, piece) ||
-        piece->currentType == ItemsTypes::INGREDIENT || (OwnBoard().onlyFalling && !piece->justCreatedItem))
+        piece->currentType == ItemsTypes::INGREDIENT || (board->onlyFalling && !piece->justCreatedItem))
         return countedSquares;
     countedSquares.push_back(piece);
     if (separating == FindSeparating::HORIZONTAL) {
@@ -67,6 +67,20 @@ ItemList Square::FindMatchesAround(FindSeparating separating, int matches, RunSe
     out.reserve(run.size());
     for (Item* p : run) out.emplace_back(p);
     return out;
+}
+
+const std::vector<ItemList>& Square::FindBoardRuns(Board& board, FindSeparating separating, int matches) {
+    board.newCombines.clear();
+    board.countedSquares.clear();
+    ++board.countedScan;
+    for (int col = 0; col < board.maxCols; ++col)
+        for (int row = 0; row < board.maxRows; ++row) {
+            Square* cell = board.GetSquare(col, row);
+            if (!cell || Counted(board, cell->item.get())) continue;
+            ItemList run = cell->FindMatchesAround(separating, matches);
+            if (int(run.size()) >= matches) board.newCombines.push_back(std::move(run));
+        }
+    return board.newCombines;
 }
 
 }  // namespace tessera

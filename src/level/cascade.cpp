@@ -224,17 +224,7 @@ void LevelManager::SpreadThriving() {
 }
 
 const std::vector<ItemList>& LevelManager::GetMatches(FindSeparating separating, int matches) {
-    newCombines.clear();
-    countedSquares.clear();
-    ++countedScan;
-    for (int col = 0; col < maxCols; ++col)
-        for (int row = 0; row < maxRows; ++row) {
-            Square* cell = GetSquare(col, row);
-            if (!cell || (cell->item && cell->item->countedInScan == countedScan)) continue;
-            ItemList run = cell->FindMatchesAround(separating, matches);
-            if (int(run.size()) >= matches) newCombines.push_back(std::move(run));
-        }
-    return newCombines;
+    return Square::FindBoardRuns(*this, separating, matches);
 }
 
 void LevelManager::FindMatches() { StartCoroutine(FallingDown()); }
