@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "scene/board_templates.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/game_field_anim.h"
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/camera.h"

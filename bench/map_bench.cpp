@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "map/levels_map.h"
 #include "platform/engine.h"
 #include "platform/sdl/render_to_png.h"

@@ -16,8 +16,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "board/level_manager.h"
-#include "level/windows.h"
+#include "level/level_manager.h"
+#include "kit/windows.h"
 #include "map/map_level.h"
 #include "platform/camera.h"
 #include "platform/engine.h"

@@ -49,6 +49,11 @@ enum class Ingredients : int32_t {
     Ingredient2 = 2,
 };
 
+/// The slot asks for an ingredient (not None, nor a value no ingredient has).
+inline bool NamesIngredient(Ingredients slot) {
+    return slot == Ingredients::Ingredient1 || slot == Ingredients::Ingredient2;
+}
+
 /// One cell as the level file describes it, before the board is built from it.
 struct SquareBlocks {
     SquareTypes block = SquareTypes::EMPTY;

@@ -1,23 +1,12 @@
 #include "board/square.h"
 
-#include "board/level_manager.h"
+#include "board/board.h"
 #include "platform/game_object.h"
 
 namespace tessera {
 
-namespace {
-bool NamesIngredient(Ingredients slot) {
-    return slot == Ingredients::Ingredient1 || slot == Ingredients::Ingredient2;
-}
-}  // namespace
-
-LevelManager& Square::Level() const {
-    TESSERA_ASSERT(LevelManager::THIS, "cells exist only under a level controller");
-    return *LevelManager::THIS;
-}
-
 void Square::Start() {
-    const LevelManager& level = Level();
+    const Board& level = OwnBoard();
     if (row != level.maxRows - 1 || level.target != Target::INGREDIENT) return;
     if (!NamesIngredient(level.ingrTarget[0]) && !NamesIngredient(level.ingrTarget[1])) return;
     if (GameObject* arrow =
@@ -26,16 +15,16 @@ void Square::Start() {
 }
 
 Square* Square::GetNeighborLeft(bool safe) const {
-    return Level().GetSquare(col - 1, row, safe);
+    return OwnBoard().GetSquare(col - 1, row, safe);
 }
 Square* Square::GetNeighborRight(bool safe) const {
-    return Level().GetSquare(col + 1, row, safe);
+    return OwnBoard().GetSquare(col + 1, row, safe);
 }
 Square* Square::GetNeighborTop(bool safe) const {
-    return Level().GetSquare(col, row - 1, safe);
+    return OwnBoard().GetSquare(col, row - 1, safe);
 }
 Square* Square::GetNeighborBottom(bool safe) const {
-    return Level().GetSquare(col, row + 1, safe);
+    return OwnBoard().GetSquare(col, row + 1, safe);
 }
 
 std::vector<Square*> Square::GetAllNeghbors() const {
@@ -45,21 +34,15 @@ std::vector<Square*> Square::GetAllNeghbors() const {
     return neighbours;
 }
 
-bool Square::CanGoInto() const {
-    return type != SquareTypes::NONE && type != SquareTypes::SOLIDBLOCK &&
-           type != SquareTypes::UNDESTROYABLE && type != SquareTypes::THRIVING;
-}
-
 bool Square::IsHaveDestroybleObstacle() const {
     return type == SquareTypes::SOLIDBLOCK || type == SquareTypes::THRIVING;
 }
 
 bool Square::IsHaveSolidAbove() const {
-    const LevelManager& level = Level();
+    const Board& level = OwnBoard();
     for (int r = row; r >= 0; --r) {
         const Square* cell = level.GetSquare(col, r, true);
-        if (cell && (cell->type == SquareTypes::SOLIDBLOCK || cell->type == SquareTypes::UNDESTROYABLE ||
-                     cell->type == SquareTypes::THRIVING))
+        if (cell && !cell->IsNone() && BlocksPieces(cell->type))
             return true;
     }
     return false;

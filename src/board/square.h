@@ -1,25 +1,28 @@
 #pragma once
 // One cell of the board: where it stands, what kind it is, the piece it holds and the layers
-// (block layers and obstacles) stacked on it. Pieces, matching and falling add their cell
-// operations in their own section below.
+// (block layers and obstacles) stacked on it. Its operations on pieces live with the pieces, in
+// src/items/square_*.cpp, since they make, move and match pieces.
 #include <cstdint>
 #include <vector>
 
 #include "board/level_types.h"
 #include "board/item_types.h"
 #include "platform/behaviour.h"
+#include "platform/log.h"
 #include "platform/ref.h"
 
 namespace tessera {
 
 class GameObject;
 class Item;
-class LevelManager;
+class Board;
 
 class Square : public Behaviour {
 public:
     // ---- The cell (square.cpp) ------------------------------------------------------------------
 
+    /// The board the cell is part of: set as the level builds the cell, and outlives it.
+    Board* board = nullptr;
     /// The piece in the cell, or none.
     Ref<Item> item;
     int32_t row = 0;
@@ -45,8 +48,14 @@ public:
     std::vector<Square*> GetAllNeghbors() const;
 
     bool IsNone() const { return type == SquareTypes::NONE; }
+    /// No piece may stand in, enter or fall through a cell of this kind, and a thriving block does
+    /// not grow into it: a hole, or a solid, undestroyable or thriving block.
+    static bool BlocksPieces(SquareTypes kind) {
+        return kind == SquareTypes::NONE || kind == SquareTypes::SOLIDBLOCK || kind == SquareTypes::UNDESTROYABLE ||
+               kind == SquareTypes::THRIVING;
+    }
     /// A piece may stand in or enter this cell.
-    bool CanGoInto() const;
+    bool CanGoInto() const { return !BlocksPieces(type); }
     /// A piece here may be chosen by colour rules that move it out (a wire holds it).
     bool CanGoOut() const { return type != SquareTypes::WIREBLOCK; }
     /// The cell holds a solid or thriving block: destructible, and no piece.
@@ -55,17 +64,17 @@ public:
     /// so no refill from the top reaches this cell.
     bool IsHaveSolidAbove() const;
 
-    // ---- Obstacles (obstacles.cpp) --------------------------------------------------------------
+    // ---- Obstacles (square_obstacles.cpp) -------------------------------------------------------
 
     /// One hit on the cell: passes to solid and thriving neighbours, then pays for and removes the
     /// top layer. Undestroyable cells ignore hits.
     void DestroyBlock();
     /// Takes the piece out of the cell and destroys it at once, with no score and no goal credit
-    /// (a thriving block grows over it). Defined with the pieces (src/items/cells.cpp), which know
+    /// (a thriving block grows over it). Defined with the pieces (items/square_pieces.cpp), which know
     /// a piece's scene object.
     void DestroyItemWithoutCredit();
 
-    // ---- Pieces, matching and falling (src/items/) ----------------------------------------------
+    // ---- Pieces, matching and falling (items/square_pieces.cpp, items/square_matching.cpp) ------
 
     /// Collects into `countedSquares` the unbroken line of pieces of colour `spr_COLOR` through this
     /// cell along `separating` (none: this cell alone). `countedSquaresGlobal` is accepted for
@@ -75,6 +84,9 @@ public:
     /// The run through this cell if it holds at least `matches` pieces: the vertical one first, else
     /// the horizontal one. Every piece examined joins the controller's countedSquares.
     ItemList FindMatchesAround(FindSeparating separating, int matches, RunSet* countedSquaresGlobal = nullptr);
+    /// One scan of the whole board: every run of at least `matches` pieces, kept in the board's
+    /// newCombines. Beside the run search, which it calls at every cell.
+    static const std::vector<ItemList>& FindBoardRuns(Board& board, FindSeparating separating, int matches);
     /// Creates a piece in this cell (none in a hole); `falling` starts it three units above.
     Item* GenItem(bool falling);
     /// Moves this cell's piece one cell down, across holes, if the cell below is free; true when it
@@ -82,9 +94,11 @@ public:
     bool FallOut();
 
 private:
-    /// The controller the cell belongs to.
-    LevelManager& Level() const;
-    void PayForTopLayer(SquareTypes kind);
+    /// The board, asserted: inline, since the run search asks for it at every cell it visits.
+    Board& OwnBoard() const {
+        TESSERA_ASSERT(board, "cells exist only on a board");
+        return *board;
+    }
     void RemoveTopLayer(bool flyOff);
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/level_manager.h"
+#include "board/board.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/engine.h"
@@ -140,7 +140,7 @@ ItemsTypes CombineManager::SetNextItemType(const Combine* combine) {
     if (h >= 3 && v >= 3) return ItemsTypes::PACKAGE;
     if ((h == 4 && v <= 2) || (h <= 2 && v == 4)) {
         // After a swap the stripe follows the swap's axis; in a chain reaction it is a coin toss.
-        if (const Item* dragged = LevelManager::THIS->lastDraggedItem.get()) {
+        if (const Item* dragged = board->lastDraggedItem.get()) {
             const Vec2 d = dragged->moveDirection;
             return std::abs(d.x) > std::abs(d.y) ? ItemsTypes::HORIZONTAL_STRIPPED : ItemsTypes::VERTICAL_STRIPPED;
         }
@@ -149,7 +149,7 @@ ItemsTypes CombineManager::SetNextItemType(const Combine* combine) {
     return ItemsTypes::NONE;
 }
 
-void CombineManager::GroupPass(const LevelManager& level, bool vertical) {
+void CombineManager::GroupPass(const Board& level, bool vertical) {
     vChecking = vertical;
     const int lines = vertical ? maxCols : maxRows, along = vertical ? maxRows : maxCols;
     for (int line = 0; line < lines; ++line)
@@ -162,7 +162,8 @@ void CombineManager::GroupPass(const LevelManager& level, bool vertical) {
 }
 
 std::vector<ItemList> CombineManager::GetCombine() {
-    const LevelManager& level = *LevelManager::THIS;
+    TESSERA_ASSERT(board, "the combine detector reads the board of its level");
+    const Board& level = *board;
     maxCols = level.maxCols;
     maxRows = level.maxRows;
     combines.clear();

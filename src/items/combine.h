@@ -13,7 +13,7 @@
 namespace tessera {
 
 class Item;
-class LevelManager;
+class Board;
 class Square;
 
 /// Shapes the hint finder tells apart.
@@ -54,6 +54,8 @@ public:
     private:
         uint32_t scan_ = 0;
     } dic;
+    /// The board scanned: the level's own, set by the level that owns this detector.
+    const Board* board = nullptr;
     int32_t maxCols = 0, maxRows = 0;
     bool vChecking = false;  ///< false in the row pass, true in the column pass
 
@@ -72,7 +74,7 @@ public:
 private:
     /// One pass over the board, row by row (`vertical` false) or column by column, adding every
     /// piece to the group of the matching piece before it in that line.
-    void GroupPass(const LevelManager& level, bool vertical);
+    void GroupPass(const Board& level, bool vertical);
     Combine* NewCombine();
     // Groups are made by the hundred per scan: recycled instead of allocated.
     std::deque<Combine> storage_;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "board/level_manager.h"
+#include "board/board.h"
 #include "board/square.h"
 #include "items/sound.h"
 #include "platform/engine.h"
@@ -15,16 +15,9 @@ namespace tessera {
 
 namespace {
 
-LevelManager& Level() {
-    TESSERA_ASSERT(LevelManager::THIS, "pieces live under a level controller");
-    return *LevelManager::THIS;
-}
-
 Random& Rng() { return Engine::Get().random(); }
 
 bool IsSpecialKind(ItemsTypes t) { return t >= ItemsTypes::VERTICAL_STRIPPED && t <= ItemsTypes::BOMB; }
-
-bool NamesIngredient(Ingredients i) { return i == Ingredients::Ingredient1 || i == Ingredients::Ingredient2; }
 
 // About one new piece in 28 carries the mark on a timed level.
 constexpr int kTimeBonusOdds = 27;
@@ -48,7 +41,7 @@ void Item::Start() {
         nextType = ItemsTypes::NONE;
         if (Square* cell = square.get()) transform().SetPosition(cell->transform().position());
         falling = false;
-    } else if (Level().limitType == LIMIT::TIME && Level().timeBonusLeft > 0 &&
+    } else if (OwnBoard().limitType == LIMIT::TIME && OwnBoard().timeBonusLeft > 0 &&
                Rng().RangeInclusive(0, kTimeBonusOdds) == 1) {
         if (GameObject* mark = GameObject::Instantiate("Prefabs/5sec", transform().position(), 0, &gameObject())) {
             mark->name = "5sec";
@@ -76,7 +69,7 @@ void Item::Update() {
 void Item::Attend() { ReturnToPass(kUpdatePass); }
 
 void Item::GenColor(int exceptColor, bool onlyNONEType) {
-    LevelManager& level = Level();
+    Board& level = OwnBoard();
     Square* cell = square.get();
     if (!cell) return;
     const int col = cell->col, row = cell->row;
@@ -145,7 +138,7 @@ const Sprite* Item::SpriteOf(ItemsTypes kind) const {
         case ItemsTypes::BOMB: return at(bombItems, 0);
         case ItemsTypes::INGREDIENT: {
             // Ingredient sprites follow the goal slot that asks for the kind.
-            const LevelManager* level = LevelManager::THIS;
+            const Board* level = board;
             for (int k = 0; level && k < 2; ++k)
                 if (kIngredientColorBase + int32_t(level->ingrTarget[size_t(k)]) == COLOR) return at(ingredientItems, k);
             return at(ingredientItems, COLOR - kIngredientColorBase - 1);
@@ -205,7 +198,7 @@ void Item::StartIdleAnim() {
     breaths_.push_back(breath);
     if (!listedAsBreathing_) {
         listedAsBreathing_ = true;
-        Level().breathingPieces.push_back(this);
+        OwnBoard().breathingPieces.push_back(this);
     }
 }
 
@@ -244,14 +237,6 @@ void Item::Step(Breath& breath, float dt) {
     transform().localScale = {xScale, yScale, 1};
 }
 
-void LevelManager::FixedUpdate() {
-    const TimeState& time = Engine::Get().time();
-    std::erase_if(breathingPieces, [&time](const Ref<Item>& piece) {
-        Item* item = piece.get();
-        return !item || !item->Breathe(time);
-    });
-}
-
 Routine Item::GenRandomSprite() {
     if (items.empty()) co_return;
     const int pick = Rng().RangeInclusive(0, int(items.size()) - 1);
@@ -261,19 +246,19 @@ Routine Item::GenRandomSprite() {
 
 Item* Item::GetLeftItem() const {
     const Square* cell = square.get();
-    const Square* left = cell ? Level().GetSquare(cell->col - 1, cell->row) : nullptr;
+    const Square* left = cell ? OwnBoard().GetSquare(cell->col - 1, cell->row) : nullptr;
     return left ? left->item.get() : nullptr;
 }
 
 Item* Item::GetTopItem() const {
     const Square* cell = square.get();
-    const Square* top = cell ? Level().GetSquare(cell->col, cell->row - 1) : nullptr;
+    const Square* top = cell ? OwnBoard().GetSquare(cell->col, cell->row - 1) : nullptr;
     return top ? top->item.get() : nullptr;
 }
 
 void Item::SetAnimationDestroyingFinished() {
     animationFinished = true;
-    Level().itemsHided = true;
+    OwnBoard().itemsHided = true;
 }
 
 void ItemAnimEvents::Awake() {

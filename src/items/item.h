@@ -8,6 +8,7 @@
 
 #include "board/item_types.h"
 #include "platform/behaviour.h"
+#include "platform/log.h"
 #include "platform/math.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -15,6 +16,7 @@
 namespace tessera {
 
 class Animator;
+class Board;
 struct Combine;
 class Square;
 class SpriteRenderer;
@@ -39,6 +41,8 @@ public:
     std::vector<const Sprite*> ingredientItems;  ///< one per ingredient goal slot
     SpriteRenderer* sprRenderer = nullptr;       ///< on the piece's picture, a child object
 
+    /// The board the piece plays on: set as its cell makes it, and outlives it.
+    Board* board = nullptr;
     /// The cell the piece belongs to: its logical position, ahead of its drawn one.
     Ref<Square> square;
     bool dragThis = false;  ///< set with a call of Attend after it
@@ -110,6 +114,8 @@ public:
     void SetAnimationDestroyingFinished();
     /// Shows the sprite of the current kind and colour.
     void ShowKindSprite();
+    /// Bombs and ingredients: no sweep, blast or pairing takes them.
+    bool SparedBySweeps() const { return currentType == ItemsTypes::BOMB || currentType == ItemsTypes::INGREDIENT; }
     /// The sprite of `kind` in this piece's colour; nullptr when the template has none.
     const Sprite* SpriteOf(ItemsTypes kind) const;
 
@@ -152,6 +158,11 @@ public:
     bool GetNearEmptySquares();
 
 private:
+    /// The board, asserted; inline, as Square's.
+    Board& OwnBoard() const {
+        TESSERA_ASSERT(board, "pieces live on a board");
+        return *board;
+    }
     /// One idle breath: shrinks x (and grows y) by a step each fixed step down to `lower`, then back
     /// up to `upper`, and again.
     struct Breath {

@@ -1,6 +1,6 @@
 // Destruction of a piece: its animation and effects, score and goal credit, the hit on its cell, its
 // special effect, the special it leaves behind, and the removal of its object.
-#include "board/level_manager.h"
+#include "board/board.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "items/sound.h"
@@ -13,12 +13,6 @@
 namespace tessera {
 
 namespace {
-
-LevelManager& Level() { return *LevelManager::THIS; }
-
-bool SparedBySweeps(const Item& piece) {
-    return piece.currentType == ItemsTypes::BOMB || piece.currentType == ItemsTypes::INGREDIENT;
-}
 
 constexpr float kEffectLifetime = 1.0f;
 constexpr float kPackageFuse = 0.1f;
@@ -41,7 +35,7 @@ void Item::PlayDestroyAnimation(const std::string& anim_name) {
 }
 
 Routine Item::DestroyCor(bool showScore, bool explEffect) {
-    LevelManager& level = Level();
+    Board& level = OwnBoard();
     switch (currentType) {
         case ItemsTypes::VERTICAL_STRIPPED:
         case ItemsTypes::HORIZONTAL_STRIPPED: PlayDestroyAnimation("destroy"); break;
@@ -81,8 +75,7 @@ Routine Item::DestroyCor(bool showScore, bool explEffect) {
             GameObject::Destroy(mark, kEffectLifetime);
             if (level.gameStatus() == GameState::Playing) level.AddTimeBonus(kTimeBonusSeconds);
         }
-    if (showScore) level.PopupScore(level.scoreForItem, transform().position(), COLOR);
-    level.CheckCollectedTarget(&gameObject());
+    level.OnPieceRemoved.Raise({&gameObject(), transform().position(), COLOR, showScore});
 
     // Specials fire at once; a plain piece lets its burst play first. A special whose kind was
     // cleared for its own firing gets it back through the kind mirror and stops waiting then.
@@ -115,22 +108,22 @@ Routine Item::DestroyCor(bool showScore, bool explEffect) {
 
 void Item::DestroyLine(FindSeparating along) {
     PlaySound("strippedExplosion");
-    LevelManager& level = Level();
+    Board& level = OwnBoard();
     const bool row = along == FindSeparating::HORIZONTAL;
     level.StrippedShow(&gameObject(), row);
     const Square* cell = square.get();
     if (!cell) return;
     const int index = row ? cell->row : cell->col;
     for (const Ref<Item>& r : level.GetLine(along, index))
-        if (Item* piece = r.get(); piece && !SparedBySweeps(*piece)) piece->DestroyItem(true, "", false);
+        if (Item* piece = r.get(); piece && !piece->SparedBySweeps()) piece->DestroyItem(true, "", false);
     for (Square* obstacle : level.GetLineSquaresObstacles(along, index)) obstacle->DestroyBlock();
 }
 
 void Item::DestroyPackage() {
     PlaySound("destroyPackage");
     if (const Square* cell = square.get())
-        for (const Ref<Item>& r : Level().GetItemsAround(*cell))
-            if (Item* piece = r.get(); piece && !SparedBySweeps(*piece)) piece->DestroyItem(true, "destroy_package", false);
+        for (const Ref<Item>& r : OwnBoard().GetItemsAround(*cell))
+            if (Item* piece = r.get(); piece && !piece->SparedBySweeps()) piece->DestroyItem(true, "destroy_package", false);
     PlaySound("explosion");
     currentType = ItemsTypes::NONE;
     Attend();

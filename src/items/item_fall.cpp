@@ -1,6 +1,6 @@
 // A piece's moves between cells: logical steps at once, the drawn position following in its fall
 // routine.
-#include "board/level_manager.h"
+#include "board/board.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/animator.h"
@@ -17,8 +17,6 @@ constexpr Vec3 kInFrontOfCell{0, 0, -0.2f};
 constexpr float kStartSpeed = 10;
 constexpr float kAcceleration = 0.2f;  ///< added to the speed every fixed step
 constexpr float kShortestAnimatedFall = 0.5f;
-
-double Now() { return Engine::Get().time().time; }
 
 }  // namespace
 
@@ -69,7 +67,7 @@ Routine Item::FallingCor(Ref<Square> _square, bool animate) {
 }
 
 bool Item::GetNearEmptySquares() {
-    LevelManager& level = *LevelManager::THIS;
+    Board& level = OwnBoard();
     bool moved = false;
     auto slide = [&](int dc) {
         const Square* from = square.get();

@@ -1,6 +1,6 @@
 // The player's move: following the drag, choosing the neighbour, the swap routine with its check,
 // back move and charge, and the effects of special pairs.
-#include "board/level_manager.h"
+#include "board/board.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "items/sound.h"
@@ -14,10 +14,6 @@ namespace tessera {
 
 namespace {
 
-LevelManager& Level() { return *LevelManager::THIS; }
-
-double Now() { return Engine::Get().time().time; }
-
 // Shorter drags are taken for a shaky tap.
 constexpr float kDragThreshold = 0.1f;
 constexpr float kSwapSpeed = 5;  ///< one exchange lasts 1 / kSwapSpeed seconds
@@ -28,10 +24,6 @@ constexpr Vec3 kOtherLift{0, 0, -0.2f};
 int RunLengthAt(Square& cell) { return int(cell.FindMatchesAround(FindSeparating::NONE, 3).size()); }
 
 float Sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
-
-bool Spared(const Item& piece) {
-    return piece.currentType == ItemsTypes::BOMB || piece.currentType == ItemsTypes::INGREDIENT;
-}
 
 }  // namespace
 
@@ -106,7 +98,7 @@ void Item::SetStrippedExtra(Vec3 dir) {
 }
 
 Routine Item::Switching() {
-    LevelManager& level = Level();
+    Board& level = OwnBoard();
     Square* target = neighborSquare.get();
     Square* home = square.get();
     Item* other = switchItem.get();
@@ -161,12 +153,7 @@ Routine Item::Switching() {
         co_return;
     }
 
-    if (!level.IsHandBoostActive()) {
-        if (level.limitType == LIMIT::MOVES) level.Limit -= 1;
-        level.moveID += 1;
-    } else {
-        level.ClearActivatedBoost();
-    }
+    level.OnSwapKept.Raise();
     other->square = home;
     square = target;
     level.lastDraggedItem = this;
@@ -219,14 +206,14 @@ Routine Item::Switching() {
 void Item::CheckChocoBomb(Item* item1, Item* item2) {
     if (!item1 || !item2 || item1->currentType != ItemsTypes::BOMB) return;
     if (item1->currentType == ItemsTypes::INGREDIENT || item2->currentType == ItemsTypes::INGREDIENT) return;
-    LevelManager& level = Level();
+    Board& level = OwnBoard();
     switch (item2->currentType) {
         case ItemsTypes::NONE: DestroyColor(item2->COLOR); break;
         case ItemsTypes::VERTICAL_STRIPPED:
-        case ItemsTypes::HORIZONTAL_STRIPPED: level.SetTypeByColor(item2->COLOR, ItemsTypes::HORIZONTAL_STRIPPED); break;
-        case ItemsTypes::PACKAGE: level.SetTypeByColor(item2->COLOR, ItemsTypes::PACKAGE); break;
+        case ItemsTypes::HORIZONTAL_STRIPPED:
+        case ItemsTypes::PACKAGE: level.OnBombPairFired.Raise({item2->currentType, item2->COLOR, 0}); break;
         case ItemsTypes::BOMB:
-            if (const Square* cell = square.get()) level.DestroyDoubleBomb(cell->col);
+            if (const Square* cell = square.get()) level.OnBombPairFired.Raise({ItemsTypes::BOMB, item2->COLOR, cell->col});
             break;
         case ItemsTypes::INGREDIENT: break;
     }
@@ -238,9 +225,9 @@ void Item::CheckPackageAndStripped(Item* item1, Item* item2) {
     const Square* cell = item2->square.get();
     if (!cell) return;
     bool vertical = true;
-    for (const Ref<Item>& r : Level().GetItemsAround(*cell)) {
+    for (const Ref<Item>& r : OwnBoard().GetItemsAround(*cell)) {
         Item* piece = r.get();
-        if (!piece || Spared(*piece)) continue;
+        if (!piece || piece->SparedBySweeps()) continue;
         piece->currentType = vertical ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::HORIZONTAL_STRIPPED;
         piece->Attend();
         vertical = !vertical;
@@ -253,14 +240,14 @@ void Item::CheckPackageAndPackage(Item* item1, Item* item2) {
         return;
     const Square* cell = item2->square.get();
     if (!cell) return;
-    LevelManager& level = Level();
+    Board& level = OwnBoard();
     ItemList blast;
     for (const Ref<Item>& r : level.GetItemsAround(*cell))
         if (const Item* piece = r.get())
             if (const Square* at = piece->square.get())
                 for (const Ref<Item>& near : level.GetItemsAround(*at)) blast.push_back(near);
     for (const Ref<Item>& r : blast)
-        if (Item* piece = r.get(); piece && !Spared(*piece)) piece->DestroyItem(true, "destroy_package", false);
+        if (Item* piece = r.get(); piece && !piece->SparedBySweeps()) piece->DestroyItem(true, "destroy_package", false);
     item1->DestroyPackage();
     item2->DestroyPackage();
 }

@@ -1,10 +1,10 @@
 #include "level/ai.h"
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "items/sound.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 

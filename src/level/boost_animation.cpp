@@ -1,6 +1,6 @@
 #include "level/boost_animation.h"
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "items/sound.h"

@@ -3,14 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "items/sound.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/text.h"
-#include "profile/boost_shop.h"
-#include "ui/fit_text.h"
+#include "kit/fit_text.h"
 
 namespace tessera {
 
@@ -112,18 +111,7 @@ int32_t BoostIcon::BoostCount() const {
 
 void BoostIcon::OpenBoostShop(BoostType boostType) {
     PlaySound("click");
-    if (GameObject* window = FindWindow(kCanvasGlobal, "BoostShop"))
-        if (auto* shop = window->GetComponent<BoostShop>()) {
-            // Before a level the player came for this boost: once bought, it is chosen for the
-            // level at once, as a second press would have chosen it. During play a bought boost
-            // waits for its press, so a boost that acts at once is not spent unasked.
-            const LevelManager* level = LevelManager::THIS;
-            Ref<BoostIcon> button = this;
-            std::function<void()> choose = [button] {
-                if (BoostIcon* icon = button.get()) icon->ActivateBoost();
-            };
-            shop->SetBoost(boostType, level && level->GameStatus == GameState::Map ? choose : nullptr);
-        }
+    OnShopWanted.Raise(*this, boostType);
 }
 
 void BoostIcon::ShowPlus(bool show) {

@@ -9,6 +9,7 @@
 
 #include "board/boost_type.h"
 #include "platform/behaviour.h"
+#include "platform/event.h"
 #include "platform/ref.h"
 
 namespace tessera {
@@ -40,6 +41,9 @@ public:
     /// How many of this boost the player owns (what the label shows).
     int32_t BoostCount() const;
     void OpenBoostShop(BoostType boostType);
+    /// Raised when a button asks for the shop of a boost the player has none of; the boost shop
+    /// window hears it.
+    static inline Event<BoostIcon&, BoostType> OnShopWanted;
     void ShowPlus(bool show);
 
 private:

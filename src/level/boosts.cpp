@@ -1,6 +1,6 @@
 // The controller's share of the boosts: the boost chosen during play, the tap boosts fired on a
 // pressed piece, and the boosts chosen before a level, applied once its board is ready.
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "items/sound.h"
@@ -9,7 +9,6 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/sprite.h"
-#include "profile/init_script.h"
 
 namespace tessera {
 
@@ -57,7 +56,7 @@ void LevelManager::ActivatedBoost(BoostIcon* boost) {
     if (!boost) {
         // Only a boost used in play is paid for; preparing a level drops an unused choice.
         if (const BoostIcon* chosen = activatedBoost.get(); chosen && GameStatus == GameState::Playing)
-            InitScript::SpendBoost(chosen->type);
+            OnBoostSpent.Raise(chosen->type);
         UnLockBoosts();
     }
     activatedBoost = boost;
@@ -110,14 +109,14 @@ void LevelManager::SetPreBoosts() {
     // The three draws are independent; a piece made special by one is no longer plain for the next.
     // A boost is paid for only when it found a piece to turn.
     if (BoostPackage > 0 && ConvertRandomPieces(*this, BoostPackage, [] { return ItemsTypes::PACKAGE; }))
-        InitScript::SpendBoost(BoostType::Packages);
+        OnBoostSpent.Raise(BoostType::Packages);
     BoostPackage = 0;
     if (BoostColorfullBomb > 0 && ConvertRandomPieces(*this, BoostColorfullBomb, [] { return ItemsTypes::BOMB; }))
-        InitScript::SpendBoost(BoostType::Colorful_bomb);
+        OnBoostSpent.Raise(BoostType::Colorful_bomb);
     BoostColorfullBomb = 0;
     if (BoostStriped > 0 &&
         ConvertRandomPieces(*this, BoostStriped, [&random] { return ItemsTypes(random.RangeInclusive(1, 2)); }))
-        InitScript::SpendBoost(BoostType::Stripes);
+        OnBoostSpent.Raise(BoostType::Stripes);
     BoostStriped = 0;
 }
 

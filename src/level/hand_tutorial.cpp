@@ -15,8 +15,6 @@ namespace {
 // touch the piece from there.
 constexpr Vec3 kHold{0.5f, -1, 0};
 
-double Now() { return Engine::Get().time().time; }
-
 }  // namespace
 
 void HandTutorial::OnEnable() { StartCoroutine(AnimateHand()); }

@@ -1,21 +1,20 @@
 // The level state machine: what every state does when it is set, the controller's start-up, and
 // the switch between the map and a level.
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/sound.h"
 #include "level/ai.h"
 #include "level/boost_icon.h"
 #include "level/flow_rules.h"
-#include "level/store_keys.h"
-#include "level/windows.h"
+#include "kit/store_keys.h"
+#include "kit/windows.h"
 #include "map/map_camera.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
-#include "profile/init_script.h"
-#include "ui/level_notice.h"
-#include "ui/music_base.h"
+#include "kit/level_notice.h"
+#include "kit/music_base.h"
 
 namespace tessera {
 
@@ -47,7 +46,7 @@ void LevelManager::OnEnable() {
 
 void LevelManager::gameStatus(GameState value) {
     GameStatus = value;
-    if (InitScript::Instance) InitScript::Instance->CheckAdsEvents(value);
+    OnGameStatusSet.Raise(value);
     ApplyStateEffect(value);
 }
 
@@ -93,14 +92,12 @@ void LevelManager::EnterMap() {
         PlayMusic(kMapMusic);
         EnableMap(true);
     }
-    InitScript* profile = InitScript::Instance;
-    if (profile && IsRatePromptDue(passLevelCounter, profile->ShowRateEvery, store.GetInt(StoreKeys::Rated)))
-        profile->ShowRate();
+    OnBackOnMap.Raise(passLevelCounter);
 }
 
 void LevelManager::EndLevelWithoutMoves() {
     ShowLevelNotice("This board has no move left: your life is given back");
-    if (InitScript::Instance) InitScript::Instance->AddLife(1);
+    OnLevelEndedWithoutMoves.Raise();
     gameStatus(GameState::Map);
 }
 
@@ -157,8 +154,7 @@ void LevelManager::EnableMap(bool enable) {
                 mapCamera->SetPosition({0, camera->transform().localPosition.y});
         }
     } else {
-        InitScript::DateOfExit = Engine::Get().app().NowText();
-        latstMatchColor = -1;
+        OnLevelShown.Raise();
         if (camera) camera->orthographicSize = kLevelOrthographicSize;
     }
     if (Camera* main = Camera::main())

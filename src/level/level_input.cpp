@@ -2,20 +2,20 @@
 #include <string>
 #include <vector>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "level/ai.h"
 #include "level/boost_icon.h"
 #include "level/level_debugger.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
-#include "ui/level_notice.h"
+#include "kit/level_notice.h"
 
 namespace tessera {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/widget.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/animation_clip.h"

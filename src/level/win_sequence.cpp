@@ -3,15 +3,14 @@
 // list of specials the sequence fires.
 #include <algorithm>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "items/item.h"
 #include "items/sound.h"
 #include "level/progress_bar_script.h"
-#include "level/store_keys.h"
-#include "level/windows.h"
+#include "kit/store_keys.h"
+#include "kit/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "profile/init_script.h"
 
 namespace tessera {
 
@@ -32,7 +31,7 @@ void ShowBanner(std::string_view name, bool shown) {
 }  // namespace
 
 Routine LevelManager::PreWinAnimationsCor() {
-    if (InitScript* profile = InitScript::Instance; profile && !profile->losingLifeEveryGame) profile->AddLife(1);
+    OnLevelWon.Raise();
     // The level is won from here on: a player who leaves during the sequence keeps the win and the
     // stars earned so far, and the life given back is never given without the win.
     KeepStarsAndScore();

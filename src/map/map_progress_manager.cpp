@@ -1,6 +1,6 @@
 #include "map/map_progress_manager.h"
 
-#include "level/store_keys.h"
+#include "kit/store_keys.h"
 #include "platform/engine.h"
 
 namespace tessera {

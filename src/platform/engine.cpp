@@ -123,7 +123,7 @@ uint64_t Engine::Run(double quitAfter, bool fixedClock) {
     uint64_t frames = 0;
     double elapsed = 0;
     double last = backend_->Now();
-    const double fixedFrame = 1.0 / 60.0;
+    const double fixedFrame = kFixedFrame;
     while (!quitRequested_ && (quitAfter <= 0 || elapsed < quitAfter)) {
         double dt = fixedFrame;
         if (!fixedClock) {

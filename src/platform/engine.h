@@ -186,4 +186,7 @@ public:
     bool presents() const override { return false; }
 };
 
+/// The running engine's scaled seconds since start: the clock swaps, falls and tutorials pace by.
+inline double Now() { return Engine::Get().time().time; }
+
 }  // namespace tessera

@@ -4,6 +4,9 @@
 
 namespace tessera {
 
+/// A frame of the fixed clock (headless runs, scenarios, the sim and shots): 1/60 s.
+inline constexpr double kFixedFrame = 1.0 / 60.0;
+
 /// Every clock of a run, advanced by the engine only, so a headless run replays exactly.
 struct TimeState {
     double time = 0;               ///< scaled seconds since start; inside fixed steps, the fixed time

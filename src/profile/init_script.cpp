@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "board/level_manager.h"
+#include "level/flow_rules.h"
+#include "level/level_manager.h"
 #include "items/sound.h"
-#include "level/store_keys.h"
-#include "level/windows.h"
+#include "kit/store_keys.h"
+#include "kit/windows.h"
 #include "map/levels_map.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -13,8 +14,8 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/widget_input.h"
-#include "ui/level_notice.h"
-#include "ui/sound_base.h"
+#include "kit/level_notice.h"
+#include "kit/sound_base.h"
 
 namespace tessera {
 
@@ -61,9 +62,9 @@ void SetPlayerVolume(std::string_view objectName, float volume) {
 void InitScript::Awake() {
     Engine::Get().time().targetFrameRate = 60;
     Instance = this;
+    ListenToLevel();
     KeyValueStore& store = Store();
-    const float restLifeSeconds =
-        TotalTimeForRestLifeHours * 3600 + TotalTimeForRestLifeMin * 60 + TotalTimeForRestLifeSec;
+    const float restLifeSeconds = SecondsPerLife();
     RestLifeTimer = StoredSecondsInRange(store, StoreKeys::RestLifeTimer, restLifeSeconds);
     DateOfExit = store.GetString(StoreKeys::DateOfExit, "");
     Log(DateOfExit);
@@ -116,6 +117,35 @@ void InitScript::OnDisable() {
 void InitScript::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
+
+void InitScript::ListenToLevel() {
+    // Each handler acts for the profile in charge only, as the level once asked Instance itself.
+    auto mine = [this] { return Instance == this; };
+    statusSet_ = LevelManager::OnGameStatusSet.Add([this, mine](GameState state) {
+        if (mine()) CheckAdsEvents(state);
+    });
+    levelWon_ = LevelManager::OnLevelWon.Add([this, mine] {
+        if (mine() && !losingLifeEveryGame) AddLife(1);
+    });
+    endedWithoutMoves_ = LevelManager::OnLevelEndedWithoutMoves.Add([this, mine] {
+        if (mine()) AddLife(1);
+    });
+    backOnMap_ = LevelManager::OnBackOnMap.Add([this, mine](int32_t levelsStarted) {
+        if (mine() && IsRatePromptDue(levelsStarted, ShowRateEvery, Store().GetInt(StoreKeys::Rated))) ShowRate();
+    });
+}
+
+namespace {
+
+// The boost counts and the date the life countdown runs from are the profile's shared state, kept
+// whether or not a profile object is up (tools and tests play levels without one), so they are
+// heard for the whole run. The events are defined before these in this file, so they exist first.
+const Event<BoostType>::Subscription kBoostsSpent =
+    LevelManager::OnBoostSpent.Add([](BoostType type) { InitScript::SpendBoost(type); });
+const Event<>::Subscription kLevelShown =
+    LevelManager::OnLevelShown.Add([] { InitScript::DateOfExit = Engine::Get().app().NowText(); });
+
+}  // namespace
 
 void InitScript::OnApplicationPause(bool paused) {
     if (paused) SaveOnLeave(false);

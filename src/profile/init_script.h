@@ -68,6 +68,10 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
+    /// Seconds the countdown takes to give one life, from the three settings above.
+    float SecondsPerLife() const {
+        return TotalTimeForRestLifeHours * 3600 + TotalTimeForRestLifeMin * 60 + TotalTimeForRestLifeSec;
+    }
     void AddLife(int32_t count);
     void SpendLife(int32_t count);
     void RestoreLifes();
@@ -122,6 +126,11 @@ private:
     /// A rewarded video that was not watched to the end (or never shown).
     void OnRewardedVideoMissed(AdvertResult result);
     Event<Behaviour*, LevelReachedEventArgs>::Subscription levelSelected_, lockedLevelSelected_;
+    /// What the level tells the profile, heard from Awake to OnDestroy, while this is the Instance.
+    void ListenToLevel();
+    Event<GameState>::Subscription statusSet_;
+    Event<>::Subscription levelWon_, endedWithoutMoves_;
+    Event<int32_t>::Subscription backOnMap_;
 };
 
 }  // namespace tessera

@@ -2,14 +2,14 @@
 // their rewards. Every video holds the game still while it shows.
 #include <string>
 
-#include "board/level_manager.h"
-#include "level/windows.h"
+#include "level/level_manager.h"
+#include "kit/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "profile/init_script.h"
-#include "ui/level_notice.h"
-#include "ui/reward_icon.h"
+#include "kit/level_notice.h"
+#include "kit/reward_icon.h"
 
 namespace tessera {
 

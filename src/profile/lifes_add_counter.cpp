@@ -15,8 +15,7 @@ namespace tessera {
 void LIFESAddCounter::Start() {
     text = gameObject().GetComponent<Text>();
     if (const InitScript* profile = InitScript::Instance)
-        TotalTimeForRestLife = profile->TotalTimeForRestLifeHours * 3600 + profile->TotalTimeForRestLifeMin * 60 +
-                               profile->TotalTimeForRestLifeSec;
+        TotalTimeForRestLife = profile->SecondsPerLife();
 }
 
 void LIFESAddCounter::OnEnable() { startTimer = false; }

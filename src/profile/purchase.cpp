@@ -1,7 +1,7 @@
 #include "profile/purchase.h"
 
-#include "board/level_manager.h"
-#include "level/windows.h"
+#include "level/level_manager.h"
+#include "kit/windows.h"
 #include "profile/init_script.h"
 
 namespace tessera {

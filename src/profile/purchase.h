@@ -9,6 +9,8 @@ namespace tessera {
 
 class LevelManager;
 
+/// The continue the continue offer sells after a lost level, in gems.
+inline constexpr int32_t kContinueCost = 9;
 /// The continue the pre-game-over window sells, in gems.
 inline constexpr int32_t kPreGameOverCost = 12;
 

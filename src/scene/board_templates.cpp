@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
@@ -23,7 +23,6 @@ constexpr int kCellOrder = 0;
 constexpr int kBlockOrder = 0;
 constexpr int kArrowOrder = 1;
 constexpr int kObstacleOrder = 3;
-constexpr float kCellPitch = 0.82f;
 
 void RegisterLayer(Scene& scene, const char* name, const char* sprite, int order) {
     scene.RegisterTemplate(name, [sprite, order](GameObject& root) { AddSprite(root, sprite, order); });

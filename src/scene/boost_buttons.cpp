@@ -1,6 +1,6 @@
 #include "scene/boost_buttons.h"
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "level/boost_icon.h"
 #include "platform/button.h"
 #include "platform/game_object.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"

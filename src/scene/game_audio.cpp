@@ -16,7 +16,7 @@
 #include "platform/threads.h"
 #include "platform/wav.h"
 #include "scene/music.h"
-#include "ui/music_base.h"
+#include "kit/music_base.h"
 
 namespace tessera {
 

@@ -1,9 +1,9 @@
 #include "scene/game_scene.h"
 
 #include "board/game_field_anim.h"
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "level/ai.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "map/map_camera.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -20,9 +20,9 @@
 #include "scene/map_screen.h"
 #include "scene/shop_windows.h"
 #include "scene/tutorial_overlay.h"
-#include "ui/music_base.h"
+#include "kit/music_base.h"
 #include "ui/save_notice.h"
-#include "ui/sound_base.h"
+#include "kit/sound_base.h"
 
 namespace tessera {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "board/level_file.h"
-#include "board/level_manager.h"
-#include "level/store_keys.h"
+#include "level/level_manager.h"
+#include "kit/store_keys.h"
 #include "level/tutorial.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
@@ -31,6 +31,7 @@
 #include "ui/counter.h"
 #include "ui/flow_label.h"
 #include "ui/gui_events.h"
+#include "kit/level_notice.h"
 #include "ui/offline_leadboard.h"
 #include "ui/pre_play.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "board/level_file.h"
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 
 namespace tessera {
 

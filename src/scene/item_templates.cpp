@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "items/item.h"
 #include "platform/animation.h"
 #include "platform/animator.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "level/progress_bar_script.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"

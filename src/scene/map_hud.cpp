@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
@@ -14,7 +14,7 @@
 #include "scene/ui_kit.h"
 #include "ui/animation_manager.h"
 #include "ui/flow_label.h"
-#include "ui/level_notice.h"
+#include "kit/level_notice.h"
 
 namespace tessera {
 

@@ -18,7 +18,7 @@
 #include "scene/clips.h"
 #include "scene/level_layout.h"
 #include "scene/ui_kit.h"
-#include "ui/level_notice.h"
+#include "kit/level_notice.h"
 
 namespace tessera {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "platform/button.h"
 #include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/text.h"
-#include "profile/boost_shop.h"
+#include "ui/boost_shop.h"
 #include "profile/init_script.h"
 #include "profile/life_shop.h"
 #include "profile/lifes_add_counter.h"
@@ -23,7 +23,7 @@
 #include "scene/ui_kit.h"
 #include "scene/window_kit.h"
 #include "ui/animation_manager.h"
-#include "ui/reward_icon.h"
+#include "kit/reward_icon.h"
 
 namespace tessera {
 
@@ -40,7 +40,6 @@ const Color kNotDone = Color::Bytes(240, 110, 110);
 // away, a refill of every life costs about as much as two continues, and a bigger pack is always the
 // better buy per boost.
 
-constexpr int32_t kContinueCost = 9;
 constexpr int32_t kLifeRefillCost = 12;
 constexpr int32_t kRewardedGems = 5;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "level/store_keys.h"
+#include "kit/store_keys.h"
 #include "platform/audio.h"
 #include "platform/button.h"
 #include "platform/camera.h"
@@ -16,7 +16,7 @@
 #include "platform/widget.h"
 #include "ui/cover_screen.h"
 #include "ui/gui_events.h"
-#include "ui/sound_base.h"
+#include "kit/sound_base.h"
 
 namespace tessera {
 

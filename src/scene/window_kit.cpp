@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "platform/behaviour.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"

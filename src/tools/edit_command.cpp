@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "editor/editor_screen.h"
-#include "editor/editor_session.h"
+#include "tools/editor/editor_screen.h"
+#include "tools/editor/editor_session.h"
 #include "platform/engine.h"
 #include "platform/sdl/asset_paths.h"
 #include "scene/game_audio.h"

@@ -6,14 +6,15 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "level/ai.h"
 #include "level/boost_icon.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "map/map_camera.h"
 #include "map/map_level.h"
+#include "platform/time.h"
 #include "platform/adverts.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
@@ -38,7 +39,6 @@ namespace tessera {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr double kSettleLimit = 60;
 constexpr double kOpenLimit = 30;
 
@@ -173,12 +173,12 @@ ScenarioGame::~ScenarioGame() {
 }
 
 void ScenarioGame::Frames(int count) {
-    for (int i = 0; i < count; ++i) engine_->Frame(kFrame);
+    for (int i = 0; i < count; ++i) engine_->Frame(kFixedFrame);
 }
 
 template <class F>
 bool ScenarioGame::RunUntil(F done, double seconds) {
-    for (double t = 0; t <= seconds; t += kFrame) {
+    for (double t = 0; t <= seconds; t += kFixedFrame) {
         if (done()) return true;
         Frames(1);
     }
@@ -277,7 +277,7 @@ void ScenarioGame::Key(tessera::Key key) {
     Frames(1);
 }
 
-void ScenarioGame::Wait(double seconds) { Frames(int(seconds / kFrame + 0.5)); }
+void ScenarioGame::Wait(double seconds) { Frames(int(seconds / kFixedFrame + 0.5)); }
 
 ScenarioGame::Result ScenarioGame::Shot(const std::filesystem::path& file) {
     std::string error;
@@ -293,7 +293,7 @@ ScenarioGame::Result ScenarioGame::Settle() {
     auto still = [level] {
         return !level->DragBlocked() && level->IsAllItemsFallDown() && level->IsAllDestoyFinished();
     };
-    for (double t = 0; t < kSettleLimit; t += kFrame) {
+    for (double t = 0; t < kSettleLimit; t += kFixedFrame) {
         if (still()) {
             Frames(2);  // removals of this frame, and the frame after them
             if (still()) return "";

@@ -4,7 +4,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "level/store_keys.h"
+#include "kit/store_keys.h"
+#include "platform/time.h"
 #include "platform/engine.h"
 #include "platform/file_write.h"
 #include "platform/sdl/asset_paths.h"
@@ -20,7 +21,6 @@ namespace tessera {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 // Longer shots are a typing slip; an hour of frames would only keep the machine busy.
 constexpr double kLongestShot = 600;
 
@@ -161,7 +161,7 @@ int RunShot(const ShotOptions& options, std::ostream& err) {
             return 1;
         }
     // At least one frame, or there would be nothing to save; a window is shown as soon as it is up.
-    game.Wait(options.window.empty() ? std::max(options.at, kFrame) : kFrame);
+    game.Wait(options.window.empty() ? std::max(options.at, kFixedFrame) : kFixedFrame);
     const DrawList& frame = game.engine().lastFrame();
     return Save(frame, config.screenWidth, config.screenHeight, options.out, config.assetRoot, err) ? 0 : 1;
 }

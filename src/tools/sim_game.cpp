@@ -3,8 +3,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "board/level_manager.h"
-#include "level/windows.h"
+#include "level/level_manager.h"
+#include "kit/windows.h"
+#include "platform/time.h"
 #include "platform/engine.h"
 #include "tools/scenario_game.h"
 #include "tools/sim_invariants.h"
@@ -13,7 +14,6 @@ namespace tessera {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 /// Game seconds a board may take to come to rest after a move.
 constexpr double kRestLimit = 60;
 /// Game seconds a won level's closing sequence may take after the last move. It fires every special
@@ -55,9 +55,9 @@ public:
     Ending WaitForTurn(std::vector<SimMove>& moves) {
         const double think = level_.limitType == LIMIT::TIME ? kThinkSecondsOnTimeLevel : 0;
         double stillFor = 0;
-        for (double waited = 0;; waited += kFrame) {
+        for (double waited = 0;; waited += kFixedFrame) {
             if (Ending ending = LevelEnding(); ending != Ending::None) return ending;
-            stillFor = Still(level_) ? stillFor + kFrame : 0;
+            stillFor = Still(level_) ? stillFor + kFixedFrame : 0;
             if (stillFor > think && !(moves = AcceptedSwaps(level_)).empty()) return Ending::None;
             if (winning()) {
                 if (waited > kWinSequenceLimit) {
@@ -74,7 +74,7 @@ public:
     }
 
     void Frame() {
-        game_.engine().Frame(kFrame);
+        game_.engine().Frame(kFixedFrame);
         if (!goalMet_ && level_.gameStatus() == GameState::PreWinAnimations) {
             goalMet_ = true;
             result_.leftOnWin = level_.Limit;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "items/swap_rule.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "items/swap_rule.h"
@@ -55,11 +55,6 @@ bool HasBlockLayer(const Square& cell) {
     return cell.type == SquareTypes::BLOCK || cell.type == SquareTypes::DOUBLEBLOCK;
 }
 
-/// Obstacles beside a removed piece take a hit too.
-bool IsHitObstacle(const Square& cell) {
-    return cell.type == SquareTypes::SOLIDBLOCK || cell.type == SquareTypes::THRIVING;
-}
-
 int ScoreRemoved(LevelManager& level, const std::unordered_set<Item*>& removed, int runs4, int runs5) {
     int score = int(removed.size()) + kSpecialMade * (runs4 + 2 * runs5);
     std::unordered_set<const Square*> hit;
@@ -71,7 +66,7 @@ int ScoreRemoved(LevelManager& level, const std::unordered_set<Item*>& removed, 
         if (!cell) continue;
         if (HasBlockLayer(*cell) || cell->type == SquareTypes::WIREBLOCK) score += kBlockLayer;
         for (Square* n : cell->GetAllNeghbors())
-            if (n && IsHitObstacle(*n) && hit.insert(n).second) score += kBlockLayer;
+            if (n && n->IsHaveDestroybleObstacle() && hit.insert(n).second) score += kBlockLayer;
         if (cell->col >= 0 && cell->col < level.maxCols) ++removedBelowInColumn[size_t(cell->col)];
     }
     if (level.target == Target::INGREDIENT)

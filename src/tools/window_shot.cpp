@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "board/boost_type.h"
-#include "board/level_manager.h"
-#include "level/windows.h"
+#include "level/level_manager.h"
+#include "kit/windows.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
 #include "tools/scenario_game.h"
 #include "tools/sim_policy.h"
 #include "ui/animation_manager.h"
-#include "ui/level_notice.h"
+#include "kit/level_notice.h"
 
 namespace tessera {
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <string_view>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "items/sound.h"
 #include "level/boost_icon.h"
-#include "level/store_keys.h"
-#include "level/windows.h"
+#include "kit/store_keys.h"
+#include "kit/windows.h"
 #include "platform/audio.h"
 #include "platform/button.h"
 #include "platform/engine.h"
@@ -16,9 +16,9 @@
 #include "platform/text.h"
 #include "platform/time.h"
 #include "profile/init_script.h"
-#include "ui/level_notice.h"
-#include "ui/music_base.h"
-#include "ui/sound_base.h"
+#include "kit/level_notice.h"
+#include "kit/music_base.h"
+#include "kit/sound_base.h"
 
 namespace tessera {
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <utility>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "items/sound.h"
-#include "level/store_keys.h"
+#include "kit/store_keys.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/text.h"
 #include "platform/time.h"
 #include "profile/init_script.h"
-#include "ui/fit_text.h"
+#include "kit/fit_text.h"
 
 namespace tessera {
 

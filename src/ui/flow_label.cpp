@@ -2,7 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/text.h"
-#include "ui/fit_text.h"
+#include "kit/fit_text.h"
 
 namespace tessera {
 

@@ -1,8 +1,8 @@
 #include "ui/gui_events.h"
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "items/sound.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/app.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

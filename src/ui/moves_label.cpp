@@ -1,6 +1,6 @@
 #include "ui/moves_label.h"
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
 

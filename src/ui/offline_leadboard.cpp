@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/store_keys.h"
+#include "kit/store_keys.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/text.h"

@@ -1,7 +1,7 @@
 #include "ui/pre_play.h"
 
 #include "board/level_file.h"
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 
 namespace tessera {
 

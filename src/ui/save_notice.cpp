@@ -1,7 +1,7 @@
 #include "ui/save_notice.h"
 
 #include "platform/engine.h"
-#include "ui/level_notice.h"
+#include "kit/level_notice.h"
 
 namespace tessera {
 

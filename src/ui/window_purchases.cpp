@@ -1,9 +1,9 @@
 // The window operations that spend gems or start a rewarded video: the life shop, the boost shop,
 // the continue offer and the pre-game-over window. Each buys through Purchase, so every one reads
 // its price from the settings, spends with the cash sound and saves before it gives anything.
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "items/sound.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/animation.h"
 #include "platform/button.h"
 #include "platform/game_object.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/game_field_anim.h"
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "engine_fixture.h"
 #include "platform/game_object.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "engine_fixture.h"
 #include "items/item.h"
 

@@ -2,7 +2,7 @@
 
 #include "board/square.h"
 #include "game_fixture.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 
 namespace tessera::testing {
 namespace {

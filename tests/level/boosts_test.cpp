@@ -9,7 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/game_object.h"
 #include "platform/text.h"
-#include "profile/boost_shop.h"
+#include "ui/boost_shop.h"
 #include "scene/boost_buttons.h"
 #include "scene/boost_effects.h"
 

@@ -5,7 +5,7 @@
 
 #include "game_fixture.h"
 #include "level/level_debugger.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "profile/init_script.h"
 
 namespace tessera::testing {

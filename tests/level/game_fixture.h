@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "tools/scenario_game.h"

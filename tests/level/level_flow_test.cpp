@@ -3,7 +3,7 @@
 #include "board/square.h"
 #include "game_fixture.h"
 #include "items/item.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/log.h"

@@ -14,7 +14,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 #include "board/square.h"
 #include "items/item.h"
-#include "level/store_keys.h"
+#include "kit/store_keys.h"
 #include "platform/engine.h"
 
 namespace tessera::testing {

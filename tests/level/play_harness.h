@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "tools/scenario_game.h"
 
 namespace tessera::testing {

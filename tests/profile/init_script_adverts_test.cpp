@@ -1,7 +1,7 @@
 #include <map>
 
 #include "../level/game_fixture.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/adverts.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

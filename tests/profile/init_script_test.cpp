@@ -1,7 +1,7 @@
 #include "profile/init_script.h"
 
 #include "../level/game_fixture.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "map/levels_map.h"
 #include "platform/log.h"
 

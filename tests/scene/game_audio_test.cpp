@@ -13,7 +13,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/wav.h"
-#include "ui/music_base.h"
+#include "kit/music_base.h"
 
 namespace tessera {
 namespace {

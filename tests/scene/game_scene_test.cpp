@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "board/level_manager.h"
-#include "level/store_keys.h"
-#include "level/windows.h"
+#include "level/level_manager.h"
+#include "kit/store_keys.h"
+#include "kit/windows.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

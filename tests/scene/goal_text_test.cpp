@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 
 namespace tessera {
 namespace {

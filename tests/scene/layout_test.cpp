@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board/level_manager.h"
-#include "level/windows.h"
+#include "level/level_manager.h"
+#include "kit/windows.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/draw_list.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "board/level_manager.h"
-#include "level/windows.h"
+#include "kit/windows.h"
+#include "level/level_manager.h"
 #include "platform/button.h"
 #include "platform/game_object.h"
 #include "platform/widget.h"

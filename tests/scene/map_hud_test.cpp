@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "../level/game_fixture.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/game_object.h"
 #include "platform/text.h"
 #include "platform/widget.h"

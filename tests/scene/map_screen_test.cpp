@@ -7,7 +7,7 @@
 #include <string>
 
 #include "level/game_fixture.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "map/levels_map.h"
 #include "map/map_camera.h"
 #include "map/path.h"

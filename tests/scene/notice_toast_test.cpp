@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "map/map_level.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -16,7 +16,7 @@
 #include "platform/text_metrics.h"
 #include "platform/widget.h"
 #include "tools/scenario_game.h"
-#include "ui/level_notice.h"
+#include "kit/level_notice.h"
 
 namespace tessera {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "../level/game_fixture.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/game_object.h"
 #include "platform/sdl/font_metrics.h"
 #include "platform/text.h"
 #include "platform/text_metrics.h"
 #include "platform/widget.h"
-#include "profile/boost_shop.h"
+#include "ui/boost_shop.h"
 #include "tools/window_shot.h"
 
 namespace tessera::testing {

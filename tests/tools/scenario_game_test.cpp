@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "board/level_manager.h"
+#include "level/level_manager.h"
 #include "board/square.h"
 #include "items/item.h"
 #include "platform/animator.h"

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../engine_fixture.h"
-#include "board/level_manager.h"
-#include "level/store_keys.h"
+#include "kit/store_keys.h"
+#include "level/level_manager.h"
 #include "platform/engine.h"
+#include "tools/scenario_game.h"
 #include "platform/game_object.h"
 #include "platform/store.h"
 #include "platform/text.h"

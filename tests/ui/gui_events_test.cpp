@@ -1,7 +1,7 @@
 #include "ui/gui_events.h"
 
 #include "../level/game_fixture.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/game_object.h"
 
 namespace tessera::testing {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "../level/game_fixture.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/text.h"

@@ -1,7 +1,7 @@
 #include "ui/animation_manager.h"
 
 #include "../level/game_fixture.h"
-#include "level/windows.h"
+#include "kit/windows.h"
 #include "platform/button.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
