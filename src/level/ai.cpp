@@ -22,10 +22,7 @@ Vec3 DirectionVector(HintDirection d) {
     return {};
 }
 
-bool IsSwapTarget(SquareTypes t) {
-    return t != SquareTypes::NONE && t != SquareTypes::SOLIDBLOCK && t != SquareTypes::UNDESTROYABLE &&
-           t != SquareTypes::THRIVING;
-}
+bool IsSwapTarget(SquareTypes t) { return !Square::BlocksPieces(t); }
 
 }  // namespace
 

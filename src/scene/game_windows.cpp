@@ -80,6 +80,7 @@ void Glory(GameObject& window) {
     GameObject& rays = decoration(Picture(backdrop, "Rays", "light_rays", kCentre, {0, 60}, {1100, 1100}));
     clips::AnimateOnShow(rays, "Rays/turn");
     GameObject& burst = Group(backdrop, "Confetti", kCentre, {0, 60}, {0, 0});
+    burst.tag = kDecorationTag;
     burst.AddComponent<Confetti>();
     const Color colours[] = {Color::Bytes(255, 90, 110), Color::Bytes(255, 170, 60), Color::Bytes(255, 225, 80),
                              Color::Bytes(110, 220, 120), Color::Bytes(90, 170, 255), Color::Bytes(200, 120, 255)};
