@@ -77,11 +77,16 @@ bool EachRow(const SDL_Surface& picture, Stream& stream, Move move) {
     return bool(stream);
 }
 
+/// A finished picture of the folder; a ".part" file is another writer's, still being written.
+bool IsKeptPicture(const std::filesystem::directory_entry& entry, std::error_code& error) {
+    return entry.path().extension() == ".raster" && entry.is_regular_file(error);
+}
+
 uintmax_t BytesIn(const std::filesystem::path& folder) {
     std::error_code error;
     uintmax_t bytes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const uintmax_t size = entry.is_regular_file(error) ? entry.file_size(error) : 0;
+        const uintmax_t size = IsKeptPicture(entry, error) ? entry.file_size(error) : 0;
         if (!error) bytes += size;
     }
     return bytes;
@@ -180,16 +185,23 @@ void RasterFileCache::Trim() {
     };
     std::vector<Kept> kept;
     std::error_code error;
+    const auto now = std::filesystem::file_time_type::clock::now();
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-        if (!entry.is_regular_file(error)) continue;
+        // A part file an hour old was left by a writer that died mid-write; younger ones may
+        // still be on their way.
+        if (entry.path().extension() == ".part" && now - entry.last_write_time(error) > std::chrono::hours(1))
+            std::filesystem::remove(entry.path(), error);
+        if (!IsKeptPicture(entry, error)) continue;
         Kept file{entry.last_write_time(error), entry.path(), entry.file_size(error)};
         if (!error) kept.push_back(std::move(file));
     }
     std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; });
     uintmax_t bytes = 0;
     for (const Kept& file : kept) bytes += file.bytes;
+    // Down to three quarters of the budget, so the next pictures fit without another scan.
+    const uintmax_t target = budgetBytes_ / 4 * 3;
     for (const Kept& file : kept) {
-        if (bytes <= budgetBytes_) break;
+        if (bytes <= target) break;
         if (std::filesystem::remove(file.path, error)) bytes -= file.bytes;
     }
     folderBytes_ = bytes;

@@ -52,7 +52,8 @@ public:
     std::filesystem::path FileOf(const RasterSource& source) const;
 
 private:
-    /// Removes the files read or written longest ago until the folder holds at most the budget.
+    /// Removes the files read or written longest ago until the folder holds three quarters of the
+    /// budget, and part files that writers left behind.
     /// Called with the mutex held.
     void Trim();
 

@@ -107,6 +107,7 @@ void SpriteRasters::EndFrame() {
 void SpriteRasters::Clear() {
     cache_.Clear();
     keptBuckets_.clear();
+    missedOnDisk_.clear();
     assembling_.clear();
     if (workers_) workers_->Forget();
 }
@@ -158,7 +159,7 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
     // A raster kept from an earlier run, small enough to read and upload within the frame's time
     // for stand-ins, shows sharp at once.
     if (fileCache_ && RasterBytes(plan.width, plan.height) <= kReadAtOnceBytes &&
-        standInSeconds_ < kStandInSecondsPerFrame)
+        standInSeconds_ < kStandInSecondsPerFrame && !missedOnDisk_.count(plan.key))
         if (const Raster* read = ReadKept(sprite, plan)) return read;
     // A small raster of a plain file costs no more than a stand-in would: made here, in the
     // frame's time for stand-ins.
@@ -217,6 +218,10 @@ const Raster* SpriteRasters::ReadKept(const Sprite& sprite, const Plan& plan) {
         MakeRoomFor(sprite.file.string(), plan.bucket, RasterBytes(plan.width, plan.height), false);
         read = Upload(plan.key, std::move(kept), std::nullopt);
         if (read) keptBuckets_[sprite.file.string()].insert(plan.bucket);
+    } else {
+        // The workers make it and keep it on disk from here on; reading the file again each frame
+        // while they do would only spend the frame's time.
+        missedOnDisk_.insert(plan.key);
     }
     standInSeconds_ += double(SDL_GetPerformanceCounter() - began) / double(SDL_GetPerformanceFrequency());
     return read;
@@ -319,7 +324,9 @@ void SpriteRasters::MakeRoomFor(const std::string& file, int bucket, size_t byte
 const Raster* SpriteRasters::Make(const Sprite& sprite, const Plan& plan) {
     std::string error;
     ReturnFreedTextureMemory(cache_.MakeRoom(RasterBytes(plan.width, plan.height)));
-    SurfacePtr surface = RasteriseSvg(sprite.file, plan.width, plan.height, error, fileCache_.get());
+    // With workers about, what is made here is small and cheap: reading the disk for it, or writing
+    // it there, would cost the frame more than making it.
+    SurfacePtr surface = RasteriseSvg(sprite.file, plan.width, plan.height, error, workers_ ? nullptr : fileCache_.get());
     if (!surface) {
         Failed(sprite.file.string(), error);
         return nullptr;

@@ -137,6 +137,7 @@ private:
     std::unique_ptr<RasterWorkers> workers_;
     double standInSeconds_ = 0;  ///< spent making stand-ins in this frame
     int notFinal_ = 0;
+    std::set<std::string> missedOnDisk_;  ///< keys the disk cache did not hold when asked
     std::map<std::string, std::set<int>> keptBuckets_;  ///< per file; some may have gone from the cache
     std::set<std::string> failed_;
     std::map<std::string, std::optional<SDL_Color>> flat_;

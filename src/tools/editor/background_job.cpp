@@ -34,15 +34,20 @@ std::unique_ptr<BackgroundJob> BackgroundJob::Start(const Work& work, std::strin
         // A group of its own: a Cancel reaches the workers it starts too.
         setpgid(0, 0);
         close(fds[0]);
-        work([fd = fds[1]](const std::string& line) {
-            const std::string text = line + "\n";
-            for (size_t done = 0; done < text.size();) {
-                const ssize_t n = write(fd, text.data() + done, text.size() - done);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) _exit(3);  // the window is gone
-                done += size_t(n);
-            }
-        });
+        // An error must end the copy here: unwound, it would carry on as a second editor window.
+        try {
+            work([fd = fds[1]](const std::string& line) {
+                const std::string text = line + "\n";
+                for (size_t done = 0; done < text.size();) {
+                    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0) _exit(3);  // the window is gone
+                    done += size_t(n);
+                }
+            });
+        } catch (...) {
+            _exit(4);
+        }
         close(fds[1]);
         // Not exit(): the window's process is copied here, and its clean-up is the window's own.
         _exit(0);

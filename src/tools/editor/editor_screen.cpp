@@ -245,13 +245,14 @@ private:
         for (size_t k = 0; k < findingLines.size(); ++k) {
             Text& line = *findingLines[k];
             line.text.clear();
+            line.color = ui_kit::kInk;
             if (k == 0 && findings.empty()) line.text = "No findings: the loader takes the level as it is.";
             if (k >= findings.size()) continue;
             const EditorFinding& f = findings[k];
             line.text = (f.where.empty() ? "" : f.where + ": ") + f.message;
             if (k + 1 == findingLines.size() && findings.size() > findingLines.size())
                 line.text = "... and " + std::to_string(findings.size() - k) + " more";
-            line.color = f.blocking ? kRed : ui_kit::kInk;
+            if (f.blocking) line.color = kRed;
         }
     }
 

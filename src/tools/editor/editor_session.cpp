@@ -20,11 +20,15 @@ EditorSession::EditorSession(std::filesystem::path assetRoot, LevelEditor editor
 
 EditorSession::~EditorSession() = default;
 
+// A stroke still being drawn grows its own change: taken back from under it, the stroke would
+// go on to replace the change before it. The stroke ends first.
 void EditorSession::Undo() {
+    editor_.EndStroke();
     if (!editor_.draft().Undo()) Tell("Nothing to undo.");
 }
 
 void EditorSession::Redo() {
+    editor_.EndStroke();
     if (!editor_.draft().Redo()) Tell("Nothing to redo.");
 }
 

@@ -6,6 +6,7 @@
 #include "tools/editor/editor_session.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/time.h"
 #include "platform/widget.h"
 #include "profile/init_script.h"
 #include "temp_folder.h"
@@ -13,8 +14,6 @@
 
 namespace tessera {
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 /// The editor in a headless game on a landscape screen, editing a new level in the test's folder.
 class EditorScreenTest : public TempFolderTest {
@@ -37,7 +36,7 @@ protected:
 
     Engine& engine() { return game_->engine(); }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine().Frame(kFrame);
+        for (int i = 0; i < count; ++i) engine().Frame(kFixedFrame);
     }
     void Queue(InputEvent::Type type, Vec2 at = {}, Key key = Key::Count) {
         engine().input().Queue({type, at, 0, key});
@@ -91,6 +90,23 @@ TEST_F(EditorScreenTest, PaintsWithTheMouseAndUndoesWithTheKeys) {
     Queue(InputEvent::Type::PointerUp, *ScreenPointOf(*more));
     EXPECT_EQ(session_->editor().FieldText(LevelField::Goal), "Collect");
     EXPECT_EQ(Token(1, 1), "50") << "a press on the panel paints nothing";
+}
+
+// Undo pressed while a drag is still painting takes the drag back and ends it: the change made
+// before it stays, and the pointer moving on paints nothing more.
+TEST_F(EditorScreenTest, UndoInTheMiddleOfADragKeepsTheChangeBeforeIt) {
+    Type({Key::D4});
+    Queue(InputEvent::Type::PointerDown, Cell(1, 3));
+    Queue(InputEvent::Type::PointerUp, Cell(1, 3));
+    Queue(InputEvent::Type::PointerDown, Cell(1, 1));
+    Queue(InputEvent::Type::PointerMove, Cell(3, 1));
+    Type({Key::Control, Key::Z});
+    Queue(InputEvent::Type::PointerMove, Cell(4, 1));
+    Queue(InputEvent::Type::PointerUp, Cell(4, 1));
+    EXPECT_EQ(Token(1, 3), "50") << "the change before the drag";
+    for (int col = 1; col <= 4; ++col) EXPECT_EQ(Token(col, 1), "10") << col;
+    Type({Key::Control, Key::Z});
+    EXPECT_EQ(Token(1, 3), "10");
 }
 
 // Play opens the draft in the real game, with no profile anywhere; leaving the level brings the
