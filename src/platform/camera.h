@@ -25,6 +25,7 @@ public:
     /// Half the visible width, world units.
     float HalfWidth() const;
 
+    /// Joins the cameras the scene can choose its main one from.
     Camera();
     ~Camera() override;
     Camera(const Camera&) = delete;

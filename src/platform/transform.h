@@ -92,6 +92,7 @@ private:
 /// are checked once in all rather than once for each child. Holds may nest.
 class TransformsHeldStill {
 public:
+    /// Starts a hold: placements read from here on are kept until the last hold ends.
     TransformsHeldStill();
     ~TransformsHeldStill();
     TransformsHeldStill(const TransformsHeldStill&) = delete;

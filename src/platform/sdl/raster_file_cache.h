@@ -30,6 +30,8 @@ struct RasterSource {
 /// A hash of a file's bytes, as RasterSource::document wants it.
 uint64_t DocumentHash(const std::string& bytes);
 
+/// Finished pictures kept as files between runs, so a screen opened again shows sharp at once;
+/// bounded in bytes, and a torn or foreign file is never trusted.
 class RasterFileCache {
 public:
     /// Raised whenever pictures rasterised from the same files would come out otherwise (a new
@@ -38,6 +40,7 @@ public:
     /// About what two screen sizes' worth of every screen's pictures take at 1080x1920.
     static constexpr uintmax_t kDefaultBudgetBytes = uintmax_t(64) << 20;
 
+    /// Keeps its files in `folder` (made when first written), at most `budgetBytes` of them.
     explicit RasterFileCache(std::filesystem::path folder, uintmax_t budgetBytes = kDefaultBudgetBytes);
 
     /// The picture kept for `source`, or null when there is none or its file cannot be trusted.
@@ -47,6 +50,7 @@ public:
     /// cache only saves time.
     void Keep(const RasterSource& source, const SDL_Surface& picture);
 
+    /// Where the files are kept.
     const std::filesystem::path& folder() const { return folder_; }
     /// The file a picture of `source` is kept in.
     std::filesystem::path FileOf(const RasterSource& source) const;

@@ -20,6 +20,7 @@ namespace tessera {
 struct TextLook {
     /// The words, as the picture shows them.
     std::string text;
+    /// Which of the game's faces draws the letters.
     FontFace face = FontFace::Body;
     int pixels = 0;   ///< font size, at most a screen's worth
     int outline = 0;  ///< outline width in pixels, 0 for none
@@ -36,7 +37,9 @@ struct TextLook {
 
 /// The bytes of the game's font files, one a face.
 struct FontFaces {
+    /// The face for sentences and the rounded one for titles, numbers and buttons.
     std::vector<unsigned char> body, display;
+    /// The bytes of `face`.
     const std::vector<unsigned char>& Of(FontFace face) const { return face == FontFace::Display ? display : body; }
 };
 
