@@ -124,9 +124,14 @@ public:
         if (editor.settings().maxCols != boardCols_ || editor.settings().maxRows != boardRows_) BuildBoard();
         if (editor.draft().revision() != shownRevision_ || session->revision() != shownSession_) {
             shownRevision_ = editor.draft().revision();
+            if (session->revision() != shownSession_) autosavedRevision_ = UINT64_MAX;  // a save, say
             shownSession_ = session->revision();
-            editor.Autosave();
             ShowLevel();
+        }
+        // Kept on disk once a stroke is done, not at every cell a drag crosses.
+        if (!editor.stroking() && editor.draft().revision() != autosavedRevision_) {
+            autosavedRevision_ = editor.draft().revision();
+            editor.Autosave();
         }
         ShowState();
     }
@@ -288,6 +293,7 @@ private:
     int boardCols_ = 0, boardRows_ = 0;
     uint64_t shownRevision_ = UINT64_MAX;  ///< the draft's, as the board and the panel show it
     uint64_t shownSession_ = UINT64_MAX;   ///< the session's (a save, a question answered)
+    uint64_t autosavedRevision_ = UINT64_MAX;  ///< the draft's, as last handed to the autosave
     std::pair<int, int> strokeCell_{-1, -1};
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "level/level_manager.h"
 #include "tools/editor/editor_session.h"
 #include "platform/engine.h"
@@ -107,6 +110,27 @@ TEST_F(EditorScreenTest, UndoInTheMiddleOfADragKeepsTheChangeBeforeIt) {
     for (int col = 1; col <= 4; ++col) EXPECT_EQ(Token(col, 1), "10") << col;
     Type({Key::Control, Key::Z});
     EXPECT_EQ(Token(1, 3), "10");
+}
+
+// The crash draft is written once a drag is done, not at every cell it crosses; a save takes it away.
+TEST_F(EditorScreenTest, KeepsTheCrashDraftWhenADragEndsAndDropsItOnSave) {
+    const std::filesystem::path draft = DraftPathOf((folder_ / "41.txt").string());
+    const auto kept = [&] {
+        std::ifstream in(draft);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = kept();
+    Type({Key::D4});
+    Queue(InputEvent::Type::PointerDown, Cell(1, 1));
+    Queue(InputEvent::Type::PointerMove, Cell(3, 1));
+    EXPECT_EQ(kept(), before) << "written while the drag went on";
+    Queue(InputEvent::Type::PointerUp, Cell(3, 1));
+    EXPECT_EQ(kept(), session_->editor().draft().Text());
+    session_->Save();
+    if (session_->question() != EditorSession::Question::None) session_->Answer(true);
+    Frames(1);
+    EXPECT_FALSE(std::filesystem::exists(draft));
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "41.txt"));
 }
 
 // Play opens the draft in the real game, with no profile anywhere; leaving the level brings the
