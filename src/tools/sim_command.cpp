@@ -270,7 +270,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
         } else if (file) {
             options.files.push_back(option);
         } else if (option == "--tune-limit") {
-            ok = reader.Integer(option, 1, 99, n, error);
+            ok = reader.Integer(option, kFewestTunePercent, kMostTunePercent, n, error);
             options.tunePercent = int(n);
         } else if (option == "--level") {
             ok = reader.Integer(option, 1, 1'000'000, n, error);

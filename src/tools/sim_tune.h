@@ -10,6 +10,11 @@
 
 namespace tessera {
 
+/// The win rates, in percent, a limit can be searched for: a rate of 0 or 100 has no smallest limit
+/// a batch could tell apart.
+inline constexpr int kFewestTunePercent = 1;
+inline constexpr int kMostTunePercent = 99;
+
 /// One limit tried and how its games went.
 struct TuneStep {
     int32_t limit = 0;

@@ -25,12 +25,29 @@ namespace {
 
 /// A cell's side on the level screen, in its reference pixels; the editor draws the board the same.
 constexpr float kCell = 82;
-/// Where the board's middle lies, between the palette and the side panel.
-constexpr Vec2 kBoardMiddle{665, 500};
-constexpr float kPanelLeft = 1080;
 constexpr size_t kFindingLines = 3;
 /// The side panel's rows of fields.
 constexpr float kFieldPitch = 34;
+
+/// Where the parts of the editor go, in reference pixels from the top left. The palette is always
+/// at the top left and the board beside it, whose height holds eleven rows at the level screen's
+/// cell size; the panel's fields and its actions (Save to the findings) go beside the board in a
+/// landscape window and side by side below it in a portrait one.
+struct EditorLayout {
+    Vec2 reference;
+    Vec2 boardMiddle;
+    Vec2 panelAt, panelSize;  ///< the paper under the fields and the actions
+    Vec2 fieldsAt;            ///< the title, with the fields under it
+    Vec2 actionsAt;           ///< Save, Play, Estimate and Tune, with the figures and findings under them
+};
+
+constexpr float kFieldsHeight = 50 + kLevelFieldCount * kFieldPitch + 8;
+constexpr EditorLayout kLandscape{
+    {1600, 1000}, {665, 500}, {1064, 8}, {528, 984}, {1080, 16}, {1080, 16 + kFieldsHeight}};
+constexpr EditorLayout kPortrait{{1080, 1540}, {680, 500}, {8, 996}, {1064, 536}, {24, 1008}, {556, 1058}};
+
+const EditorLayout& LayoutFor(bool portrait) { return portrait ? kPortrait : kLandscape; }
+bool PortraitScreen() { return Engine::Get().screenHeight() > Engine::Get().screenWidth(); }
 
 const Color kPaper = Color::Bytes(255, 250, 253, 235);
 const Color kRed = Color::Bytes(190, 20, 40);
@@ -67,6 +84,15 @@ Button& Press(GameObject& parent, std::string name, std::string_view sprite, std
     return *o.GetComponent<Button>();
 }
 
+/// The "-" (sign -1) or "+" beside a field. A button's caption is half its height, which leaves a
+/// lone sign too small to read on a small window: it is drawn as tall as the button.
+void Stepper(GameObject& parent, std::string name, int sign, float x, float y, std::function<void()> onClick) {
+    constexpr float kWidth = 44, kHeight = 30;
+    Button& button = Press(parent, std::move(name), sign < 0 ? "button_orange" : "button_green", sign < 0 ? "-" : "+",
+                           x, y, kWidth, kHeight, std::move(onClick));
+    button.gameObject().FindChild("Text")->GetComponent<Text>()->fontSize = kHeight;
+}
+
 /// Steps a field by one, or by ten with Shift held.
 int StepsOfClick(int sign) { return Input::GetKey(Key::Shift) ? 10 * sign : sign; }
 
@@ -90,6 +116,7 @@ void Show(Image& image, std::string_view sprite, Color tint = Color::White()) {
 class EditorScreen : public Behaviour {
 public:
     EditorSession* session = nullptr;
+    const EditorLayout* layout = &kLandscape;
     GameObject* canvas = nullptr;
     /// Where the board is built, each time its size changes: under the questions asked over it.
     GameObject* boardHolder = nullptr;
@@ -114,6 +141,11 @@ public:
     void Start() override { BuildBoard(); }
 
     void Update() override {
+        // Turned between landscape and portrait: laid out again around the same session.
+        if ((layout == &kPortrait) != PortraitScreen()) {
+            Engine::Get().app().LoadScene(kEditorScene);
+            return;
+        }
         session->Poll();
         if (question->activeSelf() && Input::GetKeyDown(Key::Escape)) session->Answer(false);
         else if (!question->activeSelf()) {
@@ -194,7 +226,7 @@ private:
         boardCols_ = s.maxCols;
         boardRows_ = s.maxRows;
         const float w = kCell * float(boardCols_), h = kCell * float(boardRows_);
-        board_ = &Box(*boardHolder, "Board", kBoardMiddle.x - w / 2, kBoardMiddle.y - h / 2, w, h);
+        board_ = &Box(*boardHolder, "Board", layout->boardMiddle.x - w / 2, layout->boardMiddle.y - h / 2, w, h);
         for (int row = 0; row < boardRows_; ++row) {
             for (int col = 0; col < boardCols_; ++col) {
                 GameObject& cell = Box(*board_, "Cell", float(col) * kCell, float(row) * kCell, kCell, kCell);
@@ -250,6 +282,7 @@ private:
         for (size_t k = 0; k < findingLines.size(); ++k) {
             Text& line = *findingLines[k];
             line.text.clear();
+            // A line keeps the colour of what it showed last unless told otherwise.
             line.color = ui_kit::kInk;
             if (k == 0 && findings.empty()) line.text = "No findings: the loader takes the level as it is.";
             if (k >= findings.size()) continue;
@@ -281,7 +314,7 @@ private:
                 std::snprintf(took, sizeof took, " (%.1f s)", job->view().seconds);
                 estimateStatus->text += took;
             }
-            if (session->estimatedRevision() != editor.draft().revision())
+            if (!session->estimateIsCurrent())
                 estimateStatus->text += (running ? " for the level as it was" : "; the level has changed since");
         }
         question->SetActive(asking);
@@ -323,25 +356,27 @@ void BuildPalette(GameObject& canvas, EditorScreen& screen) {
 }
 
 void BuildSidePanel(GameObject& canvas, EditorScreen& screen) {
-    const float x = kPanelLeft;
-    Plate(canvas, "Panel", x - 16, 8, kEditorWidth - x + 8, kEditorHeight - 16, kPaper);
-    screen.title = &Words(canvas, "Title", "", 24, x, 16, 500, 44);
+    const EditorLayout& layout = *screen.layout;
+    Plate(canvas, "Panel", layout.panelAt.x, layout.panelAt.y, layout.panelSize.x, layout.panelSize.y, kPaper);
+    float x = layout.fieldsAt.x;
+    screen.title = &Words(canvas, "Title", "", 24, x, layout.fieldsAt.y, 500, 44);
     for (int f = 0; f < kLevelFieldCount; ++f) {
         const LevelField field = LevelField(f);
-        const float y = 66 + float(f) * kFieldPitch;
+        const float y = layout.fieldsAt.y + 50 + float(f) * kFieldPitch;
         Words(canvas, "Field", std::string(LevelFieldName(field)), 22, x, y + 2, 150, 28);
-        Press(canvas, "Less", "button_orange", "-", x + 150, y, 44, 30,
-              [&screen, field] { screen.session->editor().StepField(field, StepsOfClick(-1)); });
+        Stepper(canvas, "Less", -1, x + 150, y,
+                [&screen, field] { screen.session->editor().StepField(field, StepsOfClick(-1)); });
         screen.fieldValues.push_back(&Words(canvas, "Value", "", 22, x + 200, y + 2, 180, 28, TextAlign::Center));
-        Press(canvas, "More", "button_green", "+", x + 386, y, 44, 30,
-              [&screen, field] { screen.session->editor().StepField(field, StepsOfClick(1)); });
+        Stepper(canvas, "More", 1, x + 386, y,
+                [&screen, field] { screen.session->editor().StepField(field, StepsOfClick(1)); });
         if (field == LevelField::Slot1Kind || field == LevelField::Slot2Kind) {
             Image& picture = Plate(canvas, "SlotPicture", x + 440, y - 2, 34, 34, Color::Clear());
             picture.preserveAspect = true;
             screen.slotPictures[field == LevelField::Slot1Kind ? 0 : 1] = &picture;
         }
     }
-    float y = 66 + kLevelFieldCount * kFieldPitch + 8;
+    x = layout.actionsAt.x;
+    float y = layout.actionsAt.y;
     Press(canvas, "Save", "button_green", "Save", x, y, 112, 46, [&screen] { screen.session->Save(); });
     Press(canvas, "Play", "button_blue", "Play", x + 120, y, 112, 46,
           [&screen] { screen.session->PlayTest(Engine::Get()); });
@@ -351,9 +386,9 @@ void BuildSidePanel(GameObject& canvas, EditorScreen& screen) {
     y += 50;
     Words(canvas, "Keys", "Ctrl+S         P            E                T", 18, x + 30, y, 470, 24, TextAlign::Left);
     y += 28;
-    Press(canvas, "TuneLess", "button_orange", "-", x, y, 44, 30, [&screen] { screen.session->StepTunePercent(-1); });
+    Stepper(canvas, "TuneLess", -1, x, y, [&screen] { screen.session->StepTunePercent(StepsOfClick(-1)); });
     screen.tuneTarget = &Words(canvas, "TuneTarget", "", 22, x + 50, y + 2, 250, 28, TextAlign::Center);
-    Press(canvas, "TuneMore", "button_green", "+", x + 306, y, 44, 30, [&screen] { screen.session->StepTunePercent(1); });
+    Stepper(canvas, "TuneMore", 1, x + 306, y, [&screen] { screen.session->StepTunePercent(StepsOfClick(1)); });
     screen.progress = &Box(canvas, "Progress", x, y + 40, 500, 96);
     Plate(*screen.progress, "Track", 0, 0, 340, 22, Color::Bytes(120, 30, 92, 60));
     screen.progressFill = &Plate(*screen.progress, "Fill", 0, 0, 340, 22, Color::Bytes(60, 170, 80));
@@ -363,7 +398,8 @@ void BuildSidePanel(GameObject& canvas, EditorScreen& screen) {
     screen.takeOffer = &Press(*screen.progress, "TakeOffer", "button_green", "Take it", 350, -8, 140, 40,
                               [&screen] { screen.session->TakeOffer(); })
                             .gameObject();
-    screen.estimateStatus = &Words(*screen.progress, "Status", "", 20, 0, 30, 500, 64);
+    // Four lines: a tune's offer with its figures, how long it took and whether the level changed.
+    screen.estimateStatus = &Words(*screen.progress, "Status", "", 20, 0, 30, 500, 96);
     screen.estimateStatus->wrap = true;
     if (!CanStartProcesses()) {
         for (const char* name : {"Estimate", "Tune"}) canvas.FindChild(name)->GetComponent<Button>()->interactable = false;
@@ -371,11 +407,11 @@ void BuildSidePanel(GameObject& canvas, EditorScreen& screen) {
               y, 500, 40)
             .wrap = true;
     }
-    y += 148;
+    y += 180;
     Words(canvas, "FindingsTitle", "Findings", 24, x, y, 500, 30);
     y += 32;
     for (size_t k = 0; k < kFindingLines; ++k) {
-        Text& line = Words(canvas, "Finding", "", 19, x, y + float(k) * 72, 500, 72);
+        Text& line = Words(canvas, "Finding", "", 19, x, y + float(k) * 60, 500, 60);
         line.wrap = true;
         screen.findingLines.push_back(&line);
     }
@@ -383,7 +419,7 @@ void BuildSidePanel(GameObject& canvas, EditorScreen& screen) {
 
 void BuildQuestion(GameObject& canvas, EditorScreen& screen) {
     // Over the board and everything else, and taking every press while it is open.
-    screen.question = &Box(canvas, "Question", 0, 0, kEditorWidth, kEditorHeight);
+    screen.question = &Box(canvas, "Question", 0, 0, screen.layout->reference.x, screen.layout->reference.y);
     RectTransform::Of(*screen.question).FillParent();
     screen.question->transform().localPosition = {};
     screen.question->AddComponent<Image>().color = Color{0, 0, 0, 0.45f};
@@ -399,20 +435,22 @@ void BuildQuestion(GameObject& canvas, EditorScreen& screen) {
 }
 
 void BuildEditor(EditorSession& session) {
+    const EditorLayout& layout = LayoutFor(PortraitScreen());
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->transform().localPosition = {0, 0, -10};
     Camera& camera = cameraObject->AddComponent<Camera>();
-    camera.orthographicSize = kEditorHeight / 200;
+    camera.orthographicSize = layout.reference.y / 200;
     camera.backgroundColor = Color::Bytes(255, 214, 236);
     GameObject* canvas = GameObject::Create("CanvasEditor");
     Canvas& overlay = canvas->AddComponent<Canvas>();
-    overlay.referenceResolution = {kEditorWidth, kEditorHeight};
+    overlay.referenceResolution = layout.reference;
     overlay.scaleMode = Canvas::ScaleMode::Expand;
     EditorScreen& screen = canvas->AddComponent<EditorScreen>();
     screen.session = &session;
+    screen.layout = &layout;
     screen.canvas = canvas;
-    screen.boardHolder = &Box(*canvas, "BoardHolder", 0, 0, kEditorWidth, kEditorHeight);
+    screen.boardHolder = &Box(*canvas, "BoardHolder", 0, 0, layout.reference.x, layout.reference.y);
     BuildPalette(*canvas, screen);
     BuildSidePanel(*canvas, screen);
     BuildQuestion(*canvas, screen);

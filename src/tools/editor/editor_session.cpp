@@ -7,11 +7,15 @@
 #include "kit/store_keys.h"
 #include "platform/engine.h"
 #include "tools/level_folder.h"
+#include "tools/sim_tune.h"
 
 namespace tessera {
 
-EditorSession::EditorSession(std::filesystem::path assetRoot, LevelEditor editor, int jobs)
-    : assetRoot_(std::move(assetRoot)), editor_(std::move(editor)), jobs_(std::max(1, jobs)) {
+EditorSession::EditorSession(std::filesystem::path assetRoot, LevelEditor editor, int jobs, int games)
+    : assetRoot_(std::move(assetRoot)),
+      editor_(std::move(editor)),
+      jobs_(std::max(1, jobs)),
+      games_(std::max(1, games)) {
     if (editor_.draftFound()) {
         question_ = Question::RestoreDraft;
         message_ = "A draft of this level from an earlier session was kept: take it back?";
@@ -52,7 +56,11 @@ void EditorSession::Answer(bool yes) {
     }
 }
 
-void EditorSession::StepTunePercent(int steps) { tunePercent_ = std::clamp(tunePercent_ + 5 * steps, 5, 95); }
+void EditorSession::StepTunePercent(int steps) {
+    // By single points, as `tessera sim --tune-limit` takes them: a curve that falls half a point a
+    // level needs every rate, not every fifth.
+    tunePercent_ = std::clamp(tunePercent_ + steps, kFewestTunePercent, kMostTunePercent);
+}
 
 void EditorSession::Estimate(bool tune) {
     if (!CanStartProcesses()) {
@@ -77,8 +85,12 @@ void EditorSession::CancelEstimate() {
 
 void EditorSession::TakeOffer() {
     if (!estimate_ || !estimate_->view().offer) return;
-    if (editor_.SetLimit(*estimate_->view().offer))
-        Tell("LIMIT is now " + std::to_string(*estimate_->view().offer) + ".");
+    // The figures shown are the offered limit's batch, the very games an estimate of the level with
+    // that limit plays: taking it leaves them current, unless the level changed during the search.
+    const bool current = estimateIsCurrent();
+    if (!editor_.SetLimit(*estimate_->view().offer)) return;
+    if (current) estimatedRevision_ = editor_.draft().revision();
+    Tell("LIMIT is now " + std::to_string(*estimate_->view().offer) + ".");
 }
 
 void EditorSession::Poll() {

@@ -19,9 +19,13 @@ class LevelSandbox;
 inline constexpr std::string_view kEditorScene = "editor";
 inline constexpr std::string_view kPlayTestScene = "playtest";
 
+/// The games of an estimate: enough that its 95 % interval spans about 13 points at a rate of a third.
+inline constexpr int kEditorGames = 200;
+
 class EditorSession {
 public:
-    EditorSession(std::filesystem::path assetRoot, LevelEditor editor, int jobs);
+    /// `games` is how many games an estimate, and each batch of a tune, plays.
+    EditorSession(std::filesystem::path assetRoot, LevelEditor editor, int jobs, int games = kEditorGames);
     ~EditorSession();
 
     LevelEditor& editor() { return editor_; }
@@ -53,8 +57,9 @@ public:
     /// Takes the limit a finished tune offers, as one change to undo.
     void TakeOffer();
     const EstimateJob* estimate() const { return estimate_.get(); }
-    /// The draft's revision the estimate shown played.
-    uint64_t estimatedRevision() const { return estimatedRevision_; }
+    /// The figures shown are those of the draft as it is now: nothing has changed since they were
+    /// played, or the one change is the limit a tune offered with them.
+    bool estimateIsCurrent() const { return estimatedRevision_ == editor_.draft().revision(); }
     /// Changes with every save, question and message: what the window shows of the session.
     uint64_t revision() const { return revision_; }
     /// Reads the workers' news; once a frame.
@@ -75,9 +80,9 @@ private:
     Question question_ = Question::None;
     std::string message_;
     int tunePercent_ = 50;
-    int games_ = 200;
+    int games_;
     std::unique_ptr<EstimateJob> estimate_;
-    uint64_t estimatedRevision_ = 0;
+    uint64_t estimatedRevision_ = 0;  ///< the draft's revision the figures shown belong to
     uint64_t revision_ = 0;
     std::unique_ptr<LevelSandbox> playTest_;
 };

@@ -53,6 +53,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     int number() const { return number_; }
     LevelDraft& draft() { return draft_; }
+    const LevelDraft& draft() const { return draft_; }
     const LevelSettings& settings() const { return draft_.settings(); }
 
     PaintTool tool() const { return tool_; }

@@ -2,30 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "level/level_manager.h"
 #include "tools/editor/editor_session.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/text.h"
 #include "platform/time.h"
 #include "platform/widget.h"
 #include "profile/init_script.h"
+#include "scene/ui_kit.h"
 #include "temp_folder.h"
 #include "tools/scenario_game.h"
 
 namespace tessera {
 namespace {
 
-/// The editor in a headless game on a landscape screen, editing a new level in the test's folder.
+/// The editor in a headless game on a landscape screen, editing a new level in the test's folder;
+/// its estimates play a handful of games.
 class EditorScreenTest : public TempFolderTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { Open(1600, 1000); }
+    void Open(int width, int height) {
         TempFolderTest::SetUp();
         std::string error;
-        session_ = std::make_unique<EditorSession>(TESSERA_SOURCE_ASSETS, LevelEditor(folder_ / "41.txt", 41, error), 2);
-        game_ = std::make_unique<ScenarioGame>(TESSERA_SOURCE_ASSETS, 1600, 1000, std::filesystem::path(),
+        session_ = std::make_unique<EditorSession>(TESSERA_SOURCE_ASSETS,
+                                                   LevelEditor(folder_ / "41.txt", 41, error), 2, 4);
+        game_ = std::make_unique<ScenarioGame>(TESSERA_SOURCE_ASSETS, width, height, std::filesystem::path(),
                                                ScenarioGame::Profile::Memory);
         RegisterEditorScenes(engine().scene(), *session_);
         engine().scene().BuildSceneNow(kEditorScene);
@@ -56,6 +63,17 @@ protected:
         EXPECT_TRUE(board);
         const LevelSettings& s = session_->editor().settings();
         return *ScreenPointOf(*board, {(float(col) + 0.5f) / float(s.maxCols), 1 - (float(row) + 0.5f) / float(s.maxRows)});
+    }
+    void Click(const std::string& path) {
+        const GameObject* button = GameObject::Find("CanvasEditor/" + path);
+        ASSERT_TRUE(button) << path;
+        Queue(InputEvent::Type::PointerDown, *ScreenPointOf(*button));
+        Queue(InputEvent::Type::PointerUp, *ScreenPointOf(*button));
+    }
+    const Text& TextOf(const std::string& path) {
+        const GameObject* object = GameObject::Find("CanvasEditor/" + path);
+        EXPECT_TRUE(object) << path;
+        return *object->GetComponent<Text>();
     }
     std::string Token(int col, int row) {
         const LevelSettings& s = session_->editor().settings();
@@ -159,6 +177,92 @@ TEST_F(EditorScreenTest, PlaysTheDraftAndComesBackToIt) {
     EXPECT_TRUE(session_->editor().draft().Undo());
     EXPECT_EQ(Token(4, 4), "10");
 }
+
+// A finding that was red and is put right leaves the line in ink: "no findings" is no warning.
+TEST_F(EditorScreenTest, FindingsLoseTheirRedOnceMended) {
+    LevelEditor& editor = session_->editor();
+    editor.StepField(LevelField::Goal, 1);        // collect
+    editor.StepField(LevelField::Slot1Kind, 6);   // colour 6, which five colours never spawn
+    editor.StepField(LevelField::Slot1Count, 10);
+    Frames(2);
+    const Text& first = TextOf("Finding");
+    ASSERT_EQ(first.color, Color::Bytes(190, 20, 40)) << first.text;
+    editor.StepField(LevelField::Colours, 1);
+    Frames(2);
+    EXPECT_EQ(first.text, "No findings: the loader takes the level as it is.");
+    EXPECT_EQ(first.color, ui_kit::kInk);
+}
+
+// The rate a tune aims at goes by single points, and by ten with Shift, over the rates
+// `tessera sim --tune-limit` takes.
+TEST_F(EditorScreenTest, StepsTheTuneRateByPoints) {
+    Click("TuneMore");
+    EXPECT_EQ(session_->tunePercent(), 51);
+    EXPECT_EQ(TextOf("TuneTarget").text, "Tune for 51 % wins");
+    engine().input().Queue({InputEvent::Type::KeyDown, {}, 0, Key::Shift});
+    for (int k = 0; k < 6; ++k) Click("TuneLess");
+    EXPECT_EQ(session_->tunePercent(), 1);
+    Click("TuneMore");
+    EXPECT_EQ(session_->tunePercent(), 11);
+}
+
+// Taking the limit a tune offers leaves its figures standing, for they are that limit's games;
+// any other change marks them as played on another level.
+TEST_F(EditorScreenTest, TakingATunedLimitKeepsItsFigures) {
+    Type({Key::T});
+    for (int i = 0; i < 6000 && session_->estimate()->view().running; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const EstimateView& view = session_->estimate()->view();
+    ASSERT_TRUE(view.offer) << view.status;
+    ASSERT_NE(*view.offer, session_->editor().settings().Limit) << "the new level's 25 moves win every game";
+    Click("Progress/TakeOffer");
+    EXPECT_EQ(session_->editor().settings().Limit, *view.offer);
+    Frames(1);
+    const Text& status = TextOf("Progress/Status");
+    EXPECT_EQ(status.text.find("changed"), std::string::npos) << status.text;
+    Queue(InputEvent::Type::PointerDown, Cell(0, 0));
+    Queue(InputEvent::Type::PointerUp, Cell(0, 0));
+    EXPECT_NE(status.text.find("the level has changed since"), std::string::npos) << status.text;
+}
+
+/// The editor at a window size of the table below.
+class EditorWindowTest : public EditorScreenTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override { Open(GetParam().first, GetParam().second); }
+    /// The object's rect on the screen: left, bottom, right, top.
+    std::array<float, 4> Rect(const std::string& path) {
+        const GameObject* object = GameObject::Find("CanvasEditor/" + path);
+        EXPECT_TRUE(object) << path;
+        const Vec2 a = *ScreenPointOf(*object, {0, 0}), b = *ScreenPointOf(*object, {1, 1});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+};
+
+// Landscape or portrait, the board's cells are large enough to paint and read, so are the signs
+// of the step buttons, and the panel lies whole on the screen beside or below the board, never
+// over it.
+TEST_P(EditorWindowTest, ShowsTheBoardLargeAndThePanelWhole) {
+    const auto [width, height] = GetParam();
+    const auto board = Rect("BoardHolder/Board");
+    const float cell = (board[2] - board[0]) / 9;
+    EXPECT_GE(cell, 48) << "a cell's side in pixels";
+    const float pixelsPerReference = cell / 82;
+    EXPECT_GE(TextOf("More/Text").fontSize * pixelsPerReference, 16) << "the height of a step button's sign in pixels";
+    for (const std::string part : {"Panel", "Title", "Tune", "FindingsTitle", "Finding"}) {
+        const auto rect = Rect(part);
+        EXPECT_GE(rect[0], 0) << part;
+        EXPECT_GE(rect[1], 0) << part;
+        EXPECT_LE(rect[2], float(width)) << part;
+        EXPECT_LE(rect[3], float(height)) << part;
+        const bool apart = rect[0] >= board[2] || rect[2] <= board[0] || rect[1] >= board[3] || rect[3] <= board[1];
+        EXPECT_TRUE(apart) << part << " lies over the board";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EditorWindowTest,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{720, 1280}));
 
 }  // namespace
 }  // namespace tessera
