@@ -222,7 +222,7 @@ void BuildMenuComplete(GameObject& overlay) {
     GameObject& panel = Panel(window);
     Label(panel, "Title", "Level complete!", 54, kCentre, {0, 230}, {520, 80}, kGold);
     Stars(panel, 110, true);
-    Label(panel, "Score", "0", 64, kCentre, {0, -20}, {500, 80});
+    Display(Label(panel, "Score", "0", 64, kCentre, {0, -20}, {500, 80}));
     // The best score on this level, as it stands after this win: the words end and the number
     // begins at the middle, so the two read as one line whatever the number's length.
     GameObject& leadboard = Group(panel, "Leadboard", kCentre, {0, -100}, {420, 44});
@@ -277,9 +277,10 @@ void BuildHelpPages(GameObject& overlay) {
     Label(panel, "Title", "How to play", 54, kCentre, {0, 318}, {540, 80}, kGold);
     auto& pages = window.AddComponent<Tutorial>();
     BuildHelpPageContents(panel, pages);
-    pages.back = &PushButton(panel, "Back", "button_blue", "<", kCentre, {-210, -300}, {96, 96},
+    // The page turners keep inside the page's dashed edge, clear of the frame's rim.
+    pages.back = &PushButton(panel, "Back", "button_blue", "<", kCentre, {-200, -300}, {88, 88},
                              [&pages] { pages.Back(); });
-    pages.next = &PushButton(panel, "Next", "button_blue", ">", kCentre, {210, -300}, {96, 96},
+    pages.next = &PushButton(panel, "Next", "button_blue", ">", kCentre, {200, -300}, {88, 88},
                              [&pages] { pages.Next(); });
     pages.SetImage();
     AnimationManager& manager = Manager(window);
