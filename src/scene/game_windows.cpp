@@ -220,7 +220,11 @@ void BuildMenuComplete(GameObject& overlay) {
     GameObject& window = Window(overlay, "MenuComplete", {600, 640});
     Glory(window);
     GameObject& panel = Panel(window);
-    Label(panel, "Title", "Level complete!", 54, kCentre, {0, 230}, {520, 80}, kGold);
+    // A level ended without a star (only the developer's win key ends one so) does not count on
+    // the map, and the window does not call it complete.
+    Live(Label(panel, "Title", "Level complete!", 54, kCentre, {0, 230}, {520, 80}, kGold), [] {
+        return LevelManager::THIS && LevelManager::THIS->stars < 1 ? "No star this time" : "Level complete!";
+    });
     Stars(panel, 110, true);
     Display(Label(panel, "Score", "0", 64, kCentre, {0, -20}, {500, 80}));
     // The best score on this level, as it stands after this win: the words end and the number
