@@ -67,6 +67,20 @@ void Stars(GameObject& panel, float y, bool flyIn = false) {
     }
 }
 
+/// Keeps its object behind the window's panel, wherever the screen's shape sets the panel (over
+/// the board beside the HUD on a wide screen), from inside the backdrop that stays put.
+struct BehindThePanel : Behaviour {
+    Vec2 offset;
+    void LateUpdate() override {
+        GameObject* backdrop = gameObject().parent();
+        GameObject* window = backdrop ? backdrop->parent() : nullptr;
+        GameObject* panel = window ? window->FindChild("Image") : nullptr;
+        if (!panel) return;
+        const Vec3 at = panel->transform().localPosition - backdrop->transform().localPosition;
+        transform().localPosition = {at.x + offset.x, at.y + offset.y, 0};
+    }
+};
+
 /// What shines behind a won level's panel: turning rays of light, and a burst of bits in the
 /// pieces' colours as the panel lands. Inside the backdrop, so they lie under the panel; they take
 /// no presses, and are tagged as decoration, meant to run past the screen's edges.
@@ -77,9 +91,11 @@ void Glory(GameObject& window) {
         return o;
     };
     GameObject& backdrop = *window.FindChild("Backdrop");
-    GameObject& rays = decoration(Picture(backdrop, "Rays", "light_rays", kCentre, {0, 60}, {1100, 1100}));
+    GameObject& glory = Group(backdrop, "Glory", kCentre, {}, {0, 0});
+    glory.AddComponent<BehindThePanel>().offset = {0, 60};
+    GameObject& rays = decoration(Picture(glory, "Rays", "light_rays", kCentre, {}, {1100, 1100}));
     clips::AnimateOnShow(rays, "Rays/turn");
-    GameObject& burst = Group(backdrop, "Confetti", kCentre, {0, 60}, {0, 0});
+    GameObject& burst = Group(glory, "Confetti", kCentre, {}, {0, 0});
     burst.AddComponent<Confetti>();
     const Color colours[] = {Color::Bytes(255, 90, 110), Color::Bytes(255, 170, 60), Color::Bytes(255, 225, 80),
                              Color::Bytes(110, 220, 120), Color::Bytes(90, 170, 255), Color::Bytes(200, 120, 255)};

@@ -24,5 +24,21 @@ TEST_F(GameWindows, TheWonLevelsTitleSaysCompleteOnlyWithAStar) {
     }
 }
 
+// The light behind a won level's panel shines from the panel, also where a wide screen sets the
+// panel over the board beside the HUD rather than in the screen's middle.
+TEST_F(GameWindows, TheWonLevelsLightShinesFromBehindItsPanel) {
+    Start();
+    GameObject& window = *FindWindow(kCanvasGlobal, "MenuComplete");
+    for (const auto& [w, h] : {std::pair{720, 1280}, {1920, 1080}}) {
+        game.engine().SetScreenSize(w, h);
+        level().gameStatus(GameState::Win);
+        game.Wait(0.5);
+        const Vec3 panel = window.FindChild("Image")->transform().position();
+        const Vec3 rays = window.FindChild("Backdrop/Glory/Rays")->transform().position();
+        EXPECT_NEAR(rays.x, panel.x, 1) << w << "x" << h;
+        window.SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace tessera::testing
