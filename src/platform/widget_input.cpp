@@ -11,6 +11,11 @@ namespace tessera {
 
 namespace {
 
+// The press of this frame landed on a widget, as the overlay stood when it came: a tap's release
+// in the same frame may click a button that closes its window, and what was under the window must
+// not take that press too.
+bool g_pressOnWidget = false;
+
 // The button a press on `widget` goes to: the nearest enabled one on the widget's object or above it,
 // within its canvas.
 Button* ButtonFor(const Widget* widget) {
@@ -30,9 +35,12 @@ public:
     void Run() {
         const Input& input = Engine::Get().input();
         Vec2 pointer = input.pointer();
+        g_pressOnWidget = false;
         if (input.pointerDown()) {
             LetGo();
-            Button* button = ButtonFor(RaycastWidgets(pointer));
+            const Widget* pressed = RaycastWidgets(pointer);
+            g_pressOnWidget = pressed != nullptr;
+            Button* button = ButtonFor(pressed);
             if (button && button->interactable) {
                 held_ = button;
                 button->held_ = true;
@@ -58,12 +66,13 @@ private:
 };
 
 void InstallWidgetInput(Engine& engine) {
+    g_pressOnWidget = false;
     auto input = std::make_shared<WidgetInput>();
     engine.AddInputSystem([input] { input->Run(); });
 }
 
 bool IsPointerOverWidget() {
-    return RaycastWidgets(Engine::Get().input().pointer()) != nullptr;
+    return g_pressOnWidget || RaycastWidgets(Engine::Get().input().pointer()) != nullptr;
 }
 
 const Widget* RaycastWidgets(Vec2 screen) {

@@ -11,7 +11,8 @@ class Widget;
 /// Registers the input-phase system that presses and clicks buttons; once per engine.
 void InstallWidgetInput(Engine& engine);
 
-/// True when a raycast target of a canvas that takes presses lies under the pointer now.
+/// True when a raycast target of a canvas that takes presses lies under the pointer now, or lay
+/// under this frame's press when it came.
 bool IsPointerOverWidget();
 /// The topmost raycast target at a screen point among the canvases that take presses, or nullptr.
 const Widget* RaycastWidgets(Vec2 screen);

@@ -1,6 +1,7 @@
 #include "profile/init_script.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "level/flow_rules.h"
 #include "level/level_manager.h"
@@ -170,6 +171,10 @@ void InitScript::Flush() {
 }
 
 void InitScript::Update() {
+    if (levelMenuAfterPrompt_ && !(rate && rate->activeSelf())) {
+        const int32_t level = std::exchange(levelMenuAfterPrompt_, 0);
+        if (LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Map) OpenLevelMenu(level);
+    }
     // Developer keys: every level gets a star (opens the whole map), and one more life.
     if (!Engine::Get().config().developer) return;
     if (Input::GetKeyUp(Key::U))
@@ -268,6 +273,13 @@ void InitScript::OpenLevelMenu(int32_t number) {
         return;
     }
     OpenWindow(kCanvasGlobal, "MenuPlay");
+}
+
+void InitScript::OpenLevelMenuAfterPrompt(int32_t number) {
+    if (rate && rate->activeSelf())
+        levelMenuAfterPrompt_ = number;
+    else
+        OpenLevelMenu(number);
 }
 
 void InitScript::ShowRate() {

@@ -92,6 +92,8 @@ public:
     /// Opens "MenuPlay" for level `number`, as its marker does; a level that cannot be loaded
     /// leaves the player on the map with a notice.
     void OpenLevelMenu(int32_t number);
+    /// The same, once the rate prompt is answered when it is up: one window asks at a time.
+    void OpenLevelMenuAfterPrompt(int32_t number);
     /// A locked marker was clicked: the notice says which wins open it.
     void OnLockedLevelClicked(const LevelReachedEventArgs& args);
     /// A click on the map reached it, not a window over it.
@@ -131,6 +133,8 @@ private:
     Event<GameState>::Subscription statusSet_;
     Event<>::Subscription levelWon_, endedWithoutMoves_;
     Event<int32_t>::Subscription backOnMap_;
+    /// The level whose window waits for the rate prompt to close; 0 when none does.
+    int32_t levelMenuAfterPrompt_ = 0;
 };
 
 }  // namespace tessera

@@ -67,6 +67,20 @@ void Stars(GameObject& panel, float y, bool flyIn = false) {
     }
 }
 
+/// Keeps its object behind the window's panel, wherever the screen's shape sets the panel (over
+/// the board beside the HUD on a wide screen), from inside the backdrop that stays put.
+struct BehindThePanel : Behaviour {
+    Vec2 offset;
+    void LateUpdate() override {
+        GameObject* backdrop = gameObject().parent();
+        GameObject* window = backdrop ? backdrop->parent() : nullptr;
+        GameObject* panel = window ? window->FindChild("Image") : nullptr;
+        if (!panel) return;
+        const Vec3 at = panel->transform().localPosition - backdrop->transform().localPosition;
+        transform().localPosition = {at.x + offset.x, at.y + offset.y, 0};
+    }
+};
+
 /// What shines behind a won level's panel: turning rays of light, and a burst of bits in the
 /// pieces' colours as the panel lands. Inside the backdrop, so they lie under the panel; they take
 /// no presses, and are tagged as decoration, meant to run past the screen's edges.
@@ -77,10 +91,11 @@ void Glory(GameObject& window) {
         return o;
     };
     GameObject& backdrop = *window.FindChild("Backdrop");
-    GameObject& rays = decoration(Picture(backdrop, "Rays", "light_rays", kCentre, {0, 60}, {1100, 1100}));
+    GameObject& glory = Group(backdrop, "Glory", kCentre, {}, {0, 0});
+    glory.AddComponent<BehindThePanel>().offset = {0, 60};
+    GameObject& rays = decoration(Picture(glory, "Rays", "light_rays", kCentre, {}, {1100, 1100}));
     clips::AnimateOnShow(rays, "Rays/turn");
-    GameObject& burst = Group(backdrop, "Confetti", kCentre, {0, 60}, {0, 0});
-    burst.tag = kDecorationTag;
+    GameObject& burst = Group(glory, "Confetti", kCentre, {}, {0, 0});
     burst.AddComponent<Confetti>();
     const Color colours[] = {Color::Bytes(255, 90, 110), Color::Bytes(255, 170, 60), Color::Bytes(255, 225, 80),
                              Color::Bytes(110, 220, 120), Color::Bytes(90, 170, 255), Color::Bytes(200, 120, 255)};
@@ -221,9 +236,13 @@ void BuildMenuComplete(GameObject& overlay) {
     GameObject& window = Window(overlay, "MenuComplete", {600, 640});
     Glory(window);
     GameObject& panel = Panel(window);
-    Label(panel, "Title", "Level complete!", 54, kCentre, {0, 230}, {520, 80}, kGold);
+    // A level ended without a star (only the developer's win key ends one so) does not count on
+    // the map, and the window does not call it complete.
+    Live(Label(panel, "Title", "Level complete!", 54, kCentre, {0, 230}, {520, 80}, kGold), [] {
+        return LevelManager::THIS && LevelManager::THIS->stars < 1 ? "No star this time" : "Level complete!";
+    });
     Stars(panel, 110, true);
-    Label(panel, "Score", "0", 64, kCentre, {0, -20}, {500, 80});
+    Display(Label(panel, "Score", "0", 64, kCentre, {0, -20}, {500, 80}));
     // The best score on this level, as it stands after this win: the words end and the number
     // begins at the middle, so the two read as one line whatever the number's length.
     GameObject& leadboard = Group(panel, "Leadboard", kCentre, {0, -100}, {420, 44});
@@ -278,9 +297,10 @@ void BuildHelpPages(GameObject& overlay) {
     Label(panel, "Title", "How to play", 54, kCentre, {0, 318}, {540, 80}, kGold);
     auto& pages = window.AddComponent<Tutorial>();
     BuildHelpPageContents(panel, pages);
-    pages.back = &PushButton(panel, "Back", "button_blue", "<", kCentre, {-210, -300}, {96, 96},
+    // The page turners keep inside the page's dashed edge, clear of the frame's rim.
+    pages.back = &PushButton(panel, "Back", "button_blue", "<", kCentre, {-200, -300}, {88, 88},
                              [&pages] { pages.Back(); });
-    pages.next = &PushButton(panel, "Next", "button_blue", ">", kCentre, {210, -300}, {96, 96},
+    pages.next = &PushButton(panel, "Next", "button_blue", ">", kCentre, {200, -300}, {88, 88},
                              [&pages] { pages.Next(); });
     pages.SetImage();
     AnimationManager& manager = Manager(window);

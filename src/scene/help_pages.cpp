@@ -63,11 +63,11 @@ GameObject& BuildPage(GameObject& panel, int number, const Page& page) {
         const Row& row = page.rows[r];
         const std::string name = "Row" + std::to_string(r + 1);
         // Pictures side by side, centred on the picture column.
-        const float step = kIcon * 0.8f;
-        float x = -215 - step * float(row.pictures.size() - 1) / 2;
+        const float step = kIcon * 0.6f;
+        float x = -205 - step * float(row.pictures.size() - 1) / 2;
         for (size_t p = 0; p < row.pictures.size(); ++p, x += step)
             Picture(group, name + "Picture" + std::to_string(p + 1), row.pictures[p], kCentre, {x, y}, {kIcon, kIcon});
-        GameObject& words = Label(group, name, row.words, 24, kCentre, {65, y}, {410, kRowPitch - 6}, kInk, Color::Clear());
+        GameObject& words = Label(group, name, row.words, 23, kCentre, {66, y}, {400, kRowPitch - 6}, kInk, Color::Clear());
         Text& text = *words.GetComponent<Text>();
         text.wrap = true;
         text.alignment = TextAlign::Left;

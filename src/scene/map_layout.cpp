@@ -16,6 +16,10 @@ constexpr float kSwing = 1.45f;        // how far the path swings out from the m
 constexpr float kTurn = 0.9f;          // radians of swing from one level to the next
 constexpr float kDotStep = 0.25f;
 constexpr float kClearOfMarker = 0.5f;
+// The most the lowest view may rise off the map's bottom: level 1's stars still show under it.
+constexpr float kMostViewLift = 0.3f;
+constexpr float kViewLiftStep = 0.01f;
+constexpr float kEdgeRoom = 0.05f;  // between a button and the view's edge
 // The journey from the bottom up, one art a landscape: the highlands are drawn to meet themselves
 // above and below, so the last twenty levels stay in them. A longer map goes round again.
 constexpr int kJourney[] = {1, 2, 3, 4, 5, 5};
@@ -38,6 +42,17 @@ Vec2 MarkerPlace(int index, int levels) {
     const float span = MapHeight(levels) - kBottomMargin - kTopMargin;
     const float step = levels > 1 ? span / float(levels - 1) : 0;
     return {kSwing * std::sin(float(index) * kTurn), kBottomMargin + step * float(index)};
+}
+
+float ViewFloor(float viewHeight, int levels) {
+    const auto cutsAButton = [&](float top) {
+        for (int i = 0; i < levels; ++i)
+            if (std::abs(MarkerPlace(i, levels).y - top) < kMarkerHalfSize + kEdgeRoom) return true;
+        return false;
+    };
+    for (float lift = 0; lift <= kMostViewLift; lift += kViewLiftStep)
+        if (!cutsAButton(viewHeight + lift)) return lift;
+    return 0;
 }
 
 std::vector<Vec2> TrailDots(const std::vector<Vec2>& markers) {

@@ -26,6 +26,12 @@ Vec2 MarkerPlace(int index, int levels);
 /// Points for the dotted trail between the markers, along the same curve the figure walks, kept
 /// clear of the markers themselves.
 std::vector<Vec2> TrailDots(const std::vector<Vec2>& markers);
+/// Half the height of a marker's button.
+inline constexpr float kMarkerHalfSize = 0.45f;
+/// How far above the map's bottom its lowest view rests, for a view `viewHeight` high: the least
+/// lift (a fraction of a unit at most, the meadow below level 1) that keeps the view's top edge
+/// off every marker's button, so the map never opens on a button cut in half.
+float ViewFloor(float viewHeight, int levels);
 /// Half the width the camera may roam for a view `halfViewWidth` wide: the view stays centred on
 /// the map when it is wide enough for the path, and scrolls over the strip when it is not.
 float RoamHalfWidth(float halfViewWidth);

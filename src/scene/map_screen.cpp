@@ -33,7 +33,7 @@ using namespace map_layout;
 // Drawing order on the map, back to front.
 enum Order { kTrail = 5, kMarker = 10, kLockLook = 11, kPadlock = 12, kStars = 13, kNumber = 14, kGoal = 15 };
 
-constexpr float kMarkerSize = 0.9f;
+constexpr float kMarkerSize = 2 * kMarkerHalfSize;
 constexpr float kStarSize = 0.32f;
 
 /// Keeps the map's view made for the screen of the moment, as the map would open on it: the
@@ -43,6 +43,7 @@ constexpr float kStarSize = 0.32f;
 class MapViewFit : public Behaviour {
 public:
     float height = 0;
+    int levels = 0;
     void OnEnable() override {
         // The map opens with the size for the screen it opens on (the controller sets it).
         fitWidth_ = fitHeight_ = 0;
@@ -62,13 +63,15 @@ private:
         fitHeight_ = engine.screenHeight();
         if (resized) camera->orthographicSize = MapOrthographicSize(fitWidth_, fitHeight_);
         const float half = RoamHalfWidth(camera->HalfWidth());
-        mapCamera->Bounds = {{-half, 0}, {half, height}};
+        const float oldFloor = mapCamera->Bounds.min.y;
+        const float floor = ViewFloor(2 * camera->orthographicSize, levels);
+        mapCamera->Bounds = {{-half, floor}, {half, height}};
         if (!resized) return;
         // A view resting on the map's bottom or top edge stays on it, as the map opened at this
         // size shows it; elsewhere its middle stays where the player left it.
         constexpr float kOnEdge = 1e-3f;
         float y = camera->transform().localPosition.y;
-        if (y - oldHalfHeight <= kOnEdge) y = camera->orthographicSize;
+        if (y - oldHalfHeight <= oldFloor + kOnEdge) y = floor + camera->orthographicSize;
         else if (y + oldHalfHeight >= height - kOnEdge) y = height - camera->orthographicSize;
         mapCamera->SetPosition({camera->transform().localPosition.x, y});
     }
@@ -199,7 +202,9 @@ void BuildMapScreen(GameObject& levelsMap) {
     BuildMapHud(levelsMap);
 
     // The fit comes first, so the bounds are right when the controller puts the camera on the figure.
-    levelsMap.AddComponent<MapViewFit>().height = MapHeight(count);
+    auto& fit = levelsMap.AddComponent<MapViewFit>();
+    fit.height = MapHeight(count);
+    fit.levels = count;
     LevelsMap& map = levelsMap.AddComponent<LevelsMap>();
     map.WaypointsMover = &figure;
     map.TranslationType = TranslationType::Walk;

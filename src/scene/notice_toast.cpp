@@ -90,7 +90,7 @@ public:
     void LateUpdate() override {
         const Canvas* canvas = EnclosingCanvas(gameObject());
         const auto root = canvas ? canvas->RootPlacement() : std::nullopt;
-        const Text* words = gameObject().GetComponent<Text>();
+        const Text* words = gameObject().GetComponentInChildren<Text>(true);
         if (!root || !words) return;
         const std::vector<ScreenBox> kept = KeptClear();
         if (placed_ && HiddenArea(kept) == 0) return;
@@ -143,6 +143,20 @@ private:
         layout.SetAnchor({0.5f, 0.5f});
         layout.size = size;
         transform().localPosition = {at.x, at.y, 0};
+        // Each end as wide as half the plate's height, a half circle; the middle spans between
+        // them, a pixel under each so that no seam shows.
+        const float end = size.y / 2;
+        const struct {
+            const char* name;
+            float x, width;
+        } pieces[] = {{"toast_left", (end - size.x) / 2, end},
+                      {"toast_middle", 0, std::max(0.0f, size.x - size.y + 2)},
+                      {"toast_right", (size.x - end) / 2, end}};
+        for (const auto& piece : pieces)
+            if (GameObject* o = gameObject().FindChild(piece.name)) {
+                RectTransform::Of(*o).size = {piece.width, size.y};
+                o->transform().localPosition = {piece.x, 0, 0};
+            }
     }
 
     float HiddenArea(const std::vector<ScreenBox>& kept) const {
@@ -161,13 +175,18 @@ private:
 
 void BuildNoticeToast(GameObject& overlay) {
     using namespace ui_kit;
-    // The plate and its words on one object, the plate drawn first: the notice is what it says.
-    GameObject& toast = Picture(overlay, "LevelNotice", "toast", {0.5f, 0.5f}, {}, {600, kToastHeight});
-    auto& plate = *toast.GetComponent<Image>();
-    plate.preserveAspect = false;
-    // A notice only tells; presses go through it to what lies beneath.
-    plate.raycastTarget = false;
-    auto& words = toast.AddComponent<Text>();
+    GameObject& toast = Group(overlay, "LevelNotice", {0.5f, 0.5f}, {}, {600, kToastHeight});
+    // The plate in three pieces, its round ends kept round however many lines it holds, under the
+    // words. A notice only tells; presses go through it to what lies beneath.
+    for (const char* piece : {"toast_left", "toast_middle", "toast_right"}) {
+        auto& plate = *Picture(toast, piece, piece, {0.5f, 0.5f}, {}, {kToastHeight / 2, kToastHeight})
+                           .GetComponent<Image>();
+        plate.preserveAspect = false;
+        plate.raycastTarget = false;
+    }
+    GameObject& wordsObject = Group(toast, "Words", {0.5f, 0.5f}, {}, {600, kToastHeight});
+    RectTransform::Of(wordsObject).FillParent();
+    auto& words = wordsObject.AddComponent<Text>();
     words.fontSize = 32;
     words.outlineColor = kInk;
     words.outlineWidth = 2;

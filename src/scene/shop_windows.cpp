@@ -242,11 +242,13 @@ void BuildReward(GameObject& overlay) {
     SpriteLibrary& sprites = Engine::Get().sprites();
     reward.sprites = {sprites.Get("gem"), sprites.Get("heart")};
     reward.icon = icon.GetComponent<Image>();
-    Live(Label(panel, "What", "", 38, kCentre, {0, -90}, {480, 60}, Color::White(), kInk), [] {
+    // The words say what the picture shows, the reward the video gave.
+    const Sprite* heart = sprites.Get("heart");
+    Live(Label(panel, "What", "", 38, kCentre, {0, -90}, {480, 60}, Color::White(), kInk), [&reward, heart] {
+        const Image* shown = reward.icon.get();
+        if (shown && shown->sprite == heart) return std::string("Lives refilled");
         const InitScript* profile = InitScript::Instance;
-        if (profile && profile->currentReward == RewardedAdsType::GetGems)
-            return "+" + std::to_string(profile->rewardedGems) + " gems";
-        return std::string("Lives refilled");
+        return "+" + std::to_string(profile ? profile->rewardedGems : kRewardedGems) + " gems";
     });
     PushButton(panel, "Ok", "button_green", "Great!", kCentre, {0, -188}, {260, 96}, [&manager] { manager.CloseMenu(); });
 }

@@ -12,6 +12,9 @@ namespace tessera::ui_kit {
 
 namespace {
 
+// Words this big and over take the thick outline, the one that lets gold read on a light ground.
+constexpr float kOutlinedGoldSize = 40;
+
 /// Whether words under `parent` lie on the cream of a window's panel, not on a picture or button
 /// drawn over it. A window that moves as one (the continue offer) holds its words beside its panel,
 /// over it.
@@ -54,10 +57,13 @@ GameObject& Label(GameObject& parent, std::string name, std::string words, float
     text.fontSize = fontSize;
     text.color = color;
     text.outlineColor = outline;
-    text.outlineWidth = fontSize >= 40 ? 4 : 2;
+    text.outlineWidth = fontSize >= kOutlinedGoldSize ? 4 : 2;
     if (color == kGold) text.face = kDisplayFace;
-    if (color == Color::White() && OnPanel(parent)) {
-        text.color = kPanelText;
+    // Only a heading's thick outline carries gold on the cream panel: smaller gold words (a best
+    // score, how far the player got) are drawn in plum there, still in the display face.
+    const bool goldTooSmall = color == kGold && fontSize < kOutlinedGoldSize;
+    if ((color == Color::White() || goldTooSmall) && OnPanel(parent)) {
+        text.color = color == kGold ? kPlum : kPanelText;
         text.outlineWidth = 0;
     }
     return o;

@@ -43,15 +43,8 @@ private:
         const bool level = LevelManager::THIS && LevelManager::THIS->gameStatus() != GameState::Map;
         const Vec2 centre = level_layout::WindowCentre(root->rect.size, RectTransform::Of(*panel).size, level);
         if (rest_.empty()) {
-            for (GameObject* part : gameObject().children()) {
-                if (part->name != "Backdrop") {
-                    rest_.push_back({part, part->transform().localPosition});
-                    continue;
-                }
-                // Light and sparkles lie on the backdrop, to stay behind the panel, yet belong to it.
-                for (GameObject* adornment : part->children())
-                    if (adornment->tag == kDecorationTag) rest_.push_back({adornment, adornment->transform().localPosition});
-            }
+            for (GameObject* part : gameObject().children())
+                if (part->name != "Backdrop") rest_.push_back({part, part->transform().localPosition});
         }
         if (centre == placedAt_) return;
         placedAt_ = centre;

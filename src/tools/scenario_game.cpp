@@ -449,6 +449,10 @@ std::optional<std::string> QueryGame(Engine& engine, const std::vector<std::stri
     }
     if (w == "text") {
         Text* label = FirstActive<Text>(what[1]);
+        // A notice's words lie on a child over its plate: its name reads them too.
+        for (GameObject* o : Engine::Get().scene().objects())
+            if (!label && o && !o->destroyed() && o->name == what[1] && o->activeInHierarchy())
+                label = o->GetComponentInChildren<Text>();
         if (!label) {
             error = "no open label is named " + Excerpt(what[1]);
             return std::nullopt;

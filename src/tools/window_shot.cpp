@@ -46,7 +46,7 @@ struct Known {
 
 constexpr Known kWindows[] = {
     {"MenuPlay", Route::Marker, false},    {"Settings", Route::Map, true},       {"BoostInfo", Route::Marker, true},
-    {"PrePlay", Route::PrePlay, false},    {"MenuPause", Route::Pause, false},   {"Tutorial", Route::Pause, true},
+    {"PrePlay", Route::PrePlay, false},    {"MenuPause", Route::Pause, false},   {"Tutorial", Route::Pause, false},
     {"BoostShop", Route::NoBombs, false},     {"MenuComplete", Route::Won, false},  {"PreFailed", Route::Continue, false},
     {"MenuFailed", Route::Lost, false},    {"MenuGameOver", Route::Level, true},   {"LevelNotice", Route::Map, true},
 };
@@ -130,7 +130,14 @@ std::string ShowWindow(ScenarioGame& game, const std::string& name, int level) {
     if (!r.empty()) return r;
     game.Wait(0.5);
     switch (route) {
-        case Route::Pause: game.Key(Key::Escape); break;
+        case Route::Pause:
+            game.Key(Key::Escape);
+            // The help pages open from the pause window's button, which closes the pause window.
+            if (name == "Tutorial") {
+                game.Wait(kSettleSeconds);
+                r = game.Click("CanvasGlobal/MenuPause/Image/Info");
+            }
+            break;
         case Route::NoBombs:
             // As a player meets it: the button tells the shop which boost to offer and at what price.
             game.engine().store().SetInt(std::string(BoostTypeName(BoostType::Bomb)), 0);

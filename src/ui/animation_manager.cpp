@@ -245,7 +245,8 @@ void AnimationManager::BackToMap() {
 void AnimationManager::Retry() {
     const int32_t level = Engine::Get().store().GetInt(StoreKeys::OpenLevel);
     CloseMenu();
-    if (InitScript* profile = InitScript::Instance; profile && State() == GameState::Map) profile->OpenLevelMenu(level);
+    if (InitScript* profile = InitScript::Instance; profile && State() == GameState::Map)
+        profile->OpenLevelMenuAfterPrompt(level);
 }
 
 void AnimationManager::AskGiveUp() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"
@@ -156,6 +157,16 @@ protected:
             box.gameObject().AddComponent<PointerJournal>().log = &log;
         }
     }
+    /// A picture on an overlay, right over "Other".
+    GameObject* PanelOverOther() {
+        GameObject* overlay = GameObject::Create("Canvas");
+        overlay->AddComponent<Canvas>();
+        GameObject* panel = GameObject::Create("Panel", overlay);
+        RectTransform::Of(*panel).size = {100, 100};
+        panel->transform().localPosition = {300, 0, 0};  // reference pixels
+        panel->AddComponent<Image>();
+        return panel;
+    }
     void Pointer(InputEvent::Type type, Vec2 world) {
         engine.input().Queue({type, {360 + world.x * 100, 640 + world.y * 100}});
         Frames(1);
@@ -200,16 +211,29 @@ TEST_F(PointerTest, ReleaseElsewhereEndsThePressWithoutAClick) {
 }
 
 TEST_F(PointerTest, AWidgetOverTheBoardTakesThePress) {
-    GameObject* overlay = GameObject::Create("Canvas");
-    overlay->AddComponent<Canvas>();
-    GameObject* panel = GameObject::Create("Panel", overlay);
-    RectTransform::Of(*panel).size = {100, 100};
-    panel->transform().localPosition = {300, 0, 0};  // reference pixels: right over "Other"
-    panel->AddComponent<Image>();
+    GameObject* panel = PanelOverOther();
     Pointer(InputEvent::Type::PointerDown, {3, 0});
     Pointer(InputEvent::Type::PointerUp, {3, 0});
     EXPECT_TRUE(log.empty());
     panel->SetActive(false);
+    Pointer(InputEvent::Type::PointerDown, {3, 0});
+    Pointer(InputEvent::Type::PointerUp, {3, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"Other.enter", "Other.down", "Other.up", "Other.click"}));
+}
+
+// A quick tap comes as a press and a release in one frame. When its button closes the window, what
+// lay under the window must not take the same press: the player tapped the button, not the map.
+TEST_F(PointerTest, AButtonThatClosesItsWindowKeepsTheTapFromTheBoardBelow) {
+    GameObject* window = PanelOverOther();
+    int clicks = 0;
+    window->AddComponent<Button>().onClick = {[&] {
+        ++clicks;
+        window->SetActive(false);
+    }};
+    engine.input().Queue({InputEvent::Type::PointerDown, {660, 640}});
+    Pointer(InputEvent::Type::PointerUp, {3, 0});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(log.empty());
     Pointer(InputEvent::Type::PointerDown, {3, 0});
     Pointer(InputEvent::Type::PointerUp, {3, 0});
     EXPECT_EQ(log, (std::vector<std::string>{"Other.enter", "Other.down", "Other.up", "Other.click"}));

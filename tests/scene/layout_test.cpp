@@ -273,15 +273,6 @@ TEST_P(Layout, EveryWindowFitsTheScreen) {
         CheckButtonsApart(shape, name);
         // Over a level, a window or banner leaves the HUD in view: it lies over the board's side.
         const GameObject* panel = window.GetComponent<Image>() ? &window : window.FindChild("Image");
-        // Light and sparkles behind a panel shine from the panel, wherever the layout put it.
-        const GameObject* backdrop = window.FindChild("Backdrop");
-        if (backdrop && panel && PlacementOf(*panel))
-            for (const GameObject* adornment : backdrop->children())
-                if (const auto placed = PlacementOf(*adornment); placed && adornment->tag == ui_kit::kDecorationTag) {
-                    const Box light = ScreenBox(*placed), frame = ScreenBox(*PlacementOf(*panel));
-                    EXPECT_NEAR(light.min.x + light.max.x, frame.min.x + frame.max.x, 2 * kSlack)
-                        << PathOf(*adornment) << " at " << shape.name << " is not behind its panel";
-                }
         const GameObject* hud = GameObject::Find("Level/Canvas/Column");
         if (!panel || !hud || !IsOpen(*hud) || !PlacementOf(*panel)) continue;
         for (const char* part : {"TopBar", "Pause", "Boosts"}) {

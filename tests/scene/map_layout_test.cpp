@@ -61,5 +61,20 @@ TEST(MapLayout, AViewWideEnoughForThePathStaysCentredAndANarrowerOneRoamsTheStri
     EXPECT_EQ(RoamHalfWidth(1.5f), kStripHalfWidth);
 }
 
+// The lowest view's top edge cuts no marker's button on the shipped map of sixty levels, for the
+// views (twice the camera size) of the screens the game is made for: 9:16, the tall phones and the
+// landscape window, and 4:3; and the view rises off the bottom only by a little.
+TEST(MapLayout, TheLowestViewsTopEdgeCutsNoButton) {
+    constexpr int kLevels = 60;
+    for (float view : {14.0f, 10.6f, 10.5f}) {
+        const float floor = ViewFloor(view, kLevels);
+        EXPECT_GE(floor, 0) << view;
+        EXPECT_LE(floor, 0.3f) << view;
+        for (int i = 0; i < kLevels; ++i)
+            EXPECT_GE(std::abs(MarkerPlace(i, kLevels).y - (floor + view)), kMarkerHalfSize)
+                << "a view " << view << " high, marker " << i + 1;
+    }
+}
+
 }  // namespace
 }  // namespace tessera::map_layout

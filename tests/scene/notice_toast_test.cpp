@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "kit/windows.h"
 #include "map/map_level.h"
@@ -68,12 +69,25 @@ TEST(NoticeToast, CoversNoMarkerAtAnyScreenShape) {
             // Whole on the screen, and the words inside their plate.
             EXPECT_GE(plate.min.x, 0);
             EXPECT_LE(plate.max.x, float(shape.width));
-            const Text& text = *toast->GetComponent<Text>();
+            const Text& text = *toast->GetComponentInChildren<Text>(true);
             const float width = RectTransform::Of(*toast).size.x;
             const std::string& lines = text.ShownText(width);
             EXPECT_LE(TextWidth(lines, text.fontSize) + 2 * text.outlineWidth, width) << lines;
             const float rows = float(std::count(lines.begin(), lines.end(), '\n') + 1);
             EXPECT_LE(rows * text.fontSize * 1.17f, RectTransform::Of(*toast).size.y) << lines;
+            // However many lines it holds, the plate's ends are half circles, its own shape drawn
+            // at any height, and the three pieces span the plate.
+            const Vec2 plateSize = RectTransform::Of(*toast).size;
+            float span = 0;
+            for (const char* piece : {"toast_left", "toast_middle", "toast_right"}) {
+                const Vec2 size = RectTransform::Of(*toast->FindChild(piece)).size;
+                EXPECT_EQ(size.y, plateSize.y) << piece;
+                if (piece != std::string_view("toast_middle")) {
+                    EXPECT_FLOAT_EQ(size.x * 2, size.y) << piece;
+                }
+                span += size.x;
+            }
+            EXPECT_NEAR(span, plateSize.x, 2.5f);
         }
 }
 

@@ -11,6 +11,8 @@
 #include "platform/text.h"
 #include "platform/text_metrics.h"
 #include "platform/widget.h"
+#include "kit/reward_icon.h"
+#include "profile/init_script.h"
 #include "ui/boost_shop.h"
 #include "tools/window_shot.h"
 
@@ -90,6 +92,23 @@ TEST(ShopWindows, TheContinueButtonsWordsStandClearOfItsPictureAndPrice) {
         EXPECT_GE(left, RightEdge(*buy.FindChild("Icon")) + 4) << "\"" << words << "\" touches the picture";
         EXPECT_LE(right + 4, LeftEdge(*buy.FindChild("Gem"))) << "\"" << words << "\" touches the price";
     }
+}
+
+// The reward window's words name what its picture shows, whichever reward the profile last asked
+// a video for: a picture of gems over "Lives refilled" told the player two things at once.
+TEST_F(ShopWindowsTest, TheRewardsWordsNameTheRewardItsPictureShows) {
+    GameObject& window = *FindWindow(kCanvasGlobal, "Reward");
+    auto& icon = *window.FindChild("Image/Icon")->GetComponent<RewardIcon>();
+    const Text& words = *window.FindChild("Image/What")->GetComponent<Text>();
+    for (const RewardedAdsType asked : {RewardedAdsType::GetGems, RewardedAdsType::GetLifes})
+        for (const auto& [picture, said] : {std::pair{0, "+5 gems"}, {1, "Lives refilled"}}) {
+            InitScript::Instance->currentReward = asked;
+            icon.SetIconSprite(picture);
+            window.SetActive(true);
+            game.Wait(0.1);
+            EXPECT_EQ(words.text, said) << "picture " << picture;
+            window.SetActive(false);
+        }
 }
 
 }  // namespace

@@ -121,5 +121,25 @@ TEST_F(Windows, PauseWindowPausesOnceOpenAndItsSwitchesFollowTheStore) {
     EXPECT_EQ(Time::timeScale(), 1);
 }
 
+// The rate prompt comes due as Retry returns to the map: the player meets one window at a time, the
+// prompt first as the map opens, and the retried level's window once the prompt is answered.
+TEST_F(Windows, RetryWaitsForTheRatePromptThenOpensTheLevelWindow) {
+    Start();
+    InitScript::Instance->ShowRateEvery = 1;
+    store().SetInt("OpenLevel", 2);
+    level().gameStatus(GameState::PrepareGame);
+    level().gameStatus(GameState::GameOver);
+    game.Wait(1);
+    ASSERT_EQ(game.Click("CanvasGlobal/MenuFailed/Image/Retry"), "");
+    game.Wait(1);
+    EXPECT_TRUE(IsWindowOpen(kCanvasGlobal, "Rate"));
+    EXPECT_FALSE(IsWindowOpen(kCanvasGlobal, "MenuPlay"));
+    ASSERT_EQ(game.Click("CanvasGlobal/Rate/Image/Later"), "");
+    game.Wait(0.5);
+    EXPECT_FALSE(IsWindowOpen(kCanvasGlobal, "Rate"));
+    EXPECT_TRUE(IsWindowOpen(kCanvasGlobal, "MenuPlay"));
+    EXPECT_EQ(store().GetInt("OpenLevel"), 2);
+}
+
 }  // namespace
 }  // namespace tessera::testing
