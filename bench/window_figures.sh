@@ -54,7 +54,7 @@ sleep 3
 map=$(busy 5)
 mark window; press 0.5 0.917
 opening=$(busy 3)
-mark level; press 0.5 0.747
+mark level; press 0.5 0.834  # the window's Play button
 entering=$(busy 4)
 peak=$(awk '/VmHWM/ { print $2 }' "/proc/$game/status")
 kill "$game"
