@@ -53,9 +53,9 @@ mark map; press 0.5 0.797
 sleep 3
 map=$(busy 5)
 mark window; press 0.5 0.917
-sleep 3
-mark level; press 0.5 0.747
-sleep 4
+opening=$(busy 3)
+mark level; press 0.5 0.834  # the window's Play button
+entering=$(busy 4)
 peak=$(awk '/VmHWM/ { print $2 }' "/proc/$game/status")
 kill "$game"
 wait "$game" 2>/dev/null || true
@@ -72,5 +72,6 @@ sort -n "$log" "$log.marks" | awk '
           for (i = 1; i <= 4; i++) { p = order[i] == "title" ? "" : order[i]
                                      printf "  frames over 20 ms entering the %s: %d (%s )\n", order[i], n[p], list[p] } }'
 echo "  idle title: $title % of a core; idle map: $map % of a core"
+echo "  first 3 s of the window: $opening % of a core; first 4 s of the level: $entering % of a core"
 echo "  peak resident memory: $((peak / 1024)) MiB"
 sort -n "$log" "$log.marks" > "${FIGURES_LOG:-/dev/null}"; rm -f "$log" "$log.marks"

@@ -71,6 +71,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
         width = std::max(1, int(float(width) * fit));
         height = std::max(1, int(float(height) * fit));
     }
+    // Everything is drawn flat, in order: a depth buffer (SDL asks for one unless told not to)
+    // would only take memory, 4 MB at 1080x1920 on a software OpenGL. Asked once video has
+    // started, which sets every such wish back to SDL's own.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     backend->window_ = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!backend->window_) {

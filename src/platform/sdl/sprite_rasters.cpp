@@ -280,16 +280,18 @@ void SpriteRasters::Take(std::vector<RasterWorkers::Finished> finished, bool fra
 TexturePtr SpriteRasters::Assemble(RasterWorkers::Finished& band, bool frameDrawn) {
     auto at = assembling_.find(band.key);
     if (band.top == 0) {
-        // Room in the budget before the texture takes its memory, as for a whole picture; the
-        // sizes it replaces stay until it is whole.
-        ReturnFreedTextureMemory(cache_.MakeRoom(RasterBytes(band.surface->w, band.height), frameDrawn));
+        // Room in the budget before the texture takes its memory, as for a whole picture, beside
+        // those still coming in (a new screen's backdrops come at once); the sizes it replaces
+        // stay until it is whole.
+        const size_t bytes = RasterBytes(band.surface->w, band.height);
+        ReturnFreedTextureMemory(cache_.MakeRoom(bytes + AssemblingBytes(), frameDrawn));
         TexturePtr texture(SDL_CreateTexture(renderer_, band.surface->format->format, SDL_TEXTUREACCESS_STATIC,
                                              band.surface->w, band.height));
         if (!texture) {
             TextureFailed(band.key);
             return nullptr;
         }
-        at = assembling_.insert_or_assign(band.key, Assembly{std::move(texture), 0}).first;
+        at = assembling_.insert_or_assign(band.key, Assembly{std::move(texture), 0, bytes}).first;
     } else if (at == assembling_.end() || at->second.rows != band.top) {
         // Its first bands went with the textures (the screen changed size): it cannot be whole,
         // and is asked for again once its last band is in.
@@ -307,6 +309,12 @@ TexturePtr SpriteRasters::Assemble(RasterWorkers::Finished& band, bool frameDraw
     return whole;
 }
 
+size_t SpriteRasters::AssemblingBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, assembly] : assembling_) bytes += assembly.bytes;
+    return bytes;
+}
+
 void SpriteRasters::MakeRoomFor(const std::string& file, int bucket, size_t bytes, bool frameDrawn) {
     // The new raster serves every size up to an octave below it (see GetInBackground): the smaller
     // ones drawn while it was made go at once, so a window popping in through four sizes holds two
@@ -317,7 +325,7 @@ void SpriteRasters::MakeRoomFor(const std::string& file, int bucket, size_t byte
         dropped += cache_.Remove(KeyOf(file, *it));
         it = kept.erase(it);
     }
-    dropped += cache_.MakeRoom(bytes, frameDrawn);
+    dropped += cache_.MakeRoom(bytes + AssemblingBytes(), frameDrawn);
     ReturnFreedTextureMemory(dropped);
 }
 

@@ -86,6 +86,8 @@ public:
     int notFinal() const { return notFinal_; }
     /// Bytes of pixels the kept rasters hold.
     size_t bytes() const { return cache_.cost(); }
+    /// Bytes of pixels the kept rasters and those still coming in band by band hold.
+    size_t heldBytes() const { return cache_.cost() + AssemblingBytes(); }
 
 private:
     /// What showing a sprite at a size needs: the raster's key (file and bucket) and pixel size.
@@ -114,6 +116,8 @@ private:
     void Take(std::vector<RasterWorkers::Finished> finished, bool frameDrawn);
     /// Puts a band into the texture its picture is becoming; the texture once its last band is in.
     TexturePtr Assemble(RasterWorkers::Finished& band, bool frameDrawn);
+    /// What the textures still coming in band by band will hold once whole.
+    size_t AssemblingBytes() const;
     /// Drops the kept rasters of `file` that one at `bucket` serves, and what the budget needs to
     /// make room for `bytes` more.
     void MakeRoomFor(const std::string& file, int bucket, size_t bytes, bool frameDrawn);
@@ -145,6 +149,7 @@ private:
     struct Assembly {
         TexturePtr texture;
         int rows = 0;  ///< rows put in so far
+        size_t bytes = 0;  ///< what the whole picture holds
     };
     std::map<std::string, Assembly> assembling_;  ///< by key: textures whose bands are coming in
 };

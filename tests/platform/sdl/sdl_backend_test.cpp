@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <SDL_opengl.h>
+
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/sdl/frame_renderer.h"
@@ -75,6 +77,18 @@ TEST_F(SdlBackendTest, TheEngineDrawsAtTheDrawableSizeOfA916Window) {
     EXPECT_NEAR(float(window->windowWidth()) / float(window->windowHeight()), 9.0f / 16.0f, 0.01f);
     Frame();
     EXPECT_EQ(window->presentedFrames(), 1u);
+}
+
+// Frames are drawn flat, in order: a depth buffer behind the window would only take memory.
+TEST_F(SdlBackendTest, TheWindowKeepsNoDepthBuffer) {
+    if (window->rendererName().rfind("opengl", 0) != 0) GTEST_SKIP() << "drawing with " << window->rendererName();
+    // Asked of OpenGL itself: SDL's own answer is an error where the buffer is missing.
+    using GetIntegers = void(APIENTRY*)(GLenum, GLint*);
+    const auto getIntegers = reinterpret_cast<GetIntegers>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    ASSERT_NE(getIntegers, nullptr);
+    GLint depthBits = -1;
+    getIntegers(GL_DEPTH_BITS, &depthBits);
+    EXPECT_EQ(depthBits, 0);
 }
 
 TEST_F(SdlBackendTest, AWindowNobodySeesIsNotDrawnAndDrawsAgainAtOnceWhenShown) {

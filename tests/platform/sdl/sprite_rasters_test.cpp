@@ -195,5 +195,48 @@ TEST_F(SpriteRastersKept, ALaterRunShowsAPictureKeptFromAnEarlierOneAtOnce) {
     EXPECT_FALSE(later.drewFinal());
 }
 
+// A new screen's big pictures come in band by band, several at once (the map's two backdrops): the
+// room each makes in the budget as it begins counts those still coming in, so the screen left
+// behind goes before they are all held beside it.
+TEST_F(SpriteRastersKept, PicturesComingInBandsCountAgainstTheBudgetBeforeTheyAreWhole) {
+    const Sprite left = Marker();
+    std::vector<Sprite> arriving;
+    for (const char* name : {"first", "second"}) {
+        const std::filesystem::path file = scratch / (std::string(name) + ".svg");
+        std::filesystem::copy_file(left.file, file);
+        arriving.push_back(Sprite{name, file, left.pixelSize});
+    }
+    const auto bytesOf = [&](float side) {
+        const RasterSize size = RasterSizeFor(left.pixelSize, {side, side});
+        return size_t(size.width) * size_t(size.height) * 4;
+    };
+    const float big = 900;  // over a megabyte: it comes in bands
+    ASSERT_GT(bytesOf(big), RasterWorkers::kBandBytes);
+    // Room for the two arriving, not for the one left as well.
+    const size_t budget = 2 * bytesOf(big) + bytesOf(600) / 2;
+    SpriteRasters rasters(renderer.get(), 2, budget);
+    rasters.BeginFrame(2000, 2000);
+    rasters.Get(left, {600, 600});
+    rasters.FinishPending();
+    ASSERT_GE(rasters.Get(left, {600, 600})->width, 600);
+    for (int frame = 0; frame < 3; ++frame) rasters.BeginFrame(2000, 2000);  // the left screen is undrawn
+
+    size_t mostHeld = 0;
+    bool whole = false;
+    for (int frame = 0; frame < 5000 && !whole; ++frame) {
+        rasters.BeginFrame(2000, 2000);
+        whole = true;
+        for (const Sprite& sprite : arriving) {
+            const Raster* raster = rasters.Get(sprite, {big, big});
+            whole = whole && raster && raster->width >= big;
+        }
+        rasters.EndFrame();
+        mostHeld = std::max(mostHeld, rasters.heldBytes());
+        if (!whole) SDL_Delay(1);
+    }
+    ASSERT_TRUE(whole) << "the big pictures never came";
+    EXPECT_LE(mostHeld, budget);
+}
+
 }  // namespace
 }  // namespace tessera
