@@ -9,13 +9,13 @@
 #include "board/item_types.h"
 #include "platform/behaviour.h"
 #include "platform/log.h"
+#include "board/board.h"
 #include "platform/ref.h"
 
 namespace tessera {
 
 class GameObject;
 class Item;
-class Board;
 
 class Square : public Behaviour {
 public:
@@ -39,7 +39,7 @@ public:
     void Start() override;
 
     /// The neighbour one cell away. Without `safe`, none beyond the board's edge; with it, the cell
-    /// itself there.
+    /// itself there. Inline (below), since the run search steps through them at every cell.
     Square* GetNeighborLeft(bool safe = false) const;
     Square* GetNeighborRight(bool safe = false) const;
     Square* GetNeighborTop(bool safe = false) const;
@@ -101,5 +101,10 @@ private:
     }
     void RemoveTopLayer(bool flyOff);
 };
+
+inline Square* Square::GetNeighborLeft(bool safe) const { return OwnBoard().GetSquare(col - 1, row, safe); }
+inline Square* Square::GetNeighborRight(bool safe) const { return OwnBoard().GetSquare(col + 1, row, safe); }
+inline Square* Square::GetNeighborTop(bool safe) const { return OwnBoard().GetSquare(col, row - 1, safe); }
+inline Square* Square::GetNeighborBottom(bool safe) const { return OwnBoard().GetSquare(col, row + 1, safe); }
 
 }  // namespace tessera
