@@ -84,6 +84,9 @@ public:
     /// The run through this cell if it holds at least `matches` pieces: the vertical one first, else
     /// the horizontal one. Every piece examined joins the controller's countedSquares.
     ItemList FindMatchesAround(FindSeparating separating, int matches, RunSet* countedSquaresGlobal = nullptr);
+    /// The same run, left in the board's scratch list that the next search reuses: for a caller
+    /// that only measures it or reads it at once, without making a list of its own.
+    const RunSet& FindRunAround(FindSeparating separating, int matches);
     /// One scan of the whole board: every run of at least `matches` pieces, kept in the board's
     /// newCombines. Beside the run search, which it calls at every cell.
     static const std::vector<ItemList>& FindBoardRuns(Board& board, FindSeparating separating, int matches);

@@ -45,12 +45,20 @@ RunSet& Square::FindMoreMatches(int spr_COLOR, RunSet& countedSquares, FindSepar
 }
 
 ItemList Square::FindMatchesAround(FindSeparating separating, int matches, RunSet* /*countedSquaresGlobal*/) {
-    const Item* piece = item.get();
-    if (!piece) return {};
+    const RunSet& run = FindRunAround(separating, matches);
+    ItemList out;
+    out.reserve(run.size());
+    for (Item* p : run) out.emplace_back(p);
+    return out;
+}
+
+const RunSet& Square::FindRunAround(FindSeparating separating, int matches) {
     Board& level = OwnBoard();
-    const size_t needed = size_t(std::max(matches, 0));
     RunSet& run = level.runScratch;
     run.clear();
+    const Item* piece = item.get();
+    if (!piece) return run;
+    const size_t needed = size_t(std::max(matches, 0));
     if (separating != FindSeparating::HORIZONTAL) {
         FindMoreMatches(piece->COLOR, run, FindSeparating::VERTICAL);
         Count(level, run);
@@ -63,10 +71,7 @@ ItemList Square::FindMatchesAround(FindSeparating separating, int matches, RunSe
         Count(level, run);
         if (run.size() < needed) run.clear();
     }
-    ItemList out;
-    out.reserve(run.size());
-    for (Item* p : run) out.emplace_back(p);
-    return out;
+    return run;
 }
 
 const std::vector<ItemList>& Square::FindBoardRuns(Board& board, FindSeparating separating, int matches) {

@@ -137,11 +137,10 @@ int ScoreSwap(LevelManager& level, const SimMove& move) {
     std::vector<Item*> removed;
     int runs4 = 0, runs5 = 0;
     for (Square* cell : {to, from}) {
-        const ItemList run = cell->FindMatchesAround(FindSeparating::NONE, 3);
+        const RunSet& run = cell->FindRunAround(FindSeparating::NONE, 3);
         if (run.size() == 4) ++runs4;
         if (run.size() >= 5) ++runs5;
-        for (const Ref<Item>& piece : run)
-            if (Item* p = piece.get()) Insert(removed, p);
+        for (Item* piece : run) Insert(removed, piece);
     }
     from->item = mover;
     to->item = other;
