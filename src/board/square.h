@@ -97,6 +97,10 @@ public:
     bool FallOut();
 
 private:
+    /// Adds this cell's piece to `run` when it continues a run of `colour`: a piece of that colour,
+    /// not on its way out, not an ingredient, not already in the run (and, while only falling pieces
+    /// count, one that has just fallen in). True when added.
+    bool JoinsRun(int colour, RunSet& run);
     /// The board, asserted: inline, since the run search asks for it at every cell it visits.
     Board& OwnBoard() const {
         TESSERA_ASSERT(board, "cells exist only on a board");
