@@ -149,8 +149,9 @@ std::vector<MapLevel*> LevelsMap::GetMapLevels() const {
     // is asked by the exact type of its behaviours (a marker has no subtypes), which spares a
     // dynamic cast and a remembered answer for every one of them the first time the map asks.
     const auto markerOf = [](const GameObject& o) -> MapLevel* {
-        for (const auto& behaviour : o.components())
-            if (typeid(*behaviour) == typeid(MapLevel)) return static_cast<MapLevel*>(behaviour.get());
+        for (const auto& owned : o.components())
+            if (Behaviour& behaviour = *owned; typeid(behaviour) == typeid(MapLevel))
+                return static_cast<MapLevel*>(&behaviour);
         return nullptr;
     };
     std::vector<MapLevel*> markers;
