@@ -6,19 +6,6 @@
 
 namespace tessera {
 
-Square* Board::GetSquare(int col, int row, bool safe) const {
-    if (maxCols <= 0 || maxRows <= 0) return nullptr;
-    if (safe) {
-        col = std::clamp(col, 0, maxCols - 1);
-        row = std::clamp(row, 0, maxRows - 1);
-    } else if (col < 0 || row < 0 || col >= maxCols || row >= maxRows) {
-        return nullptr;
-    }
-    // Between a new level's load and its build the array still has the old level's size.
-    const size_t index = size_t(row) * size_t(maxCols) + size_t(col);
-    return index < squaresArray.size() ? squaresArray[index].get() : nullptr;
-}
-
 namespace {
 Ref<Item> ItemOf(const Square* square) {
     return square ? square->item : Ref<Item>();

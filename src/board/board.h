@@ -3,6 +3,8 @@
 // look-ups, the state a move and a board scan share, and the events by which pieces and cells say
 // what they did. The level controller is a Board and listens to those events; cells and pieces are
 // handed the board they stand on, so nothing below the level reaches for the controller.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,8 +57,20 @@ public:
     Vec2 firstSquarePosition;
 
     /// The cell at (col, row). With `safe` the coordinates are clamped into the board, so a cell is
-    /// returned whenever the field exists; without it, nullptr outside the board.
-    Square* GetSquare(int col, int row, bool safe = false) const;
+    /// returned whenever the field exists; without it, nullptr outside the board. Inline: every
+    /// run search and fall asks for cells many times a frame.
+    Square* GetSquare(int col, int row, bool safe = false) const {
+        if (maxCols <= 0 || maxRows <= 0) return nullptr;
+        if (safe) {
+            col = std::clamp(col, 0, maxCols - 1);
+            row = std::clamp(row, 0, maxRows - 1);
+        } else if (col < 0 || row < 0 || col >= maxCols || row >= maxRows) {
+            return nullptr;
+        }
+        // Between a new level's load and its build the array still has the old level's size.
+        const size_t index = size_t(row) * size_t(maxCols) + size_t(col);
+        return index < squaresArray.size() ? squaresArray[index].get() : nullptr;
+    }
     /// The pieces of a row (`along` HORIZONTAL: row `index`, left to right) or a column (VERTICAL:
     /// column `index`, top to bottom), one entry per cell (none where no piece).
     std::vector<Ref<Item>> GetLine(FindSeparating along, int index) const;

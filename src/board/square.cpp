@@ -14,21 +14,9 @@ void Square::Start() {
         arrow->transform().localPosition = {0, -0.8f, 0};
 }
 
-Square* Square::GetNeighborLeft(bool safe) const {
-    return OwnBoard().GetSquare(col - 1, row, safe);
-}
-Square* Square::GetNeighborRight(bool safe) const {
-    return OwnBoard().GetSquare(col + 1, row, safe);
-}
-Square* Square::GetNeighborTop(bool safe) const {
-    return OwnBoard().GetSquare(col, row - 1, safe);
-}
-Square* Square::GetNeighborBottom(bool safe) const {
-    return OwnBoard().GetSquare(col, row + 1, safe);
-}
-
 std::vector<Square*> Square::GetAllNeghbors() const {
     std::vector<Square*> neighbours;
+    neighbours.reserve(4);  // one allocation rather than one for each of the first, second and fourth
     for (Square* n : {GetNeighborBottom(), GetNeighborTop(), GetNeighborLeft(), GetNeighborRight()})
         if (n) neighbours.push_back(n);
     return neighbours;

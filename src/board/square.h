@@ -9,13 +9,13 @@
 #include "board/item_types.h"
 #include "platform/behaviour.h"
 #include "platform/log.h"
+#include "board/board.h"
 #include "platform/ref.h"
 
 namespace tessera {
 
 class GameObject;
 class Item;
-class Board;
 
 class Square : public Behaviour {
 public:
@@ -39,7 +39,7 @@ public:
     void Start() override;
 
     /// The neighbour one cell away. Without `safe`, none beyond the board's edge; with it, the cell
-    /// itself there.
+    /// itself there. Inline (below), since the run search steps through them at every cell.
     Square* GetNeighborLeft(bool safe = false) const;
     Square* GetNeighborRight(bool safe = false) const;
     Square* GetNeighborTop(bool safe = false) const;
@@ -84,6 +84,9 @@ public:
     /// The run through this cell if it holds at least `matches` pieces: the vertical one first, else
     /// the horizontal one. Every piece examined joins the controller's countedSquares.
     ItemList FindMatchesAround(FindSeparating separating, int matches, RunSet* countedSquaresGlobal = nullptr);
+    /// The same run, left in the board's scratch list that the next search reuses: for a caller
+    /// that only measures it or reads it at once, without making a list of its own.
+    const RunSet& FindRunAround(FindSeparating separating, int matches);
     /// One scan of the whole board: every run of at least `matches` pieces, kept in the board's
     /// newCombines. Beside the run search, which it calls at every cell.
     static const std::vector<ItemList>& FindBoardRuns(Board& board, FindSeparating separating, int matches);
@@ -94,6 +97,10 @@ public:
     bool FallOut();
 
 private:
+    /// Adds this cell's piece to `run` when it continues a run of `colour`: a piece of that colour,
+    /// not on its way out, not an ingredient, not already in the run (and, while only falling pieces
+    /// count, one that has just fallen in). True when added.
+    bool JoinsRun(int colour, RunSet& run);
     /// The board, asserted: inline, since the run search asks for it at every cell it visits.
     Board& OwnBoard() const {
         TESSERA_ASSERT(board, "cells exist only on a board");
@@ -101,5 +108,10 @@ private:
     }
     void RemoveTopLayer(bool flyOff);
 };
+
+inline Square* Square::GetNeighborLeft(bool safe) const { return OwnBoard().GetSquare(col - 1, row, safe); }
+inline Square* Square::GetNeighborRight(bool safe) const { return OwnBoard().GetSquare(col + 1, row, safe); }
+inline Square* Square::GetNeighborTop(bool safe) const { return OwnBoard().GetSquare(col, row - 1, safe); }
+inline Square* Square::GetNeighborBottom(bool safe) const { return OwnBoard().GetSquare(col, row + 1, safe); }
 
 }  // namespace tessera

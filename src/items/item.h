@@ -154,6 +154,9 @@ public:
     void CheckNeedToFall(Square* _square);
     void StartFalling();
     Routine FallingCor(Ref<Square> _square, bool animate);
+    /// A piece within a short step of `cell` is set on it at once, with no fall to watch; false
+    /// (and nothing done) when it is further.
+    bool SettleInPlace(const Square& cell);
     /// Slides down-right and then down-left into free cells; true when it moved.
     bool GetNearEmptySquares();
 

@@ -31,33 +31,45 @@ void Item::CheckNeedToFall(Square* _square) {
 }
 
 void Item::StartFalling() {
-    if (!falling) StartCoroutine(FallingCor(square, true));
+    if (falling) return;
+    // A cascade asks every piece on the board to fall, and most are already at their cells: those
+    // settle here rather than in a routine that would end as soon as it began. An object that is
+    // off or on its way out runs no routine, and so does not settle either.
+    const Square* cell = square.get();
+    if (cell && gameObject().activeInHierarchy() && !gameObject().destroyed() && SettleInPlace(*cell)) return;
+    StartCoroutine(FallingCor(square, true));
+}
+
+bool Item::SettleInPlace(const Square& cell) {
+    const Vec3 cellPos = cell.transform().position();
+    if (Distance(transform().position(), cellPos) > kShortestAnimatedFall) return false;
+    transform().SetPosition(cellPos + kInFrontOfCell);
+    justCreatedItem = false;
+    return true;
 }
 
 Routine Item::FallingCor(Ref<Square> _square, bool animate) {
     falling = true;
-    const double startTime = Now();
-    const Vec3 startPos = transform().position();
-    float speed = kStartSpeed;
     const Square* cell = _square.get();
-    if (!cell) {
+    if (!cell || SettleInPlace(*cell)) {
         falling = false;
         co_return;
     }
+    const double startTime = Now();
+    const Vec3 startPos = transform().position();
+    float speed = kStartSpeed;
     const Vec3 cellPos = cell->transform().position();
     const float distance = Distance(startPos, cellPos);
     const Vec3 target = cellPos + kInFrontOfCell;
-    if (distance > kShortestAnimatedFall) {
-        float fraction = 0;
-        do {
-            speed += kAcceleration;
-            fraction = float(Now() - startTime) * speed / distance;
-            transform().SetPosition(Lerp(startPos, target, Clamp01(fraction)));
-            co_await WaitForFixedUpdate();
-        } while (fraction < 1);
-    }
+    float fraction = 0;
+    do {
+        speed += kAcceleration;
+        fraction = float(Now() - startTime) * speed / distance;
+        transform().SetPosition(Lerp(startPos, target, Clamp01(fraction)));
+        co_await WaitForFixedUpdate();
+    } while (fraction < 1);
     transform().SetPosition(target);
-    if (distance > kShortestAnimatedFall && animate) {
+    if (animate) {
         if (anim) anim->SetTrigger("stop");
         PlayRandomSound("drop", 4);
     }

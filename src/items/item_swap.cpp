@@ -21,7 +21,7 @@ constexpr float kSwapSpeed = 5;  ///< one exchange lasts 1 / kSwapSpeed seconds
 constexpr Vec3 kDraggedLift{0, 0, -0.3f};
 constexpr Vec3 kOtherLift{0, 0, -0.2f};
 
-int RunLengthAt(Square& cell) { return int(cell.FindMatchesAround(FindSeparating::NONE, 3).size()); }
+int RunLengthAt(Square& cell) { return int(cell.FindRunAround(FindSeparating::NONE, 3).size()); }
 
 float Sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 

@@ -28,29 +28,50 @@ void Count(Board& level, const RunSet& run) {
 
 RunSet& Square::FindMoreMatches(int spr_COLOR, RunSet& countedSquares, FindSeparating separating,
                                 RunSet* /*countedSquaresGlobal*/) {
-    ++ccc;
-    Item* piece = item.get();
-    if (!piece || piece->destroying || piece->COLOR != spr_COLOR || Holds(countedSquares, piece) ||
-        piece->currentType == ItemsTypes::INGREDIENT || (board->onlyFalling && !piece->justCreatedItem))
-        return countedSquares;
-    countedSquares.push_back(piece);
+    if (!JoinsRun(spr_COLOR, countedSquares)) return countedSquares;
+    // The line goes out both ways from here, as far as it runs: towards the row's or column's
+    // start first, then towards its end, so its pieces are collected in that order.
+    const Board& level = OwnBoard();
+    const auto extend = [&](int dc, int dr) {
+        for (Square* cell = level.GetSquare(col + dc, row + dr); cell && cell->JoinsRun(spr_COLOR, countedSquares);
+             cell = level.GetSquare(cell->col + dc, cell->row + dr)) {
+        }
+    };
     if (separating == FindSeparating::HORIZONTAL) {
-        if (Square* left = GetNeighborLeft()) left->FindMoreMatches(spr_COLOR, countedSquares, separating);
-        if (Square* right = GetNeighborRight()) right->FindMoreMatches(spr_COLOR, countedSquares, separating);
+        extend(-1, 0);
+        extend(1, 0);
     } else if (separating == FindSeparating::VERTICAL) {
-        if (Square* top = GetNeighborTop()) top->FindMoreMatches(spr_COLOR, countedSquares, separating);
-        if (Square* bottom = GetNeighborBottom()) bottom->FindMoreMatches(spr_COLOR, countedSquares, separating);
+        extend(0, -1);
+        extend(0, 1);
     }
     return countedSquares;
 }
 
+bool Square::JoinsRun(int colour, RunSet& run) {
+    ++ccc;
+    Item* piece = item.get();
+    if (!piece || piece->destroying || piece->COLOR != colour || Holds(run, piece) ||
+        piece->currentType == ItemsTypes::INGREDIENT || (board->onlyFalling && !piece->justCreatedItem))
+        return false;
+    run.push_back(piece);
+    return true;
+}
+
 ItemList Square::FindMatchesAround(FindSeparating separating, int matches, RunSet* /*countedSquaresGlobal*/) {
-    const Item* piece = item.get();
-    if (!piece) return {};
+    const RunSet& run = FindRunAround(separating, matches);
+    ItemList out;
+    out.reserve(run.size());
+    for (Item* p : run) out.emplace_back(p);
+    return out;
+}
+
+const RunSet& Square::FindRunAround(FindSeparating separating, int matches) {
     Board& level = OwnBoard();
-    const size_t needed = size_t(std::max(matches, 0));
     RunSet& run = level.runScratch;
     run.clear();
+    const Item* piece = item.get();
+    if (!piece) return run;
+    const size_t needed = size_t(std::max(matches, 0));
     if (separating != FindSeparating::HORIZONTAL) {
         FindMoreMatches(piece->COLOR, run, FindSeparating::VERTICAL);
         Count(level, run);
@@ -63,10 +84,7 @@ ItemList Square::FindMatchesAround(FindSeparating separating, int matches, RunSe
         Count(level, run);
         if (run.size() < needed) run.clear();
     }
-    ItemList out;
-    out.reserve(run.size());
-    for (Item* p : run) out.emplace_back(p);
-    return out;
+    return run;
 }
 
 const std::vector<ItemList>& Square::FindBoardRuns(Board& board, FindSeparating separating, int matches) {

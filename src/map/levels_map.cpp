@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 
 #include "map/map_camera.h"
 #include "map/waypoints_mover.h"
@@ -144,10 +145,18 @@ void LevelsMap::Reset() {
 }
 
 std::vector<MapLevel*> LevelsMap::GetMapLevels() const {
+    // Every object of the scene is looked at, thousands on the map, and most are not markers: each
+    // is asked by the exact type of its behaviours (a marker has no subtypes), which spares a
+    // dynamic cast and a remembered answer for every one of them the first time the map asks.
+    const auto markerOf = [](const GameObject& o) -> MapLevel* {
+        for (const auto& owned : o.components())
+            if (Behaviour& behaviour = *owned; typeid(behaviour) == typeid(MapLevel))
+                return static_cast<MapLevel*>(&behaviour);
+        return nullptr;
+    };
     std::vector<MapLevel*> markers;
     for (GameObject* o : gameObject().scene().objects())
-        if (o && o->activeInHierarchy())
-            if (MapLevel* marker = o->GetComponent<MapLevel>()) markers.push_back(marker);
+        if (MapLevel* marker = o ? markerOf(*o) : nullptr; marker && o->activeInHierarchy()) markers.push_back(marker);
     std::stable_sort(markers.begin(), markers.end(), [](auto* a, auto* b) { return a->Number < b->Number; });
     return markers;
 }

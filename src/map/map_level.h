@@ -19,7 +19,7 @@ enum class StarsType : int32_t {
     Solid = 1,      ///< one picture for each count, 0 to 3
 };
 
-class MapLevel : public Behaviour {
+class MapLevel final : public Behaviour {
 public:
     Vec3 _originalScale = Vec3::one();  ///< local scale when the marker was made
     bool _isScaled = false;

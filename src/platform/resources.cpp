@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 #include "platform/file_read.h"
 
@@ -17,6 +18,24 @@ bool SafePath(std::string_view path) {
 }  // namespace
 
 std::filesystem::path Resources::FileOf(std::string_view path) const {
+    // The map reads every level's file whenever it is shown, which the sim does in every game it
+    // plays, and building the path costs more than reading a short file. The answer depends only on
+    // the two folders and the path, so each thread remembers it.
+    struct Answers {
+        std::string root, levels;
+        std::unordered_map<std::string, std::filesystem::path> byPath;
+    };
+    constexpr size_t kMostRemembered = 4096;
+    thread_local Answers answers;
+    if (answers.root != root_.native() || answers.levels != levels_.native() ||
+        answers.byPath.size() >= kMostRemembered)
+        answers = {root_.native(), levels_.native(), {}};
+    std::string key(path);
+    if (auto known = answers.byPath.find(key); known != answers.byPath.end()) return known->second;
+    return answers.byPath.emplace(std::move(key), FileFor(path)).first->second;
+}
+
+std::filesystem::path Resources::FileFor(std::string_view path) const {
     std::string lower(path);
     // Resource folders are named in upper camel case in code and stored in lower case on disk.
     size_t slash = lower.find('/');

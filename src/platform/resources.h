@@ -25,6 +25,8 @@ public:
     const std::filesystem::path& root() const { return root_; }
 
 private:
+    /// FileOf worked out afresh.
+    std::filesystem::path FileFor(std::string_view path) const;
     std::filesystem::path root_;
     std::filesystem::path levels_;
 };

@@ -89,6 +89,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     std::shared_ptr<RoutineState> state = h.promise().state;
     state->handle = h;
     state->owner = &owner;
+    state->ownerObject = owner.gameObject().id();
     // A routine cannot outlive its object's activity: starting one on an inactive object is refused,
     // as is starting one on an object already marked for removal.
     if (!owner.gameObject().activeInHierarchy() || owner.gameObject().destroyed()) {

@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/object_id.h"
+
 namespace tessera {
 
 class Behaviour;
@@ -45,6 +47,9 @@ struct RoutineState {
     std::coroutine_handle<> handle;
     /// The behaviour that started it; its object's removal or deactivation stops the routine.
     Behaviour* owner = nullptr;
+    /// The owner's object, by id: a check can ask whether it still lives without reaching through
+    /// `owner`, which dangles once the object is freed.
+    ObjectId ownerObject;
     /// Where the routine is in its life.
     Status status = Status::Created;
     /// Stop was asked while it ran: it ends at its next wait, since its frame is on the stack.

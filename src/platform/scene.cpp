@@ -188,9 +188,13 @@ std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
             if (o && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
         return out;
     }
-    if (auto it = tagged_.find(tag); it != tagged_.end())
+    if (auto it = tagged_.find(tag); it != tagged_.end()) {
+        // Most tagged objects are active (a board's pieces, asked for many times a cascade): one
+        // allocation rather than one for each doubling.
+        out.reserve(it->second.size());
         for (GameObject* o : it->second)
             if (o->activeInHierarchy()) out.push_back(o);
+    }
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "scene/level_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "level/level_manager.h"
@@ -46,14 +47,24 @@ struct PausableLook : Behaviour {
         const bool pausable = L() && L()->IsPausable() && !AnyWindowOpen();
         if (button && button->interactable != pausable) button->interactable = pausable;
     }
-    static bool AnyWindowOpen() {
-        for (std::string_view overlay : {kCanvasGlobal, kCanvas})
-            if (const GameObject* root = GameObject::Find(overlay))
-                for (const GameObject* child : root->children())
-                    if (child->activeSelf() && child->GetComponent<AnimationManager>() && child->FindChild("Image"))
-                        return true;
+    bool AnyWindowOpen() {
+        for (Overlay& overlay : overlays_) {
+            if (!overlay.root) overlay.root = GameObject::Find(overlay.name);
+            const GameObject* root = overlay.root.get();
+            if (!root || !root->activeInHierarchy()) continue;
+            for (const GameObject* child : root->children())
+                if (child->activeSelf() && child->GetComponent<AnimationManager>() && child->FindChild("Image"))
+                    return true;
+        }
         return false;
     }
+    /// The overlays are kept once found: looking the level's overlay up by name every frame walked
+    /// every window of the app, which cost more than the rest of the HUD's frame.
+    struct Overlay {
+        std::string_view name;
+        Ref<GameObject> root;
+    };
+    std::array<Overlay, 2> overlays_{{{kCanvasGlobal, {}}, {kCanvas, {}}}};
 };
 
 /// A goal display: a picture and the count under it.

@@ -5,6 +5,8 @@
 
 #include "level/level_manager.h"
 #include "kit/windows.h"
+#include "platform/game_object.h"
+#include "platform/ref.h"
 #include "platform/time.h"
 #include "platform/engine.h"
 #include "tools/scenario_game.h"
@@ -85,7 +87,7 @@ private:
     bool winning() const { return level_.gameStatus() == GameState::PreWinAnimations; }
 
     Ending LevelEnding() {
-        if (IsWindowOpen(kCanvasGlobal, "MenuComplete")) return Ending::Won;
+        if (WinWindowOpen()) return Ending::Won;
         const GameState state = level_.gameStatus();
         // The bot declines the continue offer: the game is lost the moment it is made.
         if (state == GameState::PreFailed || state == GameState::GameOver) return Ending::Lost;
@@ -96,10 +98,19 @@ private:
         return Ending::None;
     }
 
+    /// The window a won level opens. It lives as long as the game, so it is found by name once
+    /// rather than every frame, which was a good part of the bot's own cost.
+    bool WinWindowOpen() {
+        if (!winWindow_) winWindow_ = FindWindow(kCanvasGlobal, "MenuComplete");
+        const GameObject* window = winWindow_.get();
+        return window && window->activeInHierarchy();
+    }
+
     ScenarioGame& game_;
     LevelManager& level_;
     SimGameResult& result_;
     bool goalMet_ = false;
+    Ref<GameObject> winWindow_;
 };
 
 std::string CheckAll(Engine& engine, LevelManager& level) {

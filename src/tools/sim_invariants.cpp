@@ -63,21 +63,16 @@ std::string CheckCounters(const LevelManager& level) {
 }
 
 std::string CheckRoutineOwners(Engine& engine) {
-    // Routines are few and behaviours many: the owners are sorted and each behaviour looked up.
-    std::vector<const Behaviour*> owners;
-    for (const auto& routine : engine.routines().active())
-        if (routine && !routine->ended() && routine->owner) owners.push_back(routine->owner);
-    std::sort(owners.begin(), owners.end());
-    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
-    std::vector<bool> alive(owners.size(), false);
-    for (const GameObject* object : engine.scene().objects())
-        if (object)
-            for (const auto& component : object->components())
-                if (auto at = std::lower_bound(owners.begin(), owners.end(), component.get());
-                    at != owners.end() && *at == component.get())
-                    alive[size_t(at - owners.begin())] = true;
-    if (std::find(alive.begin(), alive.end(), false) != alive.end())
-        return "a routine runs on after its object was removed";
+    // Each routine's object is looked up by its id, which is safe whatever became of it, and then
+    // the owner among that object's behaviours.
+    const Scene& scene = engine.scene();
+    for (const auto& routine : engine.routines().active()) {
+        if (!routine || routine->ended() || !routine->owner) continue;
+        const GameObject* object = scene.Resolve(routine->ownerObject);
+        const auto owns = [&](const auto& component) { return component.get() == routine->owner; };
+        if (!object || std::none_of(object->components().begin(), object->components().end(), owns))
+            return "a routine runs on after its object was removed";
+    }
     return "";
 }
 

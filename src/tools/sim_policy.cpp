@@ -1,7 +1,7 @@
 #include "tools/sim_policy.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <vector>
 
 #include "level/level_manager.h"
 #include "board/square.h"
@@ -55,9 +55,18 @@ bool HasBlockLayer(const Square& cell) {
     return cell.type == SquareTypes::BLOCK || cell.type == SquareTypes::DOUBLEBLOCK;
 }
 
-int ScoreRemoved(LevelManager& level, const std::unordered_set<Item*>& removed, int runs4, int runs5) {
+/// Adds `x` to `set` unless it is there already; true when added. The sets here hold a few runs'
+/// pieces and their cells, which a look along a short list finds sooner than a hash.
+template <class T>
+bool Insert(std::vector<T>& set, T x) {
+    if (std::find(set.begin(), set.end(), x) != set.end()) return false;
+    set.push_back(x);
+    return true;
+}
+
+int ScoreRemoved(LevelManager& level, const std::vector<Item*>& removed, int runs4, int runs5) {
     int score = int(removed.size()) + kSpecialMade * (runs4 + 2 * runs5);
-    std::unordered_set<const Square*> hit;
+    std::vector<const Square*> hit;
     std::vector<int> removedBelowInColumn(size_t(std::max(level.maxCols, 0)), 0);
     for (Item* piece : removed) {
         score += FiredBy(level, *piece);
@@ -66,7 +75,7 @@ int ScoreRemoved(LevelManager& level, const std::unordered_set<Item*>& removed, 
         if (!cell) continue;
         if (HasBlockLayer(*cell) || cell->type == SquareTypes::WIREBLOCK) score += kBlockLayer;
         for (Square* n : cell->GetAllNeghbors())
-            if (n && n->IsHaveDestroybleObstacle() && hit.insert(n).second) score += kBlockLayer;
+            if (n && n->IsHaveDestroybleObstacle() && Insert<const Square*>(hit, n)) score += kBlockLayer;
         if (cell->col >= 0 && cell->col < level.maxCols) ++removedBelowInColumn[size_t(cell->col)];
     }
     if (level.target == Target::INGREDIENT)
@@ -125,14 +134,13 @@ int ScoreSwap(LevelManager& level, const SimMove& move) {
     // the swap routine measures them.
     from->item = other;
     to->item = mover;
-    std::unordered_set<Item*> removed;
+    std::vector<Item*> removed;
     int runs4 = 0, runs5 = 0;
     for (Square* cell : {to, from}) {
-        const ItemList run = cell->FindMatchesAround(FindSeparating::NONE, 3);
+        const RunSet& run = cell->FindRunAround(FindSeparating::NONE, 3);
         if (run.size() == 4) ++runs4;
         if (run.size() >= 5) ++runs5;
-        for (const Ref<Item>& piece : run)
-            if (Item* p = piece.get()) removed.insert(p);
+        for (Item* piece : run) Insert(removed, piece);
     }
     from->item = mover;
     to->item = other;

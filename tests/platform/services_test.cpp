@@ -23,6 +23,20 @@ TEST(Resources, LevelResourcesComeFromTheLevelFolderAndNothingEscapesIt) {
     EXPECT_EQ(resources.FileOf("Levels/3"), std::filesystem::path("/tmp/elsewhere/3.txt"));
 }
 
+// Look-ups are remembered, so the same path asked again after the folders change, or of another
+// game's resources on the same thread, must still come from that game's folders.
+TEST(Resources, AResourceAskedAgainFollowsTheFoldersOfItsAsker) {
+    Resources first("/games/one"), second("/games/two");
+    EXPECT_EQ(first.FileOf("Levels/7"), std::filesystem::path("/games/one/levels/7.txt"));
+    EXPECT_EQ(second.FileOf("Levels/7"), std::filesystem::path("/games/two/levels/7.txt"));
+    EXPECT_EQ(first.FileOf("Levels/7"), std::filesystem::path("/games/one/levels/7.txt"));
+    first.SetLevelFolder("/drafts");
+    EXPECT_EQ(first.FileOf("Levels/7"), std::filesystem::path("/drafts/7.txt"));
+    EXPECT_EQ(first.FileOf("Texts/Help"), std::filesystem::path("/games/one/texts/Help.txt"));
+    first.SetLevelFolder("");
+    EXPECT_EQ(first.FileOf("Levels/7"), std::filesystem::path("/games/one/levels/7.txt"));
+}
+
 TEST(App, OpensOnlyWebAddresses) {
     App app;
     std::string opened;
