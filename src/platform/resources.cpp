@@ -9,8 +9,12 @@
 namespace tessera {
 
 namespace {
+/// A path that stays inside its resource folder: relative, no step up, and no empty part, which
+/// would start the rest anew from the root when the path is joined to its folder.
 bool SafePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) return false;
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos ||
+        path.find("//") != std::string_view::npos)
+        return false;
     return std::all_of(path.begin(), path.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' || c == '.';
     });

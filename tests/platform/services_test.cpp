@@ -21,6 +21,8 @@ TEST(Resources, LevelResourcesComeFromTheLevelFolderAndNothingEscapesIt) {
     EXPECT_FALSE(resources.LoadText("Levels/999999"));
     resources.SetLevelFolder("/tmp/elsewhere");
     EXPECT_EQ(resources.FileOf("Levels/3"), std::filesystem::path("/tmp/elsewhere/3.txt"));
+    // An empty part of the path would start it anew from the file system's root.
+    EXPECT_FALSE(resources.LoadText("Levels/" + std::string(TESSERA_SOURCE_ASSETS) + "/levels/1"));
 }
 
 // Look-ups are remembered, so the same path asked again after the folders change, or of another
