@@ -49,8 +49,16 @@ ScreenBox BoxOf(const WidgetPlacement& at) {
     return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
 }
 
+/// The map's markers, found once a notice shows: the map holds thousands of objects.
+std::vector<Ref<GameObject>> Markers() {
+    std::vector<Ref<GameObject>> markers;
+    for (GameObject* o : Engine::Get().scene().objects())
+        if (o && !o->destroyed() && o->GetComponent<MapLevel>()) markers.push_back(o);
+    return markers;
+}
+
 /// Where each marker the map shows now lies on the screen, and each of the map's own buttons.
-std::vector<ScreenBox> KeptClear() {
+std::vector<ScreenBox> KeptClear(const std::vector<Ref<GameObject>>& markers) {
     std::vector<ScreenBox> boxes;
     if (const GameObject* buttons = GameObject::Find("MapButtons"))
         for (const GameObject* button : buttons->children())
@@ -58,8 +66,9 @@ std::vector<ScreenBox> KeptClear() {
                 if (const auto at = PlacementOf(*button)) boxes.push_back(BoxOf(*at));
     const Camera* camera = Camera::main();
     if (!camera) return boxes;
-    for (GameObject* o : Engine::Get().scene().objects()) {
-        if (!o || o->destroyed() || !o->activeInHierarchy() || !o->GetComponent<MapLevel>()) continue;
+    for (const Ref<GameObject>& marker : markers) {
+        GameObject* o = marker.get();
+        if (!o || o->destroyed() || !o->activeInHierarchy()) continue;
         const auto* collider = o->GetComponent<BoxCollider2D>();
         const Vec2 size = collider ? collider->size : Vec2{1, 1};
         const Vec3 scale = o->transform().lossyScale();
@@ -85,39 +94,46 @@ float OverlapArea(const ScreenBox& a, const ScreenBox& b) {
 /// free, the spot that hides least.
 class ToastPlacement : public Behaviour {
 public:
-    void OnEnable() override { placed_ = false; }
+    void OnEnable() override {
+        placed_ = false;
+        markers_ = Markers();
+    }
 
     void LateUpdate() override {
         const Canvas* canvas = EnclosingCanvas(gameObject());
         const auto root = canvas ? canvas->RootPlacement() : std::nullopt;
         const Text* words = gameObject().GetComponentInChildren<Text>(true);
         if (!root || !words) return;
-        const std::vector<ScreenBox> kept = KeptClear();
-        if (placed_ && HiddenArea(kept) == 0) return;
+        const std::vector<ScreenBox> kept = KeptClear(markers_);
+        // Searched again only when the map, scrolled under it, hides more than the best spot did.
+        if (placed_ && HiddenArea(kept) <= leastHidden_) return;
         placed_ = true;
 
         const Vec2 screen = root->rect.size;
         const float widest = screen.x - 2 * kMargin;
         // Its words on one line when they fit across the screen, then on two, three and four lines
         // in ever narrower plates, each as high as its lines.
-        const float line = TextWidth(words->text, words->fontSize) + kPadding;
+        const float line = TextWidth(words->text, words->fontSize, words->face) + kPadding;
         std::vector<Vec2> shapes;
         for (int lines = 1; lines <= kMostLines; ++lines) {
             const float width = std::clamp(line / float(lines) + (lines > 1 ? kPadding : 0), kToastHeight * 3, widest);
-            const std::string wrapped = WrapTextEvenly(words->text, words->fontSize, width);
+            const std::string wrapped = WrapTextEvenly(words->text, words->fontSize, width, words->face);
             const auto shown = float(std::count(wrapped.begin(), wrapped.end(), '\n'));
             shapes.push_back({width, kToastHeight + shown * words->fontSize * kLineHeight});
         }
 
-        float leastHidden = -1;
+        leastHidden_ = -1;
         Vec2 bestSize, bestAt;
         for (const Vec2 size : shapes)
             for (const Vec2 at : Spots(screen, size)) {
                 Place(size, at);
                 const float hidden = HiddenArea(kept);
-                if (hidden == 0) return;
-                if (leastHidden < 0 || hidden < leastHidden) {
-                    leastHidden = hidden;
+                if (hidden == 0) {
+                    leastHidden_ = 0;
+                    return;
+                }
+                if (leastHidden_ < 0 || hidden < leastHidden_) {
+                    leastHidden_ = hidden;
                     bestSize = size;
                     bestAt = at;
                 }
@@ -169,6 +185,8 @@ private:
     }
 
     bool placed_ = false;
+    float leastHidden_ = 0;  ///< what the spot taken hides of markers and buttons
+    std::vector<Ref<GameObject>> markers_;
 };
 
 }  // namespace
