@@ -18,6 +18,7 @@
 #include "platform/widget.h"
 #include "scene/boost_buttons.h"
 #include "scene/clips.h"
+#include "scene/goal_row.h"
 #include "scene/goal_text.h"
 #include "scene/help_pages.h"
 #include "scene/level_layout.h"
@@ -114,15 +115,22 @@ std::string OpenLevelTitle() {
 /// The level's goals as the pre-level windows show them: the goal pieces with their counts (or the
 /// blocks, or the score to reach) over the goal in words, wrapped inside the panel.
 void GoalDisplay(GameObject& panel, float y) {
+    constexpr float kGoalSize = 84;
+    // A goal's count stands on its picture's lower right corner, near enough to it that the
+    // widest count (two slots of one colour merged) ends before the next goal's picture.
+    auto count = [](GameObject& goal, std::string name) -> GameObject& {
+        return Label(goal, std::move(name), "", 28, {0.5f, 0}, {36, 4}, {92, 40});
+    };
     GameObject& goals = Group(panel, "Goals", kCentre, {0, y}, {520, 100});
     GameObject& ingr = Group(goals, "Ingr", kCentre, {}, {520, 100});
     for (int slot = 1; slot <= 2; ++slot) {
-        GameObject& piece = Picture(ingr, "Ingr" + std::to_string(slot), "goal_collect", kCentre, {}, {84, 84});
-        Label(piece, "TargetIngr" + std::to_string(slot), "", 32, {0.5f, 0}, {48, 4}, {80, 44}).AddComponent<Counter_>();
+        GameObject& piece = Picture(ingr, "Ingr" + std::to_string(slot), "goal_collect", kCentre, {}, {kGoalSize, kGoalSize});
+        count(piece, "TargetIngr" + std::to_string(slot)).AddComponent<Counter_>();
     }
-    GameObject& blocks = Picture(goals, "Blocks", "goal_blocks", kCentre, {}, {84, 84});
-    Live(Label(blocks, "Count", "", 32, {0.5f, 0}, {48, 4}, {80, 44}),
+    GameObject& blocks = Picture(goals, "Blocks", "goal_blocks", kCentre, {}, {kGoalSize, kGoalSize});
+    Live(count(blocks, "Count"),
          [] { return LevelManager::THIS ? std::to_string(CountBlockLayers(*LevelManager::THIS)) : std::string(); });
+    LayGoalsInARow(goals, ingr, blocks, {PrePlay::kSlot1X, PrePlay::kSlot2X}, kGoalSize, 520);
     GameObject& score = Picture(goals, "ScoreTarget", "goal_score", kCentre, {}, {84, 84});
     // Under the trophy, on the panel.
     Display(Label(score, "TargetScore", "", 34, {0.5f, 0}, {0, -14}, {200, 40}, kPanelText, Color::Clear()))

@@ -16,6 +16,7 @@
 #include "scene/boost_buttons.h"
 #include "scene/clips.h"
 #include "scene/game_windows.h"
+#include "scene/goal_row.h"
 #include "scene/hud_layout.h"
 #include "scene/ui_kit.h"
 #include "ui/animation_manager.h"
@@ -67,10 +68,14 @@ struct PausableLook : Behaviour {
     std::array<Overlay, 2> overlays_{{{kCanvasGlobal, {}}, {kCanvas, {}}}};
 };
 
+/// Where the level screen's two goal slots stand, as the goal display places them.
+constexpr Vec2 kGoalSlotX{-105.2f, 33.5f};
+constexpr float kGoalSize = 64;
+
 /// A goal display: a picture and the count under it.
 GameObject& GoalSlot(GameObject& parent, std::string name, const char* sprite, Vec2 offset,
                      std::function<std::string()> count) {
-    GameObject& slot = Picture(parent, std::move(name), sprite, {0.5f, 0.5f}, offset, {64, 64});
+    GameObject& slot = Picture(parent, std::move(name), sprite, {0.5f, 0.5f}, offset, {kGoalSize, kGoalSize});
     Live(Display(Label(slot, "Count", "", 30, {0.5f, 0}, {0, -18}, {120, 40})), std::move(count));
     return slot;
 }
@@ -125,11 +130,13 @@ void BuildHud(GameObject& column, LevelManager& manager) {
     GameObject& goals = Group(bar, "Goals", {0.83f, 0.5f}, {0, 26}, {220, 120});
     GameObject& ingr = Group(goals, "Ingr", {0.5f, 0.5f}, {}, {220, 120});
     auto slotCount = [](int i) { return [i] { return L() ? std::to_string(std::max(L()->ingrCountTarget[size_t(i)], 0)) : ""; }; };
-    GoalSlot(ingr, "Ingr1", "goal_collect", {-105.2f, 0}, slotCount(0));
-    GoalSlot(ingr, "Ingr2", "goal_collect", {33.5f, 0}, slotCount(1));
+    GoalSlot(ingr, "Ingr1", "goal_collect", {kGoalSlotX.x, 0}, slotCount(0));
+    GoalSlot(ingr, "Ingr2", "goal_collect", {kGoalSlotX.y, 0}, slotCount(1));
     GameObject& blocks = GoalSlot(goals, "Blocks", "goal_blocks", {}, [] {
         return L() ? std::to_string(std::max(L()->TargetBlocks(), 0)) : "";
     });
+    // Between the limit's words and the bar's rim.
+    LayGoalsInARow(goals, ingr, blocks, kGoalSlotX, kGoalSize, 260);
     GameObject& score = GoalSlot(goals, "ScoreTarget", "goal_score", {}, [] { return L() ? std::to_string(L()->star1) : ""; });
     manager.ingrObject = &ingr;
     manager.blocksObject = &blocks;

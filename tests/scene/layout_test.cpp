@@ -175,15 +175,23 @@ void CheckButtonsApart(const Shape& shape, const std::string& what) {
         }
 }
 
-/// Checks one window (or screen) as it stands; every fault is reported with its object's path.
-void CheckLaidOut(const GameObject& root, const Shape& shape, const std::string& what) {
-    std::vector<std::pair<const GameObject*, Box>> touchables;  // buttons and the labels outside them
-    std::vector<const GameObject*> pending{&root};
+/// `root` and every object shown under it, each parent before its children.
+std::vector<const GameObject*> ShownUnder(const GameObject& root) {
+    std::vector<const GameObject*> shown, pending{&root};
     while (!pending.empty()) {
         const GameObject* o = pending.back();
         pending.pop_back();
         if (!IsOpen(*o)) continue;
+        shown.push_back(o);
         for (const GameObject* child : o->children()) pending.push_back(child);
+    }
+    return shown;
+}
+
+/// Checks one window (or screen) as it stands; every fault is reported with its object's path.
+void CheckLaidOut(const GameObject& root, const Shape& shape, const std::string& what) {
+    std::vector<std::pair<const GameObject*, Box>> touchables;  // buttons and the labels outside them
+    for (const GameObject* o : ShownUnder(root)) {
         auto placed = PlacementOf(*o);
         const auto* widget = o->GetComponent<Widget>();
         if (!placed || !widget || !widget->enabled()) continue;
@@ -412,6 +420,101 @@ TEST_P(Layout, TitleFitsTheScreen) {
         for (size_t j = i + 1; j < parts.size(); ++j)
             EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second, kSlack))
                 << "the title at " << shape.name << ": " << parts[i].first << " overlaps " << parts[j].first;
+}
+
+/// Where the words of a centred label are drawn, screen pixels: its frame narrowed to the words.
+Box InkOf(const GameObject& label) {
+    const auto placed = PlacementOf(label);
+    const auto* text = label.GetComponent<Text>();
+    if (!placed || !text) return {};
+    const Box frame = ScreenBox(*placed);
+    const float perPixel = (frame.max.x - frame.min.x) / placed->rect.size.x;
+    const float width = (TextWidth(text->ShownText(placed->rect.size.x), text->fontSize, text->face) + 2 * text->outlineWidth) * perPixel;
+    const float middle = (frame.min.x + frame.max.x) / 2;
+    return {{middle - width / 2, frame.min.y}, {middle + width / 2, frame.max.y}};
+}
+
+/// A label's font size on the screen, pixels.
+float ShownFontSize(const GameObject& label) {
+    const auto placed = PlacementOf(label);
+    const Box frame = placed ? ScreenBox(*placed) : Box{};
+    return placed ? label.GetComponent<Text>()->fontSize * (frame.max.y - frame.min.y) / placed->rect.size.y : 0;
+}
+
+struct ShownGoal {
+    std::string path;
+    Box picture, count;
+    std::string number;
+    float fontSize;
+};
+
+/// The goals a goal display shows, left to right: each a picture with its count on a label.
+std::vector<ShownGoal> ShownGoals(const GameObject& display) {
+    std::vector<ShownGoal> goals;
+    for (const GameObject* o : ShownUnder(display)) {
+        if (!o->GetComponent<Image>() || o->children().size() != 1 || !o->children()[0]->GetComponent<Text>()) continue;
+        const GameObject& label = *o->children()[0];
+        goals.push_back({PathOf(*o), ScreenBox(*PlacementOf(*o)), InkOf(label), label.GetComponent<Text>()->text,
+                         ShownFontSize(label)});
+    }
+    std::sort(goals.begin(), goals.end(), [](const auto& a, const auto& b) { return a.picture.min.x < b.picture.min.x; });
+    return goals;
+}
+
+/// Each goal of `display` shows its picture and its count apart from every other goal's, as large
+/// as the `smallest` words of its panel, clear of `others` (the words beside the display); the
+/// counts read, left to right, `numbers`.
+void CheckGoalsApart(const GameObject& display, const std::vector<std::string>& numbers, const GameObject& smallestWords,
+                     const std::vector<Box>& others, const std::string& where) {
+    const std::vector<ShownGoal> goals = ShownGoals(display);
+    std::vector<std::string> shown;
+    for (const ShownGoal& goal : goals) shown.push_back(goal.number);
+    EXPECT_EQ(shown, numbers) << where;
+    const float smallest = ShownFontSize(smallestWords);
+    for (size_t i = 0; i < goals.size(); ++i) {
+        EXPECT_GE(goals[i].fontSize + 0.5f, smallest) << where << ": the count of " << goals[i].path << " is too small to read";
+        for (const Box& other : others) {
+            EXPECT_FALSE(goals[i].picture.Overlaps(other, kSlack)) << where << ": " << goals[i].path << " lies under words beside it";
+            EXPECT_FALSE(goals[i].count.Overlaps(other, kSlack)) << where << ": the count of " << goals[i].path << " lies under words beside it";
+        }
+        for (size_t j = 0; j < goals.size(); ++j) {
+            if (i == j) continue;
+            EXPECT_FALSE(goals[i].count.Overlaps(goals[j].count, kSlack) || goals[i].count.Overlaps(goals[j].picture, kSlack))
+                << where << ": the count of " << goals[i].path << " lies over " << goals[j].path;
+            EXPECT_FALSE(goals[i].picture.Overlaps(goals[j].picture, kSlack)) << where << ": " << goals[i].path << " lies over " << goals[j].path;
+        }
+    }
+}
+
+// A collect or ingredient level whose cells also have block layers shows the blocks to clear beside
+// its goal pieces; each count stands apart and reads, in the pre-level window and in the level,
+// from the smallest counts to the largest a level file allows (two slots of 999 and a 9 x 11 board
+// of double blocks, two slots of one colour merged into 1998).
+TEST_P(Layout, EveryGoalCountStandsApartBesideTheBlocks) {
+    const Shape shape = GetParam();
+    const std::vector<std::string> numbers[] = {
+        {"12", "15", "22"}, {"9", "10"}, {"3", "2", "7"}, {"999", "999", "198"}, {"1998", "198"}};
+    for (int level = 1; level <= 5; ++level) {
+        const std::string where = std::string(shape.name) + ", level " + std::to_string(level);
+        ScenarioGame game(TESSERA_SOURCE_ASSETS, shape.width, shape.height);
+        ASSERT_EQ(game.Levels(std::string(TESSERA_TEST_DATA) + "/scenarios/levels/goal_mix"), "");
+        ASSERT_EQ(game.Start(), "");
+        game.Key(Key::U);  // every level open
+        game.Wait(0.1);
+        ASSERT_EQ(game.Marker(level), "") << where;
+        game.Wait(1);
+        const GameObject* window = GameObject::Find("CanvasGlobal/MenuPlay/Image/Goals");
+        ASSERT_TRUE(window && IsOpen(*window)) << where;
+        CheckGoalsApart(*window, numbers[level - 1], *window->parent()->FindChild("BestScore"), {},
+                        where + ", the pre-level window");
+        ASSERT_EQ(game.Click("CanvasGlobal/MenuPlay/Image/Play"), "") << where;
+        game.Wait(4);
+        ASSERT_EQ(LevelManager::THIS->gameStatus(), GameState::Playing) << where;
+        const GameObject& bar = *GameObject::Find("Level/Canvas/Column/TopBar");
+        CheckLaidOut(bar, shape, where);
+        CheckGoalsApart(*bar.FindChild("Goals"), numbers[level - 1], *bar.FindChild("LevelCaption"),
+                        {InkOf(*bar.FindChild("Limit")), InkOf(*bar.FindChild("LimitCaption"))}, where + ", the level");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout, ::testing::ValuesIn(kShapes), [](const auto& shape) {
