@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kit/windows.h"
 #include "level/level_manager.h"
 #include "tools/editor/background_job.h"
 #include "tools/editor/editor_session.h"
@@ -474,12 +475,27 @@ private:
     bool entered_ = false;
 };
 
+/// The pause window asks before giving up, for in the game that loses the level's life. A
+/// play-test spends none, and giving up there ends the test and brings the editor back: the
+/// question says so. The game's own words stay as they are everywhere else.
+void AskAsAPlayTest() {
+    const GameObject* pause = FindWindow(kCanvasGlobal, "MenuPause");
+    if (!pause) return;
+    auto say = [pause](std::string_view path, std::string words) {
+        if (const GameObject* label = pause->FindChild(path))
+            if (auto* text = label->GetComponent<Text>()) text->text = std::move(words);
+    };
+    say("Image/AskTitle", "End the test?");
+    say("Image/GiveUp/Text", "Yes, end it");
+}
+
 }  // namespace
 
 void RegisterEditorScenes(Scene& scene, EditorSession& session) {
     scene.RegisterScene(std::string(kEditorScene), [&session] { BuildEditor(session); });
     scene.RegisterScene(std::string(kPlayTestScene), [&session, &scene] {
         scene.BuildSceneNow(kGameScene);
+        AskAsAPlayTest();
         GameObject::Create("PlayTest")->AddComponent<PlayTestReturn>().session = &session;
     });
 }

@@ -178,6 +178,34 @@ TEST_F(EditorScreenTest, PlaysTheDraftAndComesBackToIt) {
     EXPECT_EQ(Token(4, 4), "10");
 }
 
+// Giving up a play-test spends no life: the pause window's question says the test ends, where
+// the game asks about a life, and its answer ends the level with every life still there.
+TEST_F(EditorScreenTest, GivingUpAPlayTestAsksWhetherToEndTheTest) {
+    Type({Key::P});
+    for (int i = 0; i < 600 && !(LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing); ++i)
+        Frames(1);
+    ASSERT_TRUE(LevelManager::THIS);
+    ASSERT_EQ(LevelManager::THIS->gameStatus(), GameState::Playing);
+    auto press = [this](const std::string& path) {
+        const GameObject* button = GameObject::Find(path);
+        ASSERT_TRUE(button && button->activeInHierarchy()) << path;
+        Queue(InputEvent::Type::PointerDown, *ScreenPointOf(*button));
+        Queue(InputEvent::Type::PointerUp, *ScreenPointOf(*button));
+        Frames(60);
+    };
+    press("Level/Canvas/Column/Pause");
+    press("CanvasGlobal/MenuPause/Image/Map");
+    auto shown = [](const std::string& path) {
+        const GameObject* label = GameObject::Find(path);
+        return label && label->activeInHierarchy() ? label->GetComponent<Text>()->text : std::string("(hidden)");
+    };
+    EXPECT_EQ(shown("CanvasGlobal/MenuPause/Image/AskTitle"), "End the test?");
+    EXPECT_EQ(shown("CanvasGlobal/MenuPause/Image/GiveUp/Text"), "Yes, end it");
+    press("CanvasGlobal/MenuPause/Image/GiveUp");
+    EXPECT_EQ(LevelManager::THIS->gameStatus(), GameState::GameOver);
+    EXPECT_EQ(InitScript::Lifes, InitScript::Instance->CapOfLife) << "no life lost";
+}
+
 // A finding that was red and is put right leaves the line in ink: "no findings" is no warning.
 TEST_F(EditorScreenTest, FindingsLoseTheirRedOnceMended) {
     LevelEditor& editor = session_->editor();
