@@ -25,6 +25,11 @@ done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package's section is $(dpkg-deb -f "$deb" Section)"
 grep -q '^Exec="/usr/games/tessera"$' "$root/usr/share/applications/$app_id.desktop" ||
   fail "the package's menu entry says $(grep '^Exec=' "$root/usr/share/applications/$app_id.desktop")"
+# The changelog's entry for this version tells of the levels the package holds.
+levels="$(ls "$root/usr/share/tessera/levels" | grep -c '^[0-9]*\.txt$')"
+entry="$(gzip -dc "$root/usr/share/doc/tessera/changelog.gz" | sed '/^ -- /q')"
+grep -q "\b$levels levels\b" <<<"$entry" ||
+  fail "the changelog's entry for $(dpkg-deb -f "$deb" Version) does not say the package's $levels levels: $entry"
 # The fonts are links into the distribution's font package, which the package depends on.
 for package in fonts-dejavu-core fonts-dosis; do
   dpkg-deb -f "$deb" Depends | grep -q "$package" || fail "the package does not depend on $package"
