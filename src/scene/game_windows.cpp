@@ -27,6 +27,7 @@
 #include "scene/shop_windows.h"
 #include "scene/ui_kit.h"
 #include "scene/window_kit.h"
+#include "scene/words_column.h"
 #include "ui/animation_manager.h"
 #include "ui/confetti.h"
 #include "ui/counter.h"
@@ -279,19 +280,27 @@ void BuildMenuFailed(GameObject& overlay) {
     const auto said = [](Words which) {
         return [which] { return LevelManager::THIS ? which(*LevelManager::THIS) : std::string(); };
     };
+    // Each aim over how far it got, read from the mark on like a checklist; long aims (two kinds of
+    // ingredient, two colours of long name) wrap, and the column keeps each progress close under
+    // its aim, centred between the title and the buttons.
+    auto& column = panel.AddComponent<WordsColumn>();
+    column.middle = 74;
+    column.groupGap = 40;
     for (int n = 1; n <= 2; ++n) {
-        const float y = 170 - float(n - 1) * 135;
-        // Read from the mark on, like a checklist, what was asked over how far it got.
-        GameObject& aim = Label(panel, "Mark" + std::to_string(n), "", 32, kCentre, {40, y}, {420, 52}, Color::White(), kInk);
-        aim.GetComponent<Text>()->alignment = TextAlign::Left;
+        const std::string mark = std::to_string(n);
+        GameObject& aim = Label(panel, "Mark" + mark, "", 28, kCentre, {48, 0}, {440, 40}, Color::White(), kInk);
+        GameObject& got = Label(panel, "Progress" + mark, "", 24, kCentre, {48, 0}, {440, 40}, kGold, kInk);
+        for (GameObject* words : {&aim, &got}) {
+            words->GetComponent<Text>()->alignment = TextAlign::Left;
+            words->GetComponent<Text>()->wrap = true;
+        }
         Live(aim, said(marks[n - 1].aim));
-        GameObject& got = Label(panel, "Progress" + std::to_string(n), "", 28, kCentre, {40, y - 46}, {420, 40}, kGold, kInk);
-        got.GetComponent<Text>()->alignment = TextAlign::Left;
         Live(got, said(marks[n - 1].progress));
-        Label(panel, "TargetCheck" + std::to_string(n), "\u2714", 48, kCentre, {-220, y - 20}, {70, 70},
-              Color::Bytes(120, 230, 120), kInk);
-        Label(panel, "TargetUnCheck" + std::to_string(n), "\u2718", 48, kCentre, {-220, y - 20}, {70, 70},
-              Color::Bytes(240, 110, 110), kInk);
+        GameObject& check = Label(panel, "TargetCheck" + mark, "\u2714", 48, kCentre, {-220, 0}, {70, 70},
+                                  Color::Bytes(120, 230, 120), kInk);
+        GameObject& uncheck = Label(panel, "TargetUnCheck" + mark, "\u2718", 48, kCentre, {-220, 0}, {70, 70},
+                                    Color::Bytes(240, 110, 110), kInk);
+        column.groups.push_back({{&aim, &got}, {&check, &uncheck}});
     }
     AnimationManager& manager = Manager(window);
     PushButton(panel, "Retry", "button_green", "Retry", kCentre, {0, -140}, {360, 96}, [&manager] { manager.Retry(); });

@@ -493,7 +493,7 @@ void CheckGoalsApart(const GameObject& display, const std::vector<std::string>& 
 TEST_P(Layout, EveryGoalCountStandsApartBesideTheBlocks) {
     const Shape shape = GetParam();
     const std::vector<std::string> numbers[] = {
-        {"12", "15", "22"}, {"9", "10"}, {"3", "2", "7"}, {"999", "999", "198"}, {"1998", "198"}};
+        {"12", "15", "22"}, {"9", "10"}, {"999", "999", "7"}, {"999", "999", "198"}, {"1998", "198"}};
     for (int level = 1; level <= 5; ++level) {
         const std::string where = std::string(shape.name) + ", level " + std::to_string(level);
         ScenarioGame game(TESSERA_SOURCE_ASSETS, shape.width, shape.height);
@@ -514,6 +514,22 @@ TEST_P(Layout, EveryGoalCountStandsApartBesideTheBlocks) {
         CheckLaidOut(bar, shape, where);
         CheckGoalsApart(*bar.FindChild("Goals"), numbers[level - 1], *bar.FindChild("LevelCaption"),
                         {InkOf(*bar.FindChild("Limit")), InkOf(*bar.FindChild("LimitCaption"))}, where + ", the level");
+    }
+}
+
+// The failed level's window says each goal and how far it got in words that stay on its page, for
+// the longest words a level file makes: two ingredient slots of 999, two colour slots of 999 with
+// the longest names, two slots merged.
+TEST_P(Layout, TheFailedWindowHoldsTheLongestGoals) {
+    const Shape shape = GetParam();
+    for (int level : {3, 4, 5}) {
+        ScenarioGame game(TESSERA_SOURCE_ASSETS, shape.width, shape.height);
+        ASSERT_EQ(game.Levels(std::string(TESSERA_TEST_DATA) + "/scenarios/levels/goal_mix"), "");
+        ASSERT_EQ(game.Start(), "");
+        game.Key(Key::U);  // every level open
+        game.Wait(0.1);
+        ASSERT_EQ(ShowWindow(game, "MenuFailed", level), "") << shape.name << ", level " << level;
+        CheckLaidOut(*FindWindowAnywhere("MenuFailed"), shape, "MenuFailed, level " + std::to_string(level));
     }
 }
 
