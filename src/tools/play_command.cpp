@@ -48,9 +48,10 @@ std::optional<GameWindow> OpenGameWindow(const PlayOptions& options, std::ostrea
     config.seed = options.seed ? *options.seed : std::random_device{}();
     config.developer = options.developer;
     const bool rasterCache = options.rasterCache && !config.dataDir.empty();
-    auto backend = SdlBackend::Open(
-        {config.assetRoot, options.width, options.height, true, rasterCache ? config.dataDir / "rasters" : ""},
-        error);
+    const std::filesystem::path memory = config.dataDir.empty() ? "" : config.dataDir / "renderer.txt";
+    auto backend = SdlBackend::Open({config.assetRoot, options.width, options.height, true,
+                                     rasterCache ? config.dataDir / "rasters" : "", memory},
+                                    error);
     if (!backend) {
         err << error << "\n";
         return std::nullopt;
