@@ -106,9 +106,14 @@ std::vector<RendererCandidate> RendererCandidates(const std::vector<std::string>
     const size_t rest = candidates.size();
     for (const std::string& driver : drivers)
         if (chosen.empty() || !SameDriver(driver, chosen)) add(driver);
-    const auto last = std::find_if(candidates.begin() + long(rest), candidates.end(),
+    // The one that drew goes first among the player's driver's candidates when it is one of them,
+    // else first among the rest.
+    const auto drew = std::find_if(candidates.begin(), candidates.end(),
                                    [&](const RendererCandidate& c) { return c.Describe() == remembered; });
-    if (last != candidates.end()) std::rotate(candidates.begin() + long(rest), last, last + 1);
+    if (drew != candidates.end()) {
+        const auto group = drew - candidates.begin() < long(rest) ? candidates.begin() : candidates.begin() + long(rest);
+        std::rotate(group, drew, drew + 1);
+    }
     return candidates;
 }
 

@@ -26,10 +26,11 @@ struct RendererCandidate {
     std::string Describe() const;
 };
 
-/// The renderers to try, in order: the one the player named in SDL_RENDER_DRIVER first, then the
-/// candidate described as `remembered` (the one that drew last time), then every driver SDL has in
-/// SDL's own order. OpenGL comes first without shaders (SDL would compile a program for every video
-/// format at start, 8 MB a software OpenGL keeps) and again with them.
+/// The renderers to try, in order: the one the player named in SDL_RENDER_DRIVER first, then every
+/// driver SDL has in SDL's own order; within each of the two, the candidate described as
+/// `remembered` (the one that drew last time) goes first. OpenGL comes without shaders first (SDL
+/// would compile a program for every video format at start, 8 MB a software OpenGL keeps) and
+/// again with them.
 std::vector<RendererCandidate> RendererCandidates(const std::vector<std::string>& drivers, const char* named,
                                                   std::string_view remembered = {});
 

@@ -38,7 +38,7 @@ TEST(RendererChoice, TheNamedDriverFirstThenSdlsOrderWithOpenGlTriedWithoutShade
               (std::vector<std::string>{"direct3d11", "software"}));
 }
 
-TEST(RendererChoice, TheRendererThatDrewLastTimeComesRightAfterTheNamedOne) {
+TEST(RendererChoice, TheRendererThatDrewLastTimeIsTriedFirstAfterTheNamedDriver) {
     const std::vector<std::string> drivers{"opengl", "opengles2", "software"};
     struct Case {
         const char* named;
@@ -49,9 +49,10 @@ TEST(RendererChoice, TheRendererThatDrewLastTimeComesRightAfterTheNamedOne) {
         {nullptr, "opengl (shaders)", {"opengl (shaders)", "opengl (fixed pipeline)", "opengles2", "software"}},
         {nullptr, "software", {"software", "opengl (fixed pipeline)", "opengl (shaders)", "opengles2"}},
         {"opengles2", "software", {"opengles2", "software", "opengl (fixed pipeline)", "opengl (shaders)"}},
-        // The player's choice stays first, and is not tried twice.
+        // The player's driver stays first, and nothing is tried twice.
         {"opengles2", "opengles2", {"opengles2", "opengl (fixed pipeline)", "opengl (shaders)", "software"}},
-        {"opengl", "opengl (shaders)", {"opengl (fixed pipeline)", "opengl (shaders)", "opengles2", "software"}},
+        {"opengl", "opengl (shaders)", {"opengl (shaders)", "opengl (fixed pipeline)", "opengles2", "software"}},
+        {"opengl", "software", {"opengl (fixed pipeline)", "opengl (shaders)", "software", "opengles2"}},
         // A description of no candidate (a driver this SDL lacks, a bare driver name) changes nothing.
         {nullptr, "metal", {"opengl (fixed pipeline)", "opengl (shaders)", "opengles2", "software"}},
         {nullptr, "opengl", {"opengl (fixed pipeline)", "opengl (shaders)", "opengles2", "software"}},
