@@ -3,9 +3,9 @@
 // nothing: SDL's OpenGL renderer without shaders loses its texturing after a picture is uploaded
 // between two drawn ones, and every later picture comes out as a white box, the whole window white.
 // So each candidate draws a small known frame, read back before it is kept; one that does not
-// come out is closed and the next is tried. Each candidate costs a start of the driver (on a
-// software OpenGL, of its compiler), so the one that drew last time is remembered in a file and
-// tried first: it still draws the test frame before it is kept.
+// come out is closed and the next is tried. Each candidate passed over costs a start of its driver
+// and a test frame (a software OpenGL compiles what the frame draws), so the one that drew last
+// time is remembered in a file and tried first: it still draws the test frame before it is kept.
 //
 //   std::string chosen, error;
 //   SDL_Renderer* renderer = OpenDrawingRenderer(window, dataDir / "renderer.txt", chosen, error);

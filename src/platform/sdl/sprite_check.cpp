@@ -54,7 +54,7 @@ std::string DrawingProblem(const Sprite& sprite) {
 unsigned CheckThreads(size_t sprites) {
     if (!kThreadsAvailable) return 1;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return unsigned(std::clamp<size_t>(std::min<size_t>(cores, kMostCheckThreads), 1, std::max<size_t>(sprites, 1)));
+    return unsigned(std::min<size_t>({cores, kMostCheckThreads, std::max<size_t>(sprites, 1)}));
 }
 
 }  // namespace
