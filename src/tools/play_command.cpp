@@ -47,10 +47,13 @@ std::optional<GameWindow> OpenGameWindow(const PlayOptions& options, std::ostrea
     }
     config.seed = options.seed ? *options.seed : std::random_device{}();
     config.developer = options.developer;
+    // The sprites are checked and the sounds made while the window and its renderer open.
+    GameAssets assets(config.assetRoot);
     const bool rasterCache = options.rasterCache && !config.dataDir.empty();
-    auto backend = SdlBackend::Open(
-        {config.assetRoot, options.width, options.height, true, rasterCache ? config.dataDir / "rasters" : ""},
-        error);
+    const std::filesystem::path memory = config.dataDir.empty() ? "" : config.dataDir / "renderer.txt";
+    auto backend = SdlBackend::Open({config.assetRoot, options.width, options.height, true,
+                                     rasterCache ? config.dataDir / "rasters" : "", memory},
+                                    error);
     if (!backend) {
         err << error << "\n";
         return std::nullopt;
@@ -61,7 +64,7 @@ std::optional<GameWindow> OpenGameWindow(const PlayOptions& options, std::ostrea
     config.screenHeight = game.window->drawableHeight();
     game.engine = std::make_unique<Engine>(config, std::move(backend));
     game.window->Attach(*game.engine);
-    if (!PrepareGame(*game.engine, err)) return std::nullopt;
+    if (!PrepareGame(*game.engine, std::move(assets), err)) return std::nullopt;
     return game;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -141,6 +142,34 @@ TEST_P(PlayWindow, TheWindowShowsWhatShotShowsAtItsSize) {
         EXPECT_LT(MeanDifference(*picture, shot, 0, 0.12f), kMostApart)
             << look.name << " with " << window.rendererName() << ", " << what << ", the top band";
     }
+}
+
+TEST(PlayCommand, TheRendererThatDrewIsRememberedInTheDataFolderAndTriedFirstNextTime) {
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("tessera-play-renderer-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dataDir);
+    ScopedEnv offscreen("SDL_VIDEODRIVER", "offscreen"), silent("SDL_AUDIODRIVER", "dummy");
+    PlayOptions options;
+    options.dataDir = dataDir.string();
+    options.width = 90;
+    options.height = 160;
+    auto open = [&] {
+        std::ostringstream err;
+        std::optional<GameWindow> game = OpenGameWindow(options, err);
+        EXPECT_TRUE(game) << err.str();
+        return game ? game->window->rendererName() : "";
+    };
+    auto remembered = [&] {
+        std::stringstream text;
+        text << std::ifstream(dataDir / "renderer.txt").rdbuf();
+        return text.str();
+    };
+    const std::string first = open();
+    EXPECT_EQ(remembered(), first + "\n");
+    std::ofstream(dataDir / "renderer.txt") << "software\n";
+    EXPECT_EQ(open(), "software") << "SDL lists it last, so only the memory brings it first";
+    EXPECT_EQ(remembered(), "software\n");
+    std::filesystem::remove_all(dataDir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlayWindow,

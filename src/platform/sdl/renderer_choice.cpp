@@ -1,8 +1,12 @@
 #include "platform/sdl/renderer_choice.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 
+#include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -11,6 +15,9 @@ namespace tessera {
 namespace {
 
 constexpr std::string_view kOpenGl = "opengl";
+
+// The memory holds one description, "opengl (fixed pipeline)" or so; a file far longer is not ours.
+constexpr size_t kMostMemoryBytes = 256;
 
 bool SameDriver(std::string_view a, std::string_view b) { return SDL_strcasecmp(a.data(), b.data()) == 0; }
 
@@ -86,7 +93,8 @@ std::string RendererCandidate::Describe() const {
     return driver + (shaders ? " (shaders)" : " (fixed pipeline)");
 }
 
-std::vector<RendererCandidate> RendererCandidates(const std::vector<std::string>& drivers, const char* named) {
+std::vector<RendererCandidate> RendererCandidates(const std::vector<std::string>& drivers, const char* named,
+                                                  std::string_view remembered) {
     std::vector<RendererCandidate> candidates;
     auto add = [&](const std::string& driver) {
         if (SameDriver(driver, kOpenGl)) candidates.push_back({driver, false});
@@ -95,9 +103,54 @@ std::vector<RendererCandidate> RendererCandidates(const std::vector<std::string>
     const std::string chosen = named ? named : "";
     for (const std::string& driver : drivers)
         if (!chosen.empty() && SameDriver(driver, chosen)) add(driver);
+    const size_t rest = candidates.size();
     for (const std::string& driver : drivers)
         if (chosen.empty() || !SameDriver(driver, chosen)) add(driver);
+    // The one that drew goes first among the player's driver's candidates when it is one of them,
+    // else first among the rest.
+    const auto drew = std::find_if(candidates.begin(), candidates.end(),
+                                   [&](const RendererCandidate& c) { return c.Describe() == remembered; });
+    if (drew != candidates.end()) {
+        const auto group = drew - candidates.begin() < long(rest) ? candidates.begin() : candidates.begin() + long(rest);
+        std::rotate(group, drew, drew + 1);
+    }
     return candidates;
+}
+
+std::string RememberedRenderer(const std::filesystem::path& file, const std::vector<std::string>& drivers) {
+    const FileRead read = ReadRegularFile(file, kMostMemoryBytes);
+    if (read.status == FileRead::Status::Missing) return "";
+    constexpr std::string_view kUsualOrder = "; the renderers are tried in their usual order";
+    if (!read.ok()) {
+        Log(file.string() + ": the renderer that drew last time is not known: it " + read.problem +
+            std::string(kUsualOrder));
+        return "";
+    }
+    std::string described = read.bytes;
+    if (!described.empty() && described.back() == '\n') described.pop_back();
+    for (const RendererCandidate& candidate : RendererCandidates(drivers, nullptr))
+        if (candidate.Describe() == described) return described;
+    Log(file.string() + ":1: names no renderer this game can open" + std::string(kUsualOrder));
+    return "";
+}
+
+void RememberRenderer(const std::filesystem::path& file, const std::string& described) {
+    // Written beside the file and moved over it, so a game starting meanwhile reads the old name
+    // or the new one, never half of one.
+    const std::filesystem::path written = file.string() + ".new";
+    std::string problem = OutputFileProblem(written);
+    if (problem.empty()) {
+        std::ofstream out(written, std::ios::binary | std::ios::trunc);
+        out << described << '\n';
+        out.close();
+        std::error_code ec;
+        if (out) std::filesystem::rename(written, file, ec);
+        if (!out || ec) {
+            problem = "cannot be written" + (ec ? " (" + ec.message() + ")" : std::string());
+            std::filesystem::remove(written, ec);
+        }
+    }
+    if (!problem.empty()) Log(file.string() + ": the renderer that drew is not remembered: it " + problem);
 }
 
 bool DrawsTestFrame(SDL_Renderer* renderer) {
@@ -136,14 +189,19 @@ bool DrawsTestFrame(SDL_Renderer* renderer) {
     return true;
 }
 
-SDL_Renderer* OpenDrawingRenderer(SDL_Window* window, std::string& chosen, std::string& error) {
+SDL_Renderer* OpenDrawingRenderer(SDL_Window* window, const std::filesystem::path& memory, std::string& chosen,
+                                  std::string& error) {
+    const std::vector<std::string> drivers = DriverNames();
+    const std::string remembered = memory.empty() ? "" : RememberedRenderer(memory, drivers);
     std::string blank;
-    for (const RendererCandidate& candidate : RendererCandidates(DriverNames(), SDL_GetHint(SDL_HINT_RENDER_DRIVER))) {
+    for (const RendererCandidate& candidate :
+         RendererCandidates(drivers, SDL_GetHint(SDL_HINT_RENDER_DRIVER), remembered)) {
         SDL_Renderer* renderer = Open(window, candidate);
         if (!renderer) continue;
         if (DrawsTestFrame(renderer)) {
             chosen = candidate.Describe();
             if (!blank.empty()) Log("Drawing with " + chosen + ": " + blank + " did not draw a test frame as drawn");
+            if (!memory.empty() && chosen != remembered) RememberRenderer(memory, chosen);
             return renderer;
         }
         SDL_DestroyRenderer(renderer);

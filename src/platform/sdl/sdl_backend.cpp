@@ -81,7 +81,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
         error = std::string("Cannot open a window: ") + SDL_GetError() + ".";
         return nullptr;
     }
-    backend->renderer_ = OpenDrawingRenderer(backend->window_, backend->rendererName_, error);
+    backend->renderer_ = OpenDrawingRenderer(backend->window_, options.rendererMemory, backend->rendererName_, error);
     if (!backend->renderer_) return nullptr;
     SDL_RendererInfo info;
     const bool described = SDL_GetRendererInfo(backend->renderer_, &info) == 0;

@@ -38,6 +38,9 @@ struct SdlBackendOptions {
     bool sound = true;  ///< false keeps the engine's silent device (tests)
     /// Where finished rasters are kept for the next run (see RasterFileCache); empty keeps none.
     std::filesystem::path rasterFolder;
+    /// The file that remembers which renderer drew last time, tried first (see OpenDrawingRenderer);
+    /// empty remembers none.
+    std::filesystem::path rendererMemory;
 };
 
 /// The window, renderer, events, sound and clock of a real run, on SDL2.

@@ -35,6 +35,27 @@ TEST_F(SpriteCheckTest, EveryBrokenSpriteIsNamedAndTheGoodOnesLoad) {
     EXPECT_TRUE(library.all().count("good"));
 }
 
+TEST_F(SpriteCheckTest, ManyBrokenSpritesAreNamedOnceEachInTheOrderOfTheirNames) {
+    // More sprites than the check has threads, good and broken in turn.
+    std::vector<std::string> expected;
+    for (char letter = 'a'; letter <= 't'; ++letter) {
+        const std::string name(1, letter);
+        if (letter % 2) {
+            std::filesystem::copy_file(kData / "marker.svg", scratch / (name + ".svg"));
+            continue;
+        }
+        Write(name + ".svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><text>7</text></svg>");
+        expected.push_back((scratch / (name + ".svg")).string() + ": draws nothing (only shapes the game cannot draw?)");
+    }
+    for (int run = 0; run < 3; ++run) {
+        SpriteLibrary library;
+        std::vector<std::string> errors;
+        LoadCheckedSprites(scratch, library, errors);
+        EXPECT_EQ(errors, expected);
+        EXPECT_EQ(library.all().size(), 20u);
+    }
+}
+
 TEST_F(SpriteCheckTest, TheShippedSpritesAllDraw) {
     SpriteLibrary library;
     std::vector<std::string> errors;
