@@ -144,6 +144,10 @@ void SdlBackend::UpdateSizes() {
     if (engine_) engine_->SetScreenSize(drawableWidth_, drawableHeight_);
 }
 
+void SdlBackend::PrepareSprite(const Sprite& sprite, Vec2 shownPixels) {
+    frames_->sprites().Prepare(sprite, shownPixels);
+}
+
 void SdlBackend::PumpEvents(Engine& engine) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, engine);
