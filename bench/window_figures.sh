@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the game in a real window as a player would and prints what it cost: the first frame after
-# the process started, the frames over 20 ms entering the map, the level-start window and level 1,
+# the process started, the frames over 20 ms entering the map, the level-start window and level 1
+# and those that drew sprites from stand-ins there (softer pictures while their own were made),
 # the share of a core the title and the map take idle, and the peak memory of the whole run.
 #
 #   bench/window_figures.sh [WxH] [DATA_DIR]      e.g. bench/window_figures.sh 1080x1920
@@ -68,9 +69,12 @@ sort -n "$log" "$log.marks" | awk '
     / came [0-9]+ ms after the one before/ {
         ms = $(NF - 5); n[phase]++; list[phase] = list[phase] " " ms
     }
+    / sprites from a picture not their own yet/ { soft[phase]++; sprites[phase] += $(NF - 8) }
     END { split("title map window level", order, " ")
           for (i = 1; i <= 4; i++) { p = order[i] == "title" ? "" : order[i]
-                                     printf "  frames over 20 ms entering the %s: %d (%s )\n", order[i], n[p], list[p] } }'
+                                     printf "  frames over 20 ms entering the %s: %d (%s )\n", order[i], n[p], list[p] }
+          for (i = 1; i <= 4; i++) { p = order[i] == "title" ? "" : order[i]
+                                     printf "  frames with stand-ins entering the %s: %d (%d sprites)\n", order[i], soft[p], sprites[p] } }'
 echo "  idle title: $title % of a core; idle map: $map % of a core"
 echo "  first 3 s of the window: $opening % of a core; first 4 s of the level: $entering % of a core"
 echo "  peak resident memory: $((peak / 1024)) MiB"

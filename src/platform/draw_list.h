@@ -59,6 +59,12 @@ struct DrawCommand {
     bool operator==(const DrawCommand&) const = default;
 };
 
+/// Pixels of the whole sprite a sprite command shows part of, at the size it settles at: what its
+/// picture is made for, so a window popping in or a bar filling up is drawn from one picture.
+inline Vec2 SettledWholeSize(const DrawCommand& c) {
+    return Times(Vec2{c.size.x / (c.u1 - c.u0), c.size.y / (c.v1 - c.v0)}, c.settle);
+}
+
 /// One frame's commands in the order they came, sorted for drawing once the scene has filled it.
 class DrawList {
 public:

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/game_object.h"
 
 namespace tessera {
 
@@ -111,6 +113,35 @@ void Engine::CollectDrawList() {
     scene_->CollectDraws(drawList_);
     drawList_.Sort();
     drawListStale_ = false;
+}
+
+namespace {
+
+// The draws of `object` and what hangs under it that is switched on itself. A canvas draws the
+// widgets under it itself.
+void CollectDrawsUnder(const GameObject& object, DrawList& out) {
+    bool canvas = false;
+    for (const auto& behaviour : object.components()) {
+        if (!behaviour->enabled()) continue;
+        behaviour->EngineDraw(out);
+        canvas = canvas || dynamic_cast<const Canvas*>(behaviour.get());
+    }
+    if (canvas) return;
+    for (const GameObject* child : object.children())
+        if (child->activeSelf() && !child->destroyed()) CollectDrawsUnder(*child, out);
+}
+
+}  // namespace
+
+void Engine::PrepareDrawingOf(const GameObject& root) {
+    if (!backend_->presents() || root.destroyed()) return;
+    DrawList draws;
+    CollectDrawsUnder(root, draws);
+    for (const DrawCommand& c : draws.commands()) {
+        if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.u1 <= c.u0 || c.v1 <= c.v0) continue;
+        const Vec2 shown = SettledWholeSize(c);
+        if (shown.x > 0 && shown.y > 0) backend_->PrepareSprite(*c.sprite, shown);
+    }
 }
 
 const DrawList& Engine::lastFrame() const {

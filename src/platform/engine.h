@@ -24,6 +24,7 @@ namespace tessera {
 
 class Engine;
 class Camera;
+class GameObject;
 
 /// What a run is started with, from the command line or a test.
 struct EngineConfig {
@@ -50,6 +51,10 @@ public:
     virtual double Now() = 0;
     /// False for a back end that shows nothing: the engine then collects no draw list per frame.
     virtual bool presents() const { return true; }
+    /// Has the picture of `sprite` for drawing it whole at `shownPixels` (see SettledWholeSize)
+    /// made ahead, in the background where it can, so the first frame that draws it there needs
+    /// no new picture. Nothing on a back end that draws nothing.
+    virtual void PrepareSprite(const Sprite& /*sprite*/, Vec2 /*shownPixels*/) {}
 };
 
 /// Owns everything a run needs and runs its frames; game code reaches it through Get.
@@ -143,6 +148,12 @@ public:
 
     /// Work of engine systems run in the input phase (pointer over colliders, widget clicks).
     void AddInputSystem(std::function<void()> system) { inputSystems_.push_back(std::move(system)); }
+
+    /// Has the back end make ahead every sprite picture `root` and what hangs under it would draw,
+    /// as though `root` were active and on the screen, at the size each would be drawn at: a screen
+    /// about to open, or one coming in from off the screen, shows sharp from its first frame. Parts
+    /// switched off themselves are left out, as are the ones drawn at no size yet.
+    void PrepareDrawingOf(const GameObject& root);
 
     /// The last frame drawn, sorted; what `shot` saves and what tests may inspect. On a back end
     /// that presents nothing it is collected when asked for, from the scene as it stands.

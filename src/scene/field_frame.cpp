@@ -30,6 +30,7 @@ void FieldFrame::Centre(const LevelManager& level, const Camera& camera, const C
     cellWidth_ = level.squareWidth;
     screen_ = &screen.gameObject();
     Fit(camera, screen);
+    prepareDue_ = true;
 }
 
 void FieldFrame::Fit(const Camera& camera, const Canvas& screen) {
@@ -48,9 +49,16 @@ void FieldFrame::Fit(const Camera& camera, const Canvas& screen) {
 
 void FieldFrame::LateUpdate() {
     // The map shares the camera, at a size of its own: only the view of a field on the screen counts.
-    if (cols_ <= 0 || ScreenSize() == fittedFor_) return;
+    if (cols_ <= 0 || (!prepareDue_ && ScreenSize() == fittedFor_)) return;
     const auto& children = gameObject().children();
     if (std::none_of(children.begin(), children.end(), [](const GameObject* c) { return c->activeSelf(); })) return;
+    if (prepareDue_) {
+        // The board's first frame has it off the screen, to slide in from there: its pictures are
+        // made while it comes, and it shows sharp from the first frame it is seen in.
+        prepareDue_ = false;
+        Engine::Get().PrepareDrawingOf(gameObject());
+    }
+    if (ScreenSize() == fittedFor_) return;
     const Camera* camera = Camera::main();
     const Canvas* screen = screen_ ? screen_->GetComponent<Canvas>() : nullptr;
     if (camera && screen) Fit(*camera, *screen);

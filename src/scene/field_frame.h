@@ -32,6 +32,7 @@ private:
     int cols_ = 0, rows_ = 0; ///< the board's size in cells; 0 before a level
     float cellWidth_ = 0;     ///< a cell's width in the frame's own units
     Vec2 fittedFor_;          ///< the screen's size, pixels, the frame was placed for
+    bool prepareDue_ = false; ///< the field just built has not had its pictures made ahead yet
 };
 
 /// Places `frame` (the parent of the level's GameField) for the level just built, while its entry

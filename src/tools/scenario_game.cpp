@@ -136,6 +136,13 @@ void PrepareHeadlessGame(Engine& engine) {
 
 ScenarioGame::ScenarioGame(std::filesystem::path assetRoot, int width, int height, std::filesystem::path dataDir,
                            Profile profile)
+    : ScenarioGame(std::move(assetRoot), nullptr, width, height, std::move(dataDir), profile) {}
+
+ScenarioGame::ScenarioGame(std::filesystem::path assetRoot, std::unique_ptr<Backend> backend, int width, int height)
+    : ScenarioGame(std::move(assetRoot), std::move(backend), width, height, {}, Profile::Memory) {}
+
+ScenarioGame::ScenarioGame(std::filesystem::path assetRoot, std::unique_ptr<Backend> backend, int width, int height,
+                           std::filesystem::path dataDir, Profile profile)
     : dataDir_(dataDir) {
     if (dataDir_.empty() && profile == Profile::TemporaryFolder) {
         dataDir_ = MakeTempFolder();
@@ -148,7 +155,7 @@ ScenarioGame::ScenarioGame(std::filesystem::path assetRoot, int width, int heigh
     config.dataDir = dataDir_;
     // Scenarios and the shots that reach a window through them press the developer keys.
     config.developer = true;
-    engine_ = std::make_unique<Engine>(config);
+    engine_ = std::make_unique<Engine>(config, std::move(backend));
     FollowFrameClock();
     PrepareHeadlessGame(*engine_);
 }

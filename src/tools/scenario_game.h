@@ -12,6 +12,7 @@
 
 namespace tessera {
 
+class Backend;
 class Engine;
 class GameObject;
 
@@ -28,6 +29,9 @@ public:
     /// or only in memory (many short games that nobody resumes).
     explicit ScenarioGame(std::filesystem::path assetRoot, int width = 720, int height = 1280,
                           std::filesystem::path dataDir = {}, Profile profile = Profile::TemporaryFolder);
+    /// The same game, with its profile in memory, on a back end of the caller's (a test's, which
+    /// sees what the game draws and asks of it).
+    ScenarioGame(std::filesystem::path assetRoot, std::unique_ptr<Backend> backend, int width = 720, int height = 1280);
     /// Plays a game made and prepared elsewhere (the one in a real window), on the same fixed
     /// clock; its profile stays where its engine keeps it.
     explicit ScenarioGame(std::unique_ptr<Engine> engine);
@@ -63,6 +67,8 @@ public:
     std::optional<std::string> Query(const std::vector<std::string>& what, std::string& error);
 
 private:
+    ScenarioGame(std::filesystem::path assetRoot, std::unique_ptr<Backend> backend, int width, int height,
+                 std::filesystem::path dataDir, Profile profile);
     void FollowFrameClock();
     void Frames(int count);
     /// Runs frames until `done` holds or `seconds` of frame clock pass; false on the time-out.

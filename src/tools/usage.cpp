@@ -125,7 +125,8 @@ constexpr CommandUsage kCommands[] = {
 
 constexpr OptionUsage kCommonOptions[] = {
     {"--verbose", "The game's trace lines on standard error, such as \"check win lose\", how long after the "
-                  "process started the first frame came, or a frame shown more than 20 ms after the one before; "
+                  "process started the first frame came, a frame shown more than 20 ms after the one before, or one "
+                  "that drew sprites from a stand-in while their own pictures were being made; "
                   "without it a command that went well prints nothing there."},
     {"--help", "The usage of the command it follows, on standard output."},
     {"--version", "The game's version."},

@@ -1,10 +1,13 @@
 #include "platform/engine.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "engine_fixture.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
+#include "platform/sprite.h"
 #include "platform/ref.h"
 
 namespace tessera {
@@ -92,6 +95,60 @@ TEST(EngineDrawing, OnlyABackEndThatPresentsCollectsEveryFrame) {
     EXPECT_EQ(headless.lastFrame().commands().size(), 1u);
     EXPECT_EQ(headless.lastFrame().commands().size(), 1u);
     EXPECT_EQ(sprite.draws, 1);
+}
+
+// A screen about to open has its pictures asked for at the sizes its first frame draws them at,
+// though it is not active yet; parts switched off themselves, and those drawn at no size, are not
+// asked for. A back end that draws nothing is asked nothing.
+TEST(EngineDrawing, PreparingAScreenAsksForEachSpriteAtTheSizeItWillBeDrawn) {
+    struct Preparing : Backend {
+        std::vector<std::pair<std::string, Vec2>> asked;
+        DrawList last;
+        void PumpEvents(Engine&) override {}
+        void Present(const DrawList& frame) override { last = frame; }
+        double Now() override { return 0; }
+        void PrepareSprite(const Sprite& sprite, Vec2 shownPixels) override { asked.emplace_back(sprite.name, shownPixels); }
+    };
+    const Sprite shown{"shown", "shown.svg", {100, 50}}, off{"off", "off.svg", {100, 100}}, flat{"flat", "flat.svg", {10, 10}};
+    auto owned = std::make_unique<Preparing>();
+    Preparing& window = *owned;
+    Engine engine({}, std::move(owned));
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Camera>();
+    GameObject* screen = GameObject::Create("Screen");
+    screen->SetActive(false);
+    GameObject* part = GameObject::Create("Part", screen);
+    part->transform().localScale = {2, 3, 1};
+    part->AddComponent<SpriteRenderer>().sprite = &shown;
+    GameObject* hidden = GameObject::Create("Hidden", part);
+    hidden->AddComponent<SpriteRenderer>().sprite = &off;
+    hidden->SetActive(false);
+    GameObject* squashed = GameObject::Create("Squashed", screen);
+    squashed->transform().localScale = {0, 1, 1};
+    squashed->AddComponent<SpriteRenderer>().sprite = &flat;
+
+    engine.PrepareDrawingOf(*screen);
+    screen->SetActive(true);
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(window.asked.size(), 1u);
+    EXPECT_EQ(window.asked[0].first, "shown");
+    const auto drawn = std::find_if(window.last.commands().begin(), window.last.commands().end(),
+                                    [&](const DrawCommand& c) { return c.sprite == &shown; });
+    ASSERT_NE(drawn, window.last.commands().end());
+    EXPECT_EQ(window.asked[0].second, SettledWholeSize(*drawn));
+
+    struct ShowingNothing : Preparing {
+        bool presents() const override { return false; }
+    };
+    auto silent = std::make_unique<ShowingNothing>();
+    const ShowingNothing& unseen = *silent;
+    Engine headless({}, std::move(silent));
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+    GameObject* elsewhere = GameObject::Create("Screen");
+    elsewhere->AddComponent<SpriteRenderer>().sprite = &shown;
+    headless.PrepareDrawingOf(*elsewhere);
+    EXPECT_TRUE(unseen.asked.empty());
 }
 
 TEST_F(EngineTest, AnObjectMadeInAFrameStartsBeforeItsFirstFixedStep) {

@@ -10,6 +10,8 @@
 
 #include "../board/board_fixture.h"
 #include "platform/engine.h"
+#include "platform/sprite.h"
+#include "window_rasters.h"
 #include "tools/scenario_game.h"
 
 namespace tessera {
@@ -82,6 +84,28 @@ TEST(FieldFrame, AScreenResizedDuringALevelPlacesTheBoardAsALevelBegunAtThatSize
         EXPECT_NEAR(resized.right, begun.right, 1.0f) << what;
         EXPECT_NEAR(resized.top, begun.top, 1.0f) << what;
         EXPECT_NEAR(resized.bottom, begun.bottom, 1.0f) << what;
+    }
+}
+
+// The board slides in from off the screen. Its pictures (cells, pieces, backing, outline) are asked
+// for ahead, at the sizes they are drawn at, while it is still off the screen: no frame that shows
+// it draws one from a stand-in or makes one anew, breathing pieces included.
+TEST(FieldFrame, TheBoardsPicturesAreMadeBeforeItShows) {
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+        auto backend = std::make_unique<testing::WindowRasters>();
+        testing::WindowRasters& window = *backend;
+        window.watched = [](const DrawCommand& c) {
+            for (const char* part : {"cell_", "item_", "outline_", "board_backing"})
+                if (c.sprite->name.rfind(part, 0) == 0) return true;
+            return false;
+        };
+        ScenarioGame game(TESSERA_SOURCE_ASSETS, std::move(backend), width, height);
+        ASSERT_EQ(game.Start(), "");
+        ASSERT_EQ(game.Open(1), "");
+        game.Wait(1);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        EXPECT_GT(window.drawn, 0) << size;
+        EXPECT_EQ(window.Missed(), "") << size;
     }
 }
 

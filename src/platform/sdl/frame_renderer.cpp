@@ -338,10 +338,7 @@ bool FrameRenderer::ShownSprite(const DrawCommand& c) const {
 }
 
 const Raster* FrameRenderer::RasterOf(const DrawCommand& c) {
-    // The command's box shows the uv part only; the raster is made for the whole sprite at that
-    // scale, and at the size it settles at: a window popping in is drawn from one picture.
-    const Vec2 whole{c.size.x / (c.u1 - c.u0), c.size.y / (c.v1 - c.v0)};
-    return sprites_.Get(*c.sprite, Times(whole, c.settle));
+    return sprites_.Get(*c.sprite, SettledWholeSize(c));
 }
 
 void FrameRenderer::DrawSprite(const DrawCommand& c) {

@@ -144,6 +144,10 @@ void SdlBackend::UpdateSizes() {
     if (engine_) engine_->SetScreenSize(drawableWidth_, drawableHeight_);
 }
 
+void SdlBackend::PrepareSprite(const Sprite& sprite, Vec2 shownPixels) {
+    frames_->sprites().Prepare(sprite, shownPixels);
+}
+
 void SdlBackend::PumpEvents(Engine& engine) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, engine);
@@ -234,6 +238,8 @@ void SdlBackend::Present(const DrawList& frame) {
     }
     const double began = Now();
     frames_->Draw(frame);
+    // A sprite drawn from a stand-in or another size shows softer, or late, for a frame or two.
+    const int notOwn = frames_->sprites().notFinal();
     if (keepPresented_) {
         presentedPixels_.resize(size_t(drawableWidth_) * size_t(drawableHeight_) * 4);
         if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, presentedPixels_.data(), drawableWidth_ * 4) != 0)
@@ -252,6 +258,9 @@ void SdlBackend::Present(const DrawList& frame) {
         Log("Frame 0 came " + Milliseconds(ProcessAgeSeconds()) + " ms after the process started");
     else if (shown - since > kSlowFrameSeconds)
         Log("Frame " + std::to_string(presented_) + " came " + Milliseconds(shown - since) + " ms after the one before");
+    if (notOwn > 0)
+        Log("Frame " + std::to_string(presented_) + " drew " + std::to_string(notOwn) +
+            " sprites from a picture not their own yet");
     lastShown_ = shown;
     ++presented_;
     Pace(shown - since);

@@ -42,6 +42,9 @@ constexpr uintmax_t kDetailedFileBytes = 8 << 10;
 // show a frame later.
 constexpr double kStandInSecondsPerFrame = 0.001;
 
+// Pictures asked for ahead up to this size are made a step larger (see Prepare): pieces and icons.
+constexpr float kSteppedUpPixels = 256 * 256;
+
 // A raster kept from an earlier run reads and uploads in a fraction of a millisecond up to this.
 constexpr size_t kReadAtOnceBytes = size_t(512) << 10;
 
@@ -98,6 +101,48 @@ void SpriteRasters::BeginFrame(int width, int height) {
     standInSeconds_ = 0;
     notFinal_ = 0;
     ReturnFreedTextureMemory(cache_.Tick(kUndrawnFrames));
+    KeepPrepared();
+}
+
+void SpriteRasters::KeepPrepared() {
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        // Found, it counts as used in this frame: neither its age nor the screen drawn now, over
+        // the budget, makes it go before its own screen draws it.
+        cache_.Find(it->first);
+        it = --it->second == 0 ? prepared_.erase(it) : std::next(it);
+    }
+}
+
+void SpriteRasters::Prepare(const Sprite& sprite, Vec2 shownSize) {
+    if (!workers_) return;
+    // A small picture is made a step larger than asked: a piece that breathes grows a little past
+    // the size it was asked at, and a raster serves every size up to an octave below its own. A
+    // big one (a plate, a panel) stands still, and the step would cost it two fifths more memory.
+    const Vec2 stepUp = shownSize * std::exp2(1 / kBucketsPerOctave);
+    const std::optional<Plan> plan = PlanFor(sprite, stepUp.x * stepUp.y <= kSteppedUpPixels ? stepUp : shownSize);
+    if (!plan) return;
+    if (cache_.Contains(plan->key)) {
+        prepared_[plan->key] = kPreparedFrames;
+        return;
+    }
+    if (plan->flat) {
+        // A few hundred pixels: made now, as a draw would make it.
+        if (Make(sprite, *plan)) prepared_[plan->key] = kPreparedFrames;
+        return;
+    }
+    int bucketsAbove = 0;
+    if (ServesAsItIs(NearestKept(sprite.file.string(), plan->bucket, bucketsAbove), bucketsAbove, *plan)) {
+        prepared_[KeyOf(sprite.file.string(), plan->bucket + bucketsAbove)] = kPreparedFrames;
+        return;
+    }
+    prepared_[plan->key] = kPreparedFrames;
+    Ask(sprite, *plan);
+}
+
+bool SpriteRasters::ServesAsItIs(const Raster* kept, int bucketsAbove, const Plan& plan) {
+    // Up to an octave bigger looks as sharp drawn smaller (a window shrinking away, a piece that
+    // pulses), and saves making a raster for a size shown for a few frames.
+    return kept && bucketsAbove > 0 && bucketsAbove <= int(kBucketsPerOctave) && plan.bucket != kBackdropBucket;
 }
 
 void SpriteRasters::EndFrame() {
@@ -108,6 +153,7 @@ void SpriteRasters::Clear() {
     cache_.Clear();
     keptBuckets_.clear();
     missedOnDisk_.clear();
+    prepared_.clear();
     assembling_.clear();
     if (workers_) workers_->Forget();
 }
@@ -142,7 +188,10 @@ std::optional<SpriteRasters::Plan> SpriteRasters::PlanFor(const Sprite& sprite, 
 const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
     const std::optional<Plan> plan = PlanFor(sprite, shownSize);
     if (!plan) return nullptr;
-    if (Raster* cached = cache_.Find(plan->key)) return cached;
+    if (Raster* cached = cache_.Find(plan->key)) {
+        if (!prepared_.empty()) prepared_.erase(plan->key);
+        return cached;
+    }
     // A flat sprite's raster is a few hundred pixels: quicker to make than to wait for.
     if (workers_ && !plan->flat) return GetInBackground(sprite, shownSize, *plan);
     return Make(sprite, *plan);
@@ -152,10 +201,7 @@ const Raster* SpriteRasters::GetInBackground(const Sprite& sprite, Vec2 shownSiz
     const std::string file = sprite.file.string();
     int bucketsAbove = 0;
     const Raster* kept = NearestKept(file, plan.bucket, bucketsAbove);
-    // Up to an octave bigger looks as sharp drawn smaller (a window shrinking away, a piece that
-    // pulses), and saves making a raster for a size shown for a few frames.
-    if (kept && bucketsAbove > 0 && bucketsAbove <= int(kBucketsPerOctave) && plan.bucket != kBackdropBucket)
-        return kept;
+    if (ServesAsItIs(kept, bucketsAbove, plan)) return kept;
     // A raster kept from an earlier run, small enough to read and upload within the frame's time
     // for stand-ins, shows sharp at once.
     if (fileCache_ && RasterBytes(plan.width, plan.height) <= kReadAtOnceBytes &&

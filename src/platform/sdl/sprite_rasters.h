@@ -72,6 +72,16 @@ public:
     /// sprite has no file or cannot be drawn (logged once per file). With workers it may be a
     /// raster of another size while the right one is being made.
     const Raster* Get(const Sprite& sprite, Vec2 shownSize);
+    /// Asks the workers ahead for a raster that serves Get(sprite, shownSize) (and, for a small
+    /// sprite, sizes a little larger), unless one is kept: a screen about to show has its pictures
+    /// ready for its first frame. Once made it counts against the budget as a drawn one would, and
+    /// is kept until a frame draws it or for kPreparedFrames. Without workers it does nothing: the
+    /// first draw makes it, as it would.
+    void Prepare(const Sprite& sprite, Vec2 shownSize);
+    /// Frames a raster asked for ahead is kept while no frame draws it (five seconds at 60 frames a
+    /// second): long enough for the screen that asked to open, short enough that one which never
+    /// does lets it go.
+    static constexpr uint64_t kPreparedFrames = 300;
     /// Drops every texture (the screen size changed, or the renderer lost them).
     void Clear();
     /// Waits for the workers and takes their rasters, as the next frame would.
@@ -104,6 +114,10 @@ private:
     /// The kept raster of `file` nearest above `bucket` (or the biggest below when none is above),
     /// and how many buckets above it is (negative below).
     const Raster* NearestKept(const std::string& file, int bucket, int& bucketsAbove);
+    /// Counts a frame against the rasters asked for ahead: those made are kept as in use.
+    void KeepPrepared();
+    /// Whether `kept`, `bucketsAbove` the bucket of `plan`, is drawn for it as it is.
+    static bool ServesAsItIs(const Raster* kept, int bucketsAbove, const Plan& plan);
     /// Asks the workers for `plan` of `sprite` (ahead of the rest for a stand-in).
     void Ask(const Sprite& sprite, const Plan& plan, bool standIn = false);
     /// The raster of `plan` as kept in the file cache from an earlier run, uploaded, counting its
@@ -142,6 +156,8 @@ private:
     double standInSeconds_ = 0;  ///< spent making stand-ins in this frame
     int notFinal_ = 0;
     std::set<std::string> missedOnDisk_;  ///< keys the disk cache did not hold when asked
+    /// Keys asked for ahead and not drawn yet, with the frames each is still kept for undrawn.
+    std::map<std::string, uint64_t> prepared_;
     std::map<std::string, std::set<int>> keptBuckets_;  ///< per file; some may have gone from the cache
     std::set<std::string> failed_;
     std::map<std::string, std::optional<SDL_Color>> flat_;

@@ -169,6 +169,64 @@ TEST(SpriteRasters, WithWorkersAFrameDrawsWhatItHasUntilTheRightSizeIsMade) {
     EXPECT_EQ(rasters.Get(missing, {400, 400}), nullptr);
 }
 
+// A picture asked for ahead (the screen about to open) is drawn from its own raster the first time
+// a frame draws it, with no stand-in and nothing new made; and it stays, counted in the budget,
+// while the screen before goes on drawing more than the budget holds.
+TEST_F(SpriteRastersKept, APictureAskedForAheadIsDrawnSharpTheFirstTime) {
+    const Sprite coming = Marker();
+    const std::filesystem::path file = scratch / "showing.svg";
+    std::filesystem::copy_file(coming.file, file);
+    const Sprite showing{"showing", file, coming.pixelSize};
+    const RasterSize size = RasterSizeFor(coming.pixelSize, {300, 300});
+    const auto bytesOf = [](int width, int height) { return size_t(width) * size_t(height) * 4; };
+    const size_t bytes = bytesOf(size.width, size.height);
+    // Room for one of the two: the screen showing alone fills the budget.
+    SpriteRasters rasters(renderer.get(), 2, bytes + bytes / 2);
+
+    rasters.BeginFrame(1000, 1000);
+    rasters.Prepare(coming, {300, 300});
+    rasters.FinishPending();
+    for (int frame = 0; frame < 3; ++frame) {
+        rasters.BeginFrame(1000, 1000);
+        rasters.Get(showing, {300, 300});
+        rasters.EndFrame();
+        rasters.FinishPending();
+    }
+    const size_t held = rasters.bytes();
+
+    rasters.BeginFrame(1000, 1000);
+    const size_t kept = rasters.size();
+    const Raster* first = rasters.Get(coming, {300, 300});
+    ASSERT_TRUE(first);
+    EXPECT_GE(first->width, 300);
+    EXPECT_TRUE(rasters.drewFinal());
+    EXPECT_EQ(rasters.size(), kept) << "nothing new is made for the first draw";
+    EXPECT_GE(held, bytes + bytesOf(first->width, first->height)) << "the screen showing and the one coming both count";
+
+    // A small one, such as a piece that breathes, serves a little past the size it was asked at.
+    std::filesystem::copy_file(coming.file, scratch / "piece.svg");
+    const Sprite piece{"piece", scratch / "piece.svg", coming.pixelSize};
+    rasters.Prepare(piece, {100, 100});
+    rasters.FinishPending();
+    rasters.BeginFrame(1000, 1000);
+    ASSERT_TRUE(rasters.Get(piece, {115, 115}));
+    EXPECT_TRUE(rasters.drewFinal());
+
+    // Never drawn, it lets go once its time is up, as any undrawn raster does.
+    const Sprite unused{"unused", coming.file, coming.pixelSize};
+    rasters.Prepare(unused, {100, 100});
+    rasters.FinishPending();
+    for (uint64_t frame = 0; frame <= SpriteRasters::kPreparedFrames + 2; ++frame) {
+        rasters.BeginFrame(1000, 1000);
+        rasters.Get(showing, {300, 300});
+        rasters.Get(coming, {300, 300});
+        rasters.EndFrame();
+    }
+    rasters.BeginFrame(1000, 1000);
+    rasters.Get(unused, {100, 100});
+    EXPECT_FALSE(rasters.drewFinal()) << "made again once it went";
+}
+
 // A later run that keeps its rasters in the same folder shows a sprite at a size an earlier run
 // made sharp in the first frame that draws it, with no stand-in; one the earlier run never made
 // still comes from a stand-in first.
