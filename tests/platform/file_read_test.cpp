@@ -36,6 +36,12 @@ TEST(ReadRegularFile, ReadsOnlyRegularFilesUpToTheCap) {
         EXPECT_EQ(file.status, c.status) << c.path;
         EXPECT_EQ(file.problem, c.problem) << c.path;
         EXPECT_EQ(file.bytes, c.status == FileRead::Status::Read ? "MODE 0\n" : "") << c.path;
+        // A reader that takes a file a piece at a time opens it under the same guards.
+        const FileOpen open = OpenRegularFile(c.path, c.cap);
+        EXPECT_EQ(open.status, c.status) << c.path;
+        EXPECT_EQ(open.problem, c.problem) << c.path;
+        EXPECT_EQ(open.fd >= 0, open.ok()) << c.path;
+        EXPECT_EQ(open.size, open.ok() ? 7u : 0u) << c.path;
     }
     fs::remove_all(folder);
 }
