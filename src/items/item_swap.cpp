@@ -21,34 +21,7 @@ constexpr float kSwapSpeed = 5;  ///< one exchange lasts 1 / kSwapSpeed seconds
 constexpr Vec3 kDraggedLift{0, 0, -0.3f};
 constexpr Vec3 kOtherLift{0, 0, -0.2f};
 
-constexpr int kShortestRun = 3;
-
-// Whether the pieces of `colour` next to `cell` could make a run through it with its own: an
-// unbroken line of that colour, the cell's piece counted, along columns (`dc` 0) or rows (`dr` 0).
-// Colour alone decides; which pieces may join a run is the run search's to say.
-bool LineLongEnough(const Board& board, const Square& cell, int32_t colour, int dc, int dr) {
-    int length = 1;
-    for (const int sign : {-1, 1}) {
-        const Square* next = board.GetSquare(cell.col + sign * dc, cell.row + sign * dr);
-        for (int step = 1; next && step < kShortestRun; ++step) {
-            const Item* piece = next->item.get();
-            if (!piece || piece->COLOR != colour) break;
-            if (++length >= kShortestRun) return true;
-            next = board.GetSquare(next->col + sign * dc, next->row + sign * dr);
-        }
-    }
-    return false;
-}
-
-int RunLengthAt(Square& cell) {
-    // Most swaps a player or the bot weighs line up no colour at all: a look at the colours beside
-    // the cell, which every piece of a run shares, spares the run search for those.
-    const Item* piece = cell.item.get();
-    if (!piece) return 0;
-    const Board& board = *cell.board;
-    if (!LineLongEnough(board, cell, piece->COLOR, 0, 1) && !LineLongEnough(board, cell, piece->COLOR, 1, 0)) return 0;
-    return int(cell.FindRunAround(FindSeparating::NONE, kShortestRun).size());
-}
+int RunLengthAt(Square& cell) { return int(cell.FindRunAround(FindSeparating::NONE, 3).size()); }
 
 float Sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 
