@@ -105,20 +105,35 @@ void SpriteLibrary::LoadFolder(const std::filesystem::path& folder, std::vector<
             continue;
         }
         std::string stem = name.substr(0, name.size() - kExtension.size());
-        Sprite& sprite = sprites_[stem];
-        sprite = Sprite{std::move(stem), std::move(path), size};
+        const auto entry = sprites_.try_emplace(stem).first;
+        entry->second = Sprite{std::move(stem), std::move(path), size};
+        Index(*entry);
     }
 }
 
+SpriteLibrary::SpriteLibrary(const SpriteLibrary& other)
+    : sprites_(other.sprites_), reportedMissing_(other.reportedMissing_) {
+    for (const auto& entry : sprites_) Index(entry);
+}
+
+SpriteLibrary& SpriteLibrary::operator=(const SpriteLibrary& other) {
+    if (this == &other) return *this;
+    sprites_ = other.sprites_;
+    reportedMissing_ = other.reportedMissing_;
+    byName_.clear();
+    for (const auto& entry : sprites_) Index(entry);
+    return *this;
+}
+
 const Sprite& SpriteLibrary::Add(std::string name, Vec2 pixelSize) {
-    Sprite& s = sprites_[name];
-    s = Sprite{name, {}, pixelSize};
-    return s;
+    const auto entry = sprites_.try_emplace(name).first;
+    entry->second = Sprite{std::move(name), {}, pixelSize};
+    Index(*entry);
+    return entry->second;
 }
 
 const Sprite* SpriteLibrary::Get(std::string_view name) const {
-    auto it = sprites_.find(name);
-    if (it != sprites_.end()) return &it->second;
+    if (const auto found = byName_.find(name); found != byName_.end()) return found->second;
     if (std::find(reportedMissing_.begin(), reportedMissing_.end(), name) == reportedMissing_.end()) {
         reportedMissing_.emplace_back(name);
         Log("No sprite named \"" + std::string(name) + "\"");

@@ -80,5 +80,36 @@ TEST(SpriteLibrary, LoadsEverySvgOfTheFolderAndNamesTheBrokenOnes) {
     fs::remove_all(folder);
 }
 
+// A sprite asked by name is the library's own: a copy answers with its own sprites (the engine of
+// every headless game starts from a copy of one read library), an added sprite replaces the one of
+// its name, and a name the library lacks finds nothing.
+TEST(SpriteLibrary, FindsItsOwnSpritesByNameAfterCopiesAndAdditions) {
+    SpriteLibrary copy;
+    {
+        SpriteLibrary read;
+        read.Add("gem", {10, 10});
+        read.Add("star", {20, 5});
+        copy = read;
+        SpriteLibrary copied(read);
+        read.Add("gem", {30, 30});
+        ASSERT_TRUE(copied.Get("star"));
+        EXPECT_EQ(copied.Get("star"), &copied.all().at("star"));
+        EXPECT_EQ(copied.Get("gem")->pixelSize, Vec2(10, 10));
+        EXPECT_EQ(read.Get("gem")->pixelSize, Vec2(30, 30));
+        EXPECT_EQ(read.Get("gem"), &read.all().at("gem"));
+    }
+    // The library copied from is gone: what the copy hands out must be its own.
+    ASSERT_TRUE(copy.Get("gem"));
+    EXPECT_EQ(copy.Get("gem"), &copy.all().at("gem"));
+    EXPECT_EQ(copy.Get("gem")->pixelSize, Vec2(10, 10));
+    EXPECT_EQ(copy.Get("star")->name, "star");
+    EXPECT_EQ(copy.Get("stars"), nullptr);
+    EXPECT_EQ(copy.Get(""), nullptr);
+    SpriteLibrary moved(std::move(copy));
+    EXPECT_EQ(moved.Get("star"), &moved.all().at("star"));
+    copy = moved;
+    EXPECT_EQ(copy.Get("star"), &copy.all().at("star"));
+}
+
 }  // namespace
 }  // namespace tessera
