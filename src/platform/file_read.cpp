@@ -54,19 +54,14 @@ FileOpen OpenRegularFile(const std::filesystem::path& path, std::size_t maxBytes
     return file;
 }
 
-FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    FileRead file;
-    FileOpen open = OpenRegularFile(path, maxBytes);
-    file.status = open.status;
-    file.problem = std::move(open.problem);
-    if (!open.ok()) return file;
-    file.status = FileRead::Status::Failed;
-    // The size is checked again while reading: the file may grow after the look at it. Room for the
-    // size seen is made at once, so a big file is not copied as its text grows.
-    file.bytes.reserve(open.size);
+namespace {
+
+/// Reads what `fd` still holds onto the end of `file.bytes`, within the cap: a file may grow after
+/// the look at its size.
+void ReadTheRest(int fd, std::size_t maxBytes, FileRead& file) {
     char chunk[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(open.fd, chunk, sizeof chunk);
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) file.problem = "cannot be read (" + std::string(std::strerror(errno)) + ")";
         if (got <= 0) break;
@@ -76,8 +71,38 @@ FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
         }
         file.bytes.append(chunk, std::size_t(got));
     }
+}
+
+}  // namespace
+
+void ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, FileRead& file) {
+    FileOpen open = OpenRegularFile(path, maxBytes);
+    file.status = open.status;
+    file.problem = std::move(open.problem);
+    if (!open.ok()) {
+        file.bytes.clear();
+        return;
+    }
+    file.status = FileRead::Status::Failed;
+    // The size seen is read straight into the bytes, with no copy after the read.
+    file.bytes.resize(open.size);
+    std::size_t have = 0;
+    while (have < open.size) {
+        const ssize_t got = ::read(open.fd, file.bytes.data() + have, open.size - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) file.problem = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+        if (got <= 0) break;  // failed, or the file shrank since
+        have += std::size_t(got);
+    }
+    file.bytes.resize(have);
+    if (file.problem.empty()) ReadTheRest(open.fd, maxBytes, file);
     if (file.problem.empty()) file.status = FileRead::Status::Read;
     if (!file.ok()) file.bytes.clear();
+}
+
+FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    FileRead file;
+    ReadRegularFile(path, maxBytes, file);
     return file;
 }
 

@@ -52,5 +52,8 @@ FileOpen OpenRegularFile(const std::filesystem::path& path, std::size_t maxBytes
 
 /// Reads the regular file `path` whole, if it holds at most `maxBytes` bytes.
 FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+/// The same into `file`, whose bytes keep the room an earlier read made: a reader of many files
+/// (every sprite at start-up) reads each into the room of the one before.
+void ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, FileRead& file);
 
 }  // namespace tessera

@@ -95,9 +95,10 @@ void SpriteLibrary::LoadFolder(const std::filesystem::path& folder, std::vector<
     }
     ::closedir(listing);
     std::sort(names.begin(), names.end());
+    FileRead file;
     for (const std::string& name : names) {
         std::filesystem::path path = folder / name;
-        const FileRead file = ReadRegularFile(path, kMaxSvgBytes);
+        ReadRegularFile(path, kMaxSvgBytes, file);
         Vec2 size;
         std::string reason = file.ok() ? "" : "cannot be read: it " + file.problem;
         if (!file.ok() || !ReadSvgSize(file.bytes, size, reason)) {
