@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 
 #include "platform/file_read.h"
 #include "platform/sdl/sdl_handles.h"
@@ -20,28 +19,10 @@ namespace {
 constexpr int kMeasurePixels = 64;
 // The game's fonts are under a megabyte; a file swapped for something else is not read for ever.
 constexpr size_t kMaxFontBytes = 32 << 20;
-// Layout measures the same lines again and again (each label whenever its screen is built, and
-// every game of a run builds the same screens), and shaping a line is what a measure costs. The
-// widths of this many lines are kept; a game's texts come nowhere near it, and a run of changing
-// numbers cannot grow it for ever.
-constexpr size_t kWidthsKept = 4096;
 
 struct FontMeasure {
     TtfSession session;
     FontPtr body, display;
-    /// Widths at kMeasurePixels by the face's number and the line.
-    std::unordered_map<std::string, int> widths;
-
-    int Width(std::string_view line, FontFace face) {
-        std::string key(1, char(face));
-        key += line;
-        if (const auto known = widths.find(key); known != widths.end()) return known->second;
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8((face == FontFace::Display ? display : body).get(), key.c_str() + 1, &w, &h) != 0) w = 0;
-        if (widths.size() >= kWidthsKept) widths.clear();
-        widths.emplace(std::move(key), w);
-        return w;
-    }
 };
 
 // The font is read from its file as the font library needs its parts: measuring shapes lines and
@@ -82,8 +63,10 @@ bool InstallFontMetrics(const std::filesystem::path& assetRoot, std::string& err
     measure->display = OpenToMeasure(GameFontFile(assetRoot, FontFace::Display), error);
     if (!measure->display) return false;
     SetTextMeasure([measure](std::string_view line, float fontSize, FontFace face) {
-        if (line.empty()) return 0.0f;
-        return float(measure->Width(line, face)) * fontSize / float(kMeasurePixels);
+        TTF_Font* font = (face == FontFace::Display ? measure->display : measure->body).get();
+        int w = 0, h = 0;
+        if (line.empty() || TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0) return 0.0f;
+        return float(w) * fontSize / float(kMeasurePixels);
     });
     return true;
 }
