@@ -206,6 +206,15 @@ void Item::StopBreathing() { breaths_.clear(); }
 
 void Item::OnDisable() { StopBreathing(); }
 
+void Item::BreatheAll(std::vector<Ref<Item>>& pieces, const TimeState& time) {
+    // Every piece on the board breathes at every fixed step: the walk, the breath and its step sit
+    // together here so that they make one loop, with no call for each piece.
+    std::erase_if(pieces, [&time](const Ref<Item>& piece) {
+        Item* item = piece.get();
+        return !item || !item->Breathe(time);
+    });
+}
+
 bool Item::Breathe(const TimeState& time) {
     if (breaths_.empty()) {
         listedAsBreathing_ = false;

@@ -103,8 +103,9 @@ public:
     void SetAppeared();
     /// Starts a slow breath: x and y scale trade 0.05 back and forth, a step every fixed step.
     void StartIdleAnim();
-    /// One fixed step of every breath begun before this step; false once the piece has none.
-    bool Breathe(const TimeState& time);
+    /// One fixed step of every breath begun before this step, for each of `pieces`; a piece gone or
+    /// with no breath left leaves the list.
+    static void BreatheAll(std::vector<Ref<Item>>& pieces, const TimeState& time);
     /// Picks a random plain sprite after one fixed step (kept for scene scripts).
     Routine GenRandomSprite();
     /// The piece in the left (upper) neighbour cell, or none.
@@ -174,6 +175,8 @@ private:
         bool shrinking;
         uint64_t since;  ///< the fixed step it began in
     };
+    /// One fixed step of every breath begun before this step; false once the piece has none.
+    bool Breathe(const TimeState& time);
     void Step(Breath& breath, float dt);
     void StopBreathing();
     void MoveToCell(Square* cell);

@@ -45,11 +45,7 @@ bool LevelManager::LoadDataFromLocal(int32_t level) {
 }
 
 void LevelManager::FixedUpdate() {
-    const TimeState& time = Engine::Get().time();
-    std::erase_if(breathingPieces, [&time](const Ref<Item>& piece) {
-        Item* item = piece.get();
-        return !item || !item->Breathe(time);
-    });
+    Item::BreatheAll(breathingPieces, Engine::Get().time());
 }
 
 }  // namespace tessera

@@ -1,6 +1,9 @@
 #include "platform/sprite.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include <dirent.h>
 
 #include "platform/camera.h"
 #include "platform/draw_list.h"
@@ -14,22 +17,29 @@ namespace tessera {
 
 namespace {
 
+bool IsTagSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 // Checks that elements nest properly; the rasteriser silently draws garbage for broken files, so
-// the game refuses them at start-up instead.
+// the game refuses them at start-up instead. Every sprite is read through here when the game
+// starts, so the walk goes from one '<' to the next with the library's fast search and looks at
+// each tag's first and last characters only.
 bool BalancedTags(std::string_view text, std::string& reason) {
+    const char* const end = text.data() + text.size();
+    const auto next = [end](const char* from, char c) {
+        return static_cast<const char*>(std::memchr(from, c, size_t(end - from)));
+    };
     std::vector<std::string_view> open;
-    size_t at = 0;
-    while ((at = text.find('<', at)) != std::string_view::npos) {
-        if (text.substr(at, 4) == "<!--") {
-            size_t end = text.find("-->", at);
-            if (end == std::string_view::npos) return reason = "unterminated comment", false;
-            at = end + 3;
+    for (const char* at = next(text.data(), '<'); at; at = next(at, '<')) {
+        if (end - at >= 4 && std::memcmp(at, "<!--", 4) == 0) {
+            const size_t close = text.find("-->", size_t(at - text.data()));
+            if (close == std::string_view::npos) return reason = "unterminated comment", false;
+            at = text.data() + close + 3;
             continue;
         }
-        size_t end = text.find('>', at);
-        if (end == std::string_view::npos) return reason = "unterminated tag", false;
-        std::string_view tag = text.substr(at + 1, end - at - 1);
-        at = end + 1;
+        const char* close = next(at, '>');
+        if (!close) return reason = "unterminated tag", false;
+        const std::string_view tag(at + 1, size_t(close - at - 1));
+        at = close + 1;
         if (tag.empty() || tag.front() == '?' || tag.front() == '!') continue;
         if (tag.front() == '/') {
             std::string_view name = tag.substr(1);
@@ -40,7 +50,8 @@ bool BalancedTags(std::string_view text, std::string& reason) {
             continue;
         }
         if (tag.back() == '/') continue;
-        size_t nameEnd = tag.find_first_of(" \t\r\n");
+        size_t nameEnd = 0;
+        while (nameEnd < tag.size() && !IsTagSpace(tag[nameEnd])) ++nameEnd;
         open.push_back(tag.substr(0, nameEnd));
     }
     if (!open.empty()) return reason = "element <" + std::string(open.back()) + "> is never closed", false;
@@ -69,37 +80,61 @@ bool ReadSvgSize(std::string_view text, Vec2& size, std::string& reason) {
 }
 
 void SpriteLibrary::LoadFolder(const std::filesystem::path& folder, std::vector<std::string>& errors) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
+    // The folder is listed by name: a path object for every entry, split into its parts, cost more
+    // than reading the sizes did.
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) {
         errors.push_back(folder.string() + ": sprite folder not found");
         return;
     }
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".svg") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& path : files) {
-        const FileRead file = ReadRegularFile(path, kMaxSvgBytes);
+    constexpr std::string_view kExtension = ".svg";
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > kExtension.size() && name.ends_with(kExtension)) names.emplace_back(name);
+    }
+    ::closedir(listing);
+    std::sort(names.begin(), names.end());
+    FileRead file;
+    for (const std::string& name : names) {
+        std::filesystem::path path = folder / name;
+        ReadRegularFile(path, kMaxSvgBytes, file);
         Vec2 size;
         std::string reason = file.ok() ? "" : "cannot be read: it " + file.problem;
         if (!file.ok() || !ReadSvgSize(file.bytes, size, reason)) {
             errors.push_back(path.string() + ": " + (reason.empty() ? "cannot be read" : reason));
             continue;
         }
-        Sprite sprite{path.stem().string(), path, size};
-        sprites_[sprite.name] = sprite;
+        std::string stem = name.substr(0, name.size() - kExtension.size());
+        const auto entry = sprites_.try_emplace(stem).first;
+        entry->second = Sprite{std::move(stem), std::move(path), size};
+        Index(*entry);
     }
 }
 
+SpriteLibrary::SpriteLibrary(const SpriteLibrary& other)
+    : sprites_(other.sprites_), reportedMissing_(other.reportedMissing_) {
+    for (const auto& entry : sprites_) Index(entry);
+}
+
+SpriteLibrary& SpriteLibrary::operator=(const SpriteLibrary& other) {
+    if (this == &other) return *this;
+    sprites_ = other.sprites_;
+    reportedMissing_ = other.reportedMissing_;
+    byName_.clear();
+    for (const auto& entry : sprites_) Index(entry);
+    return *this;
+}
+
 const Sprite& SpriteLibrary::Add(std::string name, Vec2 pixelSize) {
-    Sprite& s = sprites_[name];
-    s = Sprite{name, {}, pixelSize};
-    return s;
+    const auto entry = sprites_.try_emplace(name).first;
+    entry->second = Sprite{std::move(name), {}, pixelSize};
+    Index(*entry);
+    return entry->second;
 }
 
 const Sprite* SpriteLibrary::Get(std::string_view name) const {
-    auto it = sprites_.find(name);
-    if (it != sprites_.end()) return &it->second;
+    if (const auto found = byName_.find(name); found != byName_.end()) return found->second;
     if (std::find(reportedMissing_.begin(), reportedMissing_.end(), name) == reportedMissing_.end()) {
         reportedMissing_.emplace_back(name);
         Log("No sprite named \"" + std::string(name) + "\"");

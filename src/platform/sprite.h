@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/graphic.h"
@@ -28,6 +29,14 @@ struct Sprite {
 /// Every sprite the game can show, read (sizes only) at start-up. Rasterising is the back end's job.
 class SpriteLibrary {
 public:
+    SpriteLibrary() = default;
+    /// A copy finds its own sprites: the index of names is made again for them.
+    SpriteLibrary(const SpriteLibrary& other);
+    SpriteLibrary& operator=(const SpriteLibrary& other);
+    /// A move keeps the sprites where they are, and so the index too.
+    SpriteLibrary(SpriteLibrary&&) = default;
+    SpriteLibrary& operator=(SpriteLibrary&&) = default;
+
     /// Reads every .svg in `folder`. A file that is not a readable SVG with a size is an error that
     /// names the file; `errors` collects one line per bad file.
     void LoadFolder(const std::filesystem::path& folder, std::vector<std::string>& errors);
@@ -39,7 +48,13 @@ public:
     const std::map<std::string, Sprite, std::less<>>& all() const { return sprites_; }
 
 private:
+    /// Puts the sprite under `entry` into the index of names.
+    void Index(const std::pair<const std::string, Sprite>& entry) { byName_[entry.first] = &entry.second; }
+
     std::map<std::string, Sprite, std::less<>> sprites_;
+    /// The same sprites hashed by name, keys and values pointing into sprites_: game code asks for
+    /// sprites by name over ten thousand times a game, and the tree compares ten names an ask.
+    std::unordered_map<std::string_view, const Sprite*> byName_;
     mutable std::vector<std::string> reportedMissing_;
 };
 

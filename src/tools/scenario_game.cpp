@@ -108,19 +108,23 @@ struct HeadlessAssets {
     std::filesystem::path root;
     SpriteLibrary sprites;
     uint64_t fontInstalledAt = 0;  ///< TextMeasuresSet() right after the font was installed; 0: never
+    /// The sound bank's effects by name: listing them builds every patch of the bank.
+    std::vector<std::string> clipNames = SoundBankClipNames();
 };
 
 void PrepareHeadlessGame(Engine& engine) {
     static HeadlessAssets read;
     const std::filesystem::path& root = engine.config().assetRoot;
     if (read.root != root || read.root.empty()) {
-        read = {root, {}, 0};
+        read.root = root;
+        read.sprites = {};
+        read.fontInstalledAt = 0;
         std::vector<std::string> errors;
         read.sprites.LoadFolder(root / "sprites", errors);
     }
     engine.sprites() = read.sprites;
     // Silent stand-ins for every effect, so a run can tell what sounded without synthesising it.
-    for (std::string& name : SoundBankClipNames()) engine.clips().Add({std::move(name), 44100, {0.0f}});
+    for (const std::string& name : read.clipNames) engine.clips().Add({name, 44100, {0.0f}});
     engine.clips().ExpectMissingClips();
     // Labels wrap as they do on screen; without the font they wrap by an estimate. The measure
     // installed stays until something else sets one.

@@ -1,6 +1,7 @@
 #include "tools/sim_policy.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "level/level_manager.h"
@@ -67,16 +68,17 @@ bool Insert(std::vector<T>& set, T x) {
 int ScoreRemoved(LevelManager& level, const std::vector<Item*>& removed, int runs4, int runs5) {
     int score = int(removed.size()) + kSpecialMade * (runs4 + 2 * runs5);
     std::vector<const Square*> hit;
-    std::vector<int> removedBelowInColumn(size_t(std::max(level.maxCols, 0)), 0);
     for (Item* piece : removed) {
         score += FiredBy(level, *piece);
         if (IsGoalColour(level, piece->COLOR)) score += kGoalPiece;
         const Square* cell = piece->square.get();
         if (!cell) continue;
         if (HasBlockLayer(*cell) || cell->type == SquareTypes::WIREBLOCK) score += kBlockLayer;
-        for (Square* n : cell->GetAllNeghbors())
+        // The four neighbours looked at in place: a list of them for every piece weighed was most
+        // of what scoring a swap cost.
+        for (const Square* n : {cell->GetNeighborBottom(), cell->GetNeighborTop(), cell->GetNeighborLeft(),
+                                cell->GetNeighborRight()})
             if (n && n->IsHaveDestroybleObstacle() && Insert<const Square*>(hit, n)) score += kBlockLayer;
-        if (cell->col >= 0 && cell->col < level.maxCols) ++removedBelowInColumn[size_t(cell->col)];
     }
     if (level.target == Target::INGREDIENT)
         for (const Ref<Square>& ref : level.squaresArray) {
@@ -91,6 +93,60 @@ int ScoreRemoved(LevelManager& level, const std::vector<Item*>& removed, int run
     return score;
 }
 
+/// The colours of the board's pieces with a border of two cells without one, for a quick look at
+/// which swaps could line up three of a colour: of the swaps the bot weighs before each move, most
+/// line up nothing, and the game's own measure of a swap is a run search from both cells.
+class ColourGrid {
+public:
+    explicit ColourGrid(LevelManager& level)
+        : width_(std::max(level.maxCols, 0) + 2 * kBorder),
+          colours_(size_t(width_) * size_t(std::max(level.maxRows, 0) + 2 * kBorder), kNoPiece) {
+        for (int row = 0; row < level.maxRows; ++row)
+            for (int col = 0; col < level.maxCols; ++col)
+                if (const Square* cell = level.GetSquare(col, row))
+                    if (const Item* piece = cell->item.get()) colours_[At(col, row)] = piece->COLOR;
+    }
+
+    /// Whether swapping the pieces of the neighbours `a` and `b` puts three of one colour in an
+    /// unbroken row or column through either cell. False means the swap makes no run at all: every
+    /// piece of a run has its colour, whatever else decides which pieces may join one.
+    bool SwapLinesUp(int colA, int rowA, int colB, int rowB) {
+        const size_t a = At(colA, rowA), b = At(colB, rowB);
+        std::swap(colours_[a], colours_[b]);
+        const bool lined = LineThrough(a) || LineThrough(b);
+        std::swap(colours_[a], colours_[b]);
+        return lined;
+    }
+
+private:
+    static constexpr int kBorder = 2;  // a line of three reaches two cells past its middle
+    static constexpr int32_t kNoPiece = INT32_MIN;
+
+    size_t At(int col, int row) const { return size_t(row + kBorder) * size_t(width_) + size_t(col + kBorder); }
+
+    bool LineThrough(size_t at) const {
+        const int32_t colour = colours_[at];
+        if (colour == kNoPiece) return false;
+        for (const size_t step : {size_t(1), size_t(width_)}) {
+            int length = 1;
+            if (colours_[at - step] == colour) length += colours_[at - 2 * step] == colour ? 2 : 1;
+            if (colours_[at + step] == colour) length += colours_[at + 2 * step] == colour ? 2 : 1;
+            if (length >= 3) return true;
+        }
+        return false;
+    }
+
+    int width_;
+    std::vector<int32_t> colours_;
+};
+
+/// Whether the game keeps a swap of these two pieces only for a run it makes: no colour bomb and
+/// no pair of specials, which it keeps for what they do together.
+bool KeptOnlyForARun(const Item& a, const Item& b) {
+    return a.currentType != ItemsTypes::BOMB && b.currentType != ItemsTypes::BOMB &&
+           (a.currentType <= ItemsTypes::NONE || b.currentType <= ItemsTypes::NONE);
+}
+
 }  // namespace
 
 std::optional<SimPolicy> ParseSimPolicy(std::string_view word) {
@@ -102,14 +158,25 @@ std::optional<SimPolicy> ParseSimPolicy(std::string_view word) {
 std::string_view SimPolicyName(SimPolicy policy) { return policy == SimPolicy::Random ? "random" : "greedy"; }
 
 std::vector<SimMove> AcceptedSwaps(LevelManager& level) {
+    struct Way {
+        int dc, dr;
+        const char* direction;
+    };
+    static constexpr Way kWays[] = {{1, 0, "right"}, {0, 1, "down"}};
     std::vector<SimMove> moves;
+    ColourGrid colours(level);
     for (int row = 0; row < level.maxRows; ++row)
         for (int col = 0; col < level.maxCols; ++col) {
             Square* from = level.GetSquare(col, row);
-            if (!from || !from->item) continue;
-            for (const char* direction : {"right", "down"}) {
-                SimMove move{col, row, direction};
-                if (Square* to = Neighbour(level, move); to && WouldKeepSwap(*from, *to)) moves.push_back(move);
+            const Item* mover = from ? from->item.get() : nullptr;
+            if (!mover) continue;
+            for (const Way& way : kWays) {
+                Square* to = level.GetSquare(col + way.dc, row + way.dr);
+                const Item* other = to ? to->item.get() : nullptr;
+                if (!to || (other && KeptOnlyForARun(*mover, *other) &&
+                            !colours.SwapLinesUp(col, row, col + way.dc, row + way.dr)))
+                    continue;
+                if (WouldKeepSwap(*from, *to)) moves.push_back({col, row, way.direction});
             }
         }
     return moves;

@@ -36,6 +36,19 @@ TEST(ReadRegularFile, ReadsOnlyRegularFilesUpToTheCap) {
         EXPECT_EQ(file.status, c.status) << c.path;
         EXPECT_EQ(file.problem, c.problem) << c.path;
         EXPECT_EQ(file.bytes, c.status == FileRead::Status::Read ? "MODE 0\n" : "") << c.path;
+        // Read into the room of an earlier, longer file: the same answer, and none of the old bytes.
+        FileRead reused;
+        reused.bytes = std::string(100, 'x');
+        ReadRegularFile(c.path, c.cap, reused);
+        EXPECT_EQ(reused.status, c.status) << c.path;
+        EXPECT_EQ(reused.problem, c.problem) << c.path;
+        EXPECT_EQ(reused.bytes, file.bytes) << c.path;
+        // A reader that takes a file a piece at a time opens it under the same guards.
+        const FileOpen open = OpenRegularFile(c.path, c.cap);
+        EXPECT_EQ(open.status, c.status) << c.path;
+        EXPECT_EQ(open.problem, c.problem) << c.path;
+        EXPECT_EQ(open.fd >= 0, open.ok()) << c.path;
+        EXPECT_EQ(open.size, open.ok() ? 7u : 0u) << c.path;
     }
     fs::remove_all(folder);
 }

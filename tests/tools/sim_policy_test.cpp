@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "board/square.h"
+#include "items/board_harness.h"
+#include "items/swap_rule.h"
 #include "level/game_fixture.h"
 #include "platform/random.h"
 
@@ -62,6 +65,48 @@ TEST_F(SimPolicyTest, GreedyPlaysTheSwapThatDoesMostAndRandomAnyOfThem) {
     EXPECT_TRUE(other);
     EXPECT_EQ(Ask({"board"}).substr(0, 11), "1 2 3 1 2 3");  // scoring left the board as it was
 }
+
+struct SwapListCase {
+    const char* name;
+    std::vector<std::string> cells;  ///< level cell codes, one string a row
+    std::vector<std::string> pieces;
+};
+
+class SwapList : public testing::BoardHarness, public ::testing::WithParamInterface<SwapListCase> {};
+
+// The bot spares itself the run search for swaps whose colours line up nothing; that drops no swap
+// the game keeps for a run, a colour bomb or a pair of specials, and lets in none it refuses (an
+// ingredient, a cage): the list is every neighbour pair the game's rule keeps, in board order.
+TEST_P(SwapList, HoldsEveryNeighbourPairTheRuleKeeps) {
+    const SwapListCase& c = GetParam();
+    Build(testing::ItemsLevelText(c.cells));
+    Place(c.pieces);
+    std::vector<SimMove> kept;
+    for (int row = 0; row < level->maxRows; ++row)
+        for (int col = 0; col < level->maxCols; ++col)
+            for (const SimMove& move : {SimMove{col, row, "right"}, SimMove{col, row, "down"}}) {
+                Square* from = level->GetSquare(col, row);
+                Square* to = level->GetSquare(col + (move.direction == "right"), row + (move.direction == "down"));
+                if (from && to && from->item && WouldKeepSwap(*from, *to)) kept.push_back(move);
+            }
+    EXPECT_FALSE(kept.empty());
+    EXPECT_EQ(AcceptedSwaps(*level), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, SwapList,
+    ::testing::Values(
+        SwapListCase{"RunsByRowAndColumn", {"10 10 10 10", "10 10 10 10", "10 10 10 10", "10 10 10 10"},
+                     {"1 1 2 1", "2 3 1 4", "3 2 4 3", "2 4 2 1"}},
+        SwapListCase{"BombBesidePlainPieces", {"10 10 10 10", "10 10 10 10", "10 10 10 10"},
+                     {"1 2 1 3", "B 1 3 2", "3 2 4 1"}},
+        SwapListCase{"SpecialsSideBySide", {"10 10 10 10", "10 10 10 10", "10 10 10 10"},
+                     {"1h 2v 3 4", "2 3p 4 1", "3 4 1 2"}},
+        SwapListCase{"IngredientInALine", {"10 10 10 10", "10 10 10 10", "10 10 10 10"},
+                     {"1 I1 1 2", "2 1 3 4", "3 4 2 1"}},
+        SwapListCase{"CagedPieceAndHoles", {"10 10 10 10", "10 13 10 10", "10 10 00 10"},
+                     {"1 2 1 3", "2 1 3 2", "3 1 # 1"}}),
+    [](const auto& board) { return std::string(board.param.name); });
 
 TEST(SimPolicyNames, ReadAndWritten) {
     EXPECT_EQ(ParseSimPolicy("random"), SimPolicy::Random);
