@@ -47,12 +47,14 @@ std::optional<GameWindow> OpenGameWindow(const PlayOptions& options, std::ostrea
     }
     config.seed = options.seed ? *options.seed : std::random_device{}();
     config.developer = options.developer;
-    // The sprites are checked and the sounds made while the window and its renderer open.
-    GameAssets assets(config.assetRoot);
+    // The sprites are checked and the sounds made while the window and its renderer open, from
+    // when video has started (see SdlBackendOptions::videoStarted).
+    std::optional<GameAssets> assets;
     const bool rasterCache = options.rasterCache && !config.dataDir.empty();
     const std::filesystem::path memory = config.dataDir.empty() ? "" : config.dataDir / "renderer.txt";
     auto backend = SdlBackend::Open({config.assetRoot, options.width, options.height, true,
-                                     rasterCache ? config.dataDir / "rasters" : "", memory},
+                                     rasterCache ? config.dataDir / "rasters" : "", memory,
+                                     [&] { assets.emplace(config.assetRoot); }},
                                     error);
     if (!backend) {
         err << error << "\n";
@@ -64,7 +66,7 @@ std::optional<GameWindow> OpenGameWindow(const PlayOptions& options, std::ostrea
     config.screenHeight = game.window->drawableHeight();
     game.engine = std::make_unique<Engine>(config, std::move(backend));
     game.window->Attach(*game.engine);
-    if (!PrepareGame(*game.engine, std::move(assets), err)) return std::nullopt;
+    if (!PrepareGame(*game.engine, std::move(*assets), err)) return std::nullopt;
     return game;
 }
 

@@ -52,6 +52,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
         return nullptr;
     }
     backend->videoStarted_ = true;
+    if (options.videoStarted) options.videoStarted();
     backend->ttf_ = std::make_unique<TtfSession>();
     FontFaces fonts;
     if (!backend->ttf_->ok()) {

@@ -12,6 +12,7 @@
 // Runs without a display or sound card with SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ struct SdlBackendOptions {
     /// The file that remembers which renderer drew last time, tried first (see OpenDrawingRenderer);
     /// empty remembers none.
     std::filesystem::path rendererMemory;
+    /// Called once video has started, before the window opens: the first moment work may go on
+    /// other threads. SDL's video start may fork a helper (D-Bus's bus launcher); a fork while
+    /// another thread holds a lock (the sanitisers' allocator's, for one) leaves the child stuck
+    /// on it and the start waiting for that child for ever.
+    std::function<void()> videoStarted;
 };
 
 /// The window, renderer, events, sound and clock of a real run, on SDL2.

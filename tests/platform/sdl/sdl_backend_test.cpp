@@ -350,5 +350,22 @@ TEST_F(SdlBackendTest, WithASoundDeviceTheMixerPlays) {
     ASSERT_NE(dynamic_cast<MixerAudioDevice*>(&engine->audio()), nullptr);
 }
 
+TEST(SdlBackendStart, SaysOnceWhenVideoHasStartedAndNoWindowIsOpenYet) {
+    UseOffscreenDrivers();
+    int calls = 0;
+    bool videoUp = false, windowOpen = false;
+    SdlBackendOptions options{.assetRoot = kAssets, .width = 180, .height = 320, .sound = false};
+    options.videoStarted = [&] {
+        ++calls;
+        videoUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+        for (Uint32 id = 1; id < 64; ++id) windowOpen = windowOpen || SDL_GetWindowFromID(id);
+    };
+    std::string error;
+    ASSERT_TRUE(SdlBackend::Open(options, error)) << error;
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(videoUp);
+    EXPECT_FALSE(windowOpen);
+}
+
 }  // namespace
 }  // namespace tessera
