@@ -73,5 +73,5 @@ sort -n "$log" "$log.marks" | awk '
                                      printf "  frames over 20 ms entering the %s: %d (%s )\n", order[i], n[p], list[p] } }'
 echo "  idle title: $title % of a core; idle map: $map % of a core"
 echo "  first 3 s of the window: $opening % of a core; first 4 s of the level: $entering % of a core"
-echo "  peak resident memory: $((peak / 1024)) MiB"
+echo "  peak resident memory: $((peak / 1024)) MiB ($peak KiB, $((peak * 1024 / 1000000)) MB)"
 sort -n "$log" "$log.marks" > "${FIGURES_LOG:-/dev/null}"; rm -f "$log" "$log.marks"
