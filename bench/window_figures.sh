@@ -10,7 +10,8 @@
 # the window, xdotool, and the release build in build/ (TESSERA_BINARY=PATH plays another build).
 # A DATA_DIR kept from an earlier run starts the game as a player's second launch does (the rasters
 # and music it keeps there); none starts from an empty folder. FIGURES_LOG=FILE keeps the game's
-# log lines, stamped with the seconds since launch.
+# log lines, stamped with the seconds since launch; FIGURES_RSS=FILE its resident memory every
+# 20 ms, stamped the same way (a picture or a screen that holds memory shows where it begins).
 set -euo pipefail
 size="${1:-1080x1920}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -24,6 +25,16 @@ launched=$EPOCHREALTIME
     while IFS= read -r line; do printf '%.3f %s\n' "$(bc <<< "$EPOCHREALTIME - $launched")" "$line"; done > "$log"
 ) &
 game=$!
+sampler=""
+if [ -n "${FIGURES_RSS:-}" ]; then
+    while [ -r "/proc/$game/status" ]; do
+        while read -r key kib _; do
+            if [ "$key" = VmRSS: ]; then echo "$EPOCHREALTIME $kib"; break; fi
+        done < "/proc/$game/status" 2>/dev/null
+        sleep 0.02
+    done > "$log.rss" &
+    sampler=$!
+fi
 ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
 hz=$(getconf CLK_TCK)
 # The share of a core the game takes over `seconds`, in percent.
@@ -60,6 +71,7 @@ entering=$(busy 4)
 peak=$(awk '/VmHWM/ { print $2 }' "/proc/$game/status")
 kill "$game"
 wait "$game" 2>/dev/null || true
+[ -z "$sampler" ] || wait "$sampler"
 sleep 0.2
 
 echo "size $size, data folder $data"
@@ -77,5 +89,9 @@ sort -n "$log" "$log.marks" | awk '
                                      printf "  frames with stand-ins entering the %s: %d (%d sprites)\n", order[i], soft[p], sprites[p] } }'
 echo "  idle title: $title % of a core; idle map: $map % of a core"
 echo "  first 3 s of the window: $opening % of a core; first 4 s of the level: $entering % of a core"
-echo "  peak resident memory: $((peak / 1024)) MiB"
+echo "  peak resident memory: $((peak / 1024)) MiB ($peak KiB, $((peak * 1024 / 1000000)) MB)"
 sort -n "$log" "$log.marks" > "${FIGURES_LOG:-/dev/null}"; rm -f "$log" "$log.marks"
+if [ -n "$sampler" ]; then
+    awk -v launched="$launched" '{ printf "%.3f %d KiB\n", $1 - launched, $2 }' "$log.rss" > "$FIGURES_RSS"
+    rm -f "$log.rss"
+fi
