@@ -20,16 +20,34 @@ void GoalRow::LateUpdate() {
     GameObject* slotDisplay = slots.get();
     GameObject* blockDisplay = blocks.get();
     if (!slotDisplay || !blockDisplay) return;
-    if (!home_) home_ = Home{slotDisplay->transform().localPosition, blockDisplay->transform().localPosition};
+    if (!home_) {
+        home_ = Home{slotDisplay->transform().localPosition, blockDisplay->transform().localPosition};
+        slot_[0] = slotDisplay->FindChild("Ingr1");
+        slot_[1] = slotDisplay->FindChild("Ingr2");
+    }
+    Look look;
+    look.slotsShown = slotDisplay->activeSelf();
+    look.blocksShown = blockDisplay->activeSelf();
+    for (int i = 0; i < 2; ++i)
+        if (const GameObject* slot = slot_[i].get(); slot && slot->activeSelf()) {
+            look.slotShown[i] = true;
+            look.slotAt[i] = slot->transform().localPosition.x;
+        }
+    if (laid_ == look) return;
+    laid_ = look;
+    Lay(look);
+}
 
+void GoalRow::Lay(const Look& look) {
+    GameObject& slotDisplay = *slots.get();
+    GameObject& blockDisplay = *blocks.get();
     std::vector<float> shown;  // where the shown slots stand in their display, left to right
-    for (const char* name : {"Ingr1", "Ingr2"})
-        if (const GameObject* slot = slotDisplay->FindChild(name); slot && slot->activeSelf())
-            shown.push_back(slot->transform().localPosition.x);
+    for (int i = 0; i < 2; ++i)
+        if (look.slotShown[i]) shown.push_back(look.slotAt[i]);
     std::sort(shown.begin(), shown.end());
-    if (!slotDisplay->activeSelf() || !blockDisplay->activeSelf() || shown.empty()) {
-        Place(*slotDisplay, home_->slots, 1);
-        Place(*blockDisplay, home_->blocks, 1);
+    if (!look.slotsShown || !look.blocksShown || shown.empty()) {
+        Place(slotDisplay, home_->slots, 1);
+        Place(blockDisplay, home_->blocks, 1);
         return;
     }
     // The slots first, the blocks after them, a slot's pitch apart, the row's middle where the two
@@ -42,8 +60,8 @@ void GoalRow::LateUpdate() {
     Vec3 slotsAt = home_->slots, blocksAt = home_->blocks;
     slotsAt.x = first - shown.front() * scale;
     blocksAt.x = first + gaps * pitch * scale;
-    Place(*slotDisplay, slotsAt, scale);
-    Place(*blockDisplay, blocksAt, scale);
+    Place(slotDisplay, slotsAt, scale);
+    Place(blockDisplay, blocksAt, scale);
 }
 
 GoalRow& LayGoalsInARow(GameObject& goals, GameObject& slots, GameObject& blocks, Vec2 slotX, float goalWidth,

@@ -30,7 +30,19 @@ private:
     struct Home {
         Vec3 slots, blocks;
     };
+    /// What the row is laid out from; the row is placed again only when it changes, as it sits on
+    /// every level screen and most frames change none of it.
+    struct Look {
+        bool slotsShown = false, blocksShown = false;
+        bool slotShown[2] = {false, false};
+        float slotAt[2] = {0, 0};
+        bool operator==(const Look&) const = default;
+    };
+    void Lay(const Look& look);
+
     std::optional<Home> home_;  ///< where the scene put the two displays
+    Ref<GameObject> slot_[2];   ///< the slots display's "Ingr1" and "Ingr2"
+    std::optional<Look> laid_;
 };
 
 /// Adds a row to `goals` for its slots display and blocks display.
