@@ -56,8 +56,13 @@ for _ in $(seq 150); do
 done
 [ -n "$window" ] || { echo "no window" >&2; kill "$game"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
-# A press at a fraction of the window's width and height.
-press() { xdotool mousemove --window "$window" "$(bc <<< "$WIDTH * $1 / 1")" "$(bc <<< "$HEIGHT * $2 / 1")" click 1; }
+# A press at a fraction of the window's width and height, held for about as long as a finger's tap
+# (a tenth of a second): what the game starts on the press, before the release, has that long.
+press() {
+    xdotool mousemove --window "$window" "$(bc <<< "$WIDTH * $1 / 1")" "$(bc <<< "$HEIGHT * $2 / 1")" mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
 
 sleep 2
 title=$(busy 3)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 #include "platform/button.h"
 #include "platform/camera.h"
@@ -86,8 +87,19 @@ const Widget* Canvas::Raycast(Vec2 screen) const {
 }
 
 void Canvas::EngineDraw(DrawList& out) const {
-    std::optional<WidgetPlacement> root = RootPlacement();
-    if (!root) return;
+    if (std::optional<WidgetPlacement> root = RootPlacement()) DrawFrom(gameObject(), *root, out);
+}
+
+void Canvas::DrawAsShown(const GameObject& object, DrawList& out) const {
+    std::optional<WidgetPlacement> at = RootPlacement();
+    if (!at) return;
+    std::vector<const GameObject*> above;
+    for (const GameObject* o = &object; o && o != &gameObject(); o = o->parent()) above.push_back(o);
+    for (auto o = above.rbegin(); o != above.rend(); ++o) at = PlaceChild(*at, **o);
+    DrawFrom(object, *at, out);
+}
+
+void Canvas::DrawFrom(const GameObject& object, const WidgetPlacement& placed, DrawList& out) const {
     DrawCommand base;
     if (renderMode == RenderMode::ScreenOverlay) {
         base.space = 1;
@@ -102,7 +114,7 @@ void Canvas::EngineDraw(DrawList& out) const {
         base.settle = at.settle;
         widget.DrawWidget(at, base, out);
     };
-    WalkWidgets(gameObject(), *root, Color::White(), true, draw);
+    WalkWidgets(object, placed, Color::White(), true, draw);
 }
 
 void Canvas::OnEnable() { EnabledCanvases().push_back(this); }

@@ -54,6 +54,9 @@ public:
     /// Draws the widgets below the canvas, parents before children and siblings in order, so later
     /// ones lie on top. A canvas further down the hierarchy draws its own part.
     void EngineDraw(DrawList& out) const override;
+    /// Draws `object`, which lies under this canvas, and the widgets under it as they would be
+    /// drawn were it and the objects above it shown: a window still closed, drawn as it will open.
+    void DrawAsShown(const GameObject& object, DrawList& out) const;
 
     /// Canvases that take presses now, topmost first: screen overlays, then world-space canvases.
     static std::vector<const Canvas*> RaycastOrder();
@@ -62,6 +65,9 @@ public:
     void OnDisable() override;
 
 private:
+    /// Draws `object` and the widgets under it, `object` placed at `placed`.
+    void DrawFrom(const GameObject& object, const WidgetPlacement& placed, DrawList& out) const;
+
     uint64_t serial_;  ///< creation order: among equal sorting orders the later canvas is on top
 };
 

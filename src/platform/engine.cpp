@@ -1,6 +1,8 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -133,15 +135,23 @@ void CollectDrawsUnder(const GameObject& object, DrawList& out) {
 
 }  // namespace
 
-void Engine::PrepareDrawingOf(const GameObject& root) {
+void Engine::PrepareDrawingOf(const GameObject& root, PrepareRoom room) {
     if (!backend_->presents() || root.destroyed()) return;
     DrawList draws;
-    CollectDrawsUnder(root, draws);
+    const Canvas* canvas = root.parent() && !root.GetComponent<Canvas>() ? EnclosingCanvas(*root.parent()) : nullptr;
+    if (canvas) canvas->DrawAsShown(root, draws);
+    else CollectDrawsUnder(root, draws);
+    std::vector<std::pair<const Sprite*, Vec2>> sprites;
     for (const DrawCommand& c : draws.commands()) {
         if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.u1 <= c.u0 || c.v1 <= c.v0) continue;
         const Vec2 shown = SettledWholeSize(c);
-        if (shown.x > 0 && shown.y > 0) backend_->PrepareSprite(*c.sprite, shown);
+        if (shown.x > 0 && shown.y > 0) sprites.emplace_back(c.sprite, shown);
     }
+    // For the room there is, the small pictures first: more of the screen shows sharp.
+    if (room == PrepareRoom::WithinBudget)
+        std::stable_sort(sprites.begin(), sprites.end(),
+                         [](const auto& a, const auto& b) { return a.second.x * a.second.y < b.second.x * b.second.y; });
+    for (const auto& [sprite, shown] : sprites) backend_->PrepareSprite(*sprite, shown, room);
 }
 
 const DrawList& Engine::lastFrame() const {

@@ -40,6 +40,16 @@ struct EngineConfig {
 };
 
 /// What a platform supplies: events in, frames out. The headless back end does neither.
+/// How much of the memory for pictures a screen made ahead may take.
+enum class PrepareRoom {
+    /// All it needs: the screen is about to open, and will need it all.
+    Whole,
+    /// Only what the budget for pictures has left beside the screen shown, the smallest pictures
+    /// first: the screen may open a while later, and holding it whole beside the one shown would
+    /// raise the memory the two take at once.
+    WithinBudget,
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -54,7 +64,7 @@ public:
     /// Has the picture of `sprite` for drawing it whole at `shownPixels` (see SettledWholeSize)
     /// made ahead, in the background where it can, so the first frame that draws it there needs
     /// no new picture. Nothing on a back end that draws nothing.
-    virtual void PrepareSprite(const Sprite& /*sprite*/, Vec2 /*shownPixels*/) {}
+    virtual void PrepareSprite(const Sprite& /*sprite*/, Vec2 /*shownPixels*/, PrepareRoom /*room*/) {}
 };
 
 /// Owns everything a run needs and runs its frames; game code reaches it through Get.
@@ -152,8 +162,9 @@ public:
     /// Has the back end make ahead every sprite picture `root` and what hangs under it would draw,
     /// as though `root` were active and on the screen, at the size each would be drawn at: a screen
     /// about to open, or one coming in from off the screen, shows sharp from its first frame. Parts
-    /// switched off themselves are left out, as are the ones drawn at no size yet.
-    void PrepareDrawingOf(const GameObject& root);
+    /// switched off themselves are left out, as are the ones drawn at no size yet. A `root` under a
+    /// canvas (a window) is drawn as its canvas would draw it shown.
+    void PrepareDrawingOf(const GameObject& root, PrepareRoom room = PrepareRoom::Whole);
 
     /// The last frame drawn, sorted; what `shot` saves and what tests may inspect. On a back end
     /// that presents nothing it is collected when asked for, from the scene as it stands.

@@ -50,8 +50,10 @@ BoostIcon& BuildBoostButton(GameObject& parent, std::string name, BoostType type
     GameObject& count = Picture(badges, "Count", "badge_count", kCentre, {}, {kBadgeSize, kBadgeSize});
     icon.boostCount = Display(Label(count, "Text", "0", 28, kCentre, {0, 1}, {kBadgeSize, kBadgeSize})).GetComponent<Text>();
     Picture(badges, "Check", "badge_check", kCentre, {}, {kBadgeSize, kBadgeSize}).SetActive(false);
-    // The plus covers the badge: with none owned, a press shops for more.
-    Picture(indicator, "Plus", "badge_plus", kBadgeAnchor, {}, {kBadgeSize, kBadgeSize}).SetActive(false);
+    // The plus covers the badge: with none owned, a press shops for more. The icon shows or hides
+    // it from the count as it is switched on; until then it stands as a new player first sees it,
+    // so a window whose pictures are made before it opens has the plus's made too.
+    Picture(indicator, "Plus", "badge_plus", kBadgeAnchor, {}, {kBadgeSize, kBadgeSize});
 
     // A round shade over the round button, and the padlock on it.
     GameObject& lock = Picture(button, "Lock", "particle_circle", kCentre, {}, {kButtonSize, kButtonSize},

@@ -24,6 +24,7 @@
 #include "scene/level_layout.h"
 #include "scene/notch_clearance.h"
 #include "scene/notice_toast.h"
+#include "scene/screens_ahead.h"
 #include "scene/shop_windows.h"
 #include "scene/ui_kit.h"
 #include "scene/window_kit.h"
@@ -158,6 +159,7 @@ void BuildMenuPlay(GameObject& overlay) {
     PushButton(panel, "Info", "button_info", "", kCentre, {236, -85}, {84, 84}, [&manager] { manager.ShowInfo(); });
     PushButton(panel, "Play", "button_green", "Play", kCentre, {0, -320}, {280, 96}, [&manager] { manager.Play(); });
     CloseButton(panel, [&manager] { manager.CloseMenu(); });
+    window.AddComponent<PreparesLevelScreen>();
 }
 
 /// The sound and music switches of the settings and pause windows: each shows its off picture, in

@@ -21,6 +21,7 @@
 #include "scene/map_hud.h"
 #include "scene/map_layout.h"
 #include "scene/map_scenery.h"
+#include "scene/screens_ahead.h"
 #include "scene/ui_kit.h"
 #include "ui/map_level_number.h"
 
@@ -152,6 +153,7 @@ MapLevel& Marker(GameObject& levels, Path& path, int number, Vec2 at) {
     marker->AddComponent<BoxCollider2D>().size = {kMarkerSize, kMarkerSize};
     MapLevel& level = marker->AddComponent<MapLevel>();
     level.Number = number;
+    marker->AddComponent<PreparesLevelWindow>();
 
     GameObject* pivot = GameObject::Create("PathPivot", marker);
     level.PathPivot = pivot;

@@ -97,27 +97,41 @@ TEST(EngineDrawing, OnlyABackEndThatPresentsCollectsEveryFrame) {
     EXPECT_EQ(sprite.draws, 1);
 }
 
+/// A back end that notes the sprites it is asked to prepare, in turn.
+struct Preparing : Backend {
+    std::vector<std::pair<std::string, Vec2>> asked;
+    DrawList last;
+    void PumpEvents(Engine&) override {}
+    void Present(const DrawList& frame) override { last = frame; }
+    double Now() override { return 0; }
+    void PrepareSprite(const Sprite& sprite, Vec2 shownPixels, PrepareRoom) override {
+        asked.emplace_back(sprite.name, shownPixels);
+    }
+};
+
+/// An engine on that back end, with a camera and a screen not shown yet.
+struct PreparingGame {
+    std::unique_ptr<Preparing> owned = std::make_unique<Preparing>();
+    Preparing& window = *owned;
+    Engine engine{{}, std::move(owned)};
+    GameObject* screen = nullptr;
+    PreparingGame() {
+        GameObject* camera = GameObject::Create("Main Camera");
+        camera->tag = "MainCamera";
+        camera->AddComponent<Camera>();
+        screen = GameObject::Create("Screen");
+        screen->SetActive(false);
+    }
+};
+
 // A screen about to open has its pictures asked for at the sizes its first frame draws them at,
 // though it is not active yet; parts switched off themselves, and those drawn at no size, are not
 // asked for. A back end that draws nothing is asked nothing.
 TEST(EngineDrawing, PreparingAScreenAsksForEachSpriteAtTheSizeItWillBeDrawn) {
-    struct Preparing : Backend {
-        std::vector<std::pair<std::string, Vec2>> asked;
-        DrawList last;
-        void PumpEvents(Engine&) override {}
-        void Present(const DrawList& frame) override { last = frame; }
-        double Now() override { return 0; }
-        void PrepareSprite(const Sprite& sprite, Vec2 shownPixels) override { asked.emplace_back(sprite.name, shownPixels); }
-    };
     const Sprite shown{"shown", "shown.svg", {100, 50}}, off{"off", "off.svg", {100, 100}}, flat{"flat", "flat.svg", {10, 10}};
-    auto owned = std::make_unique<Preparing>();
-    Preparing& window = *owned;
-    Engine engine({}, std::move(owned));
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->tag = "MainCamera";
-    camera->AddComponent<Camera>();
-    GameObject* screen = GameObject::Create("Screen");
-    screen->SetActive(false);
+    PreparingGame game;
+    Preparing& window = game.window;
+    GameObject* screen = game.screen;
     GameObject* part = GameObject::Create("Part", screen);
     part->transform().localScale = {2, 3, 1};
     part->AddComponent<SpriteRenderer>().sprite = &shown;
@@ -128,9 +142,9 @@ TEST(EngineDrawing, PreparingAScreenAsksForEachSpriteAtTheSizeItWillBeDrawn) {
     squashed->transform().localScale = {0, 1, 1};
     squashed->AddComponent<SpriteRenderer>().sprite = &flat;
 
-    engine.PrepareDrawingOf(*screen);
+    game.engine.PrepareDrawingOf(*screen);
     screen->SetActive(true);
-    engine.Frame(1.0 / 60);
+    game.engine.Frame(1.0 / 60);
     ASSERT_EQ(window.asked.size(), 1u);
     EXPECT_EQ(window.asked[0].first, "shown");
     const auto drawn = std::find_if(window.last.commands().begin(), window.last.commands().end(),
@@ -149,6 +163,24 @@ TEST(EngineDrawing, PreparingAScreenAsksForEachSpriteAtTheSizeItWillBeDrawn) {
     elsewhere->AddComponent<SpriteRenderer>().sprite = &shown;
     headless.PrepareDrawingOf(*elsewhere);
     EXPECT_TRUE(unseen.asked.empty());
+}
+
+// A screen made ahead within the budget's room asks for its small pictures first, whatever their
+// order on the screen: the room there is makes the most of the screen sharp.
+TEST(EngineDrawing, PreparingWithinTheBudgetAsksForTheSmallestPicturesFirst) {
+    const Sprite big{"big", "big.svg", {100, 100}}, small{"small", "small.svg", {100, 100}};
+    PreparingGame game;
+    Preparing& window = game.window;
+    GameObject* screen = game.screen;
+    GameObject* backdrop = GameObject::Create("Backdrop", screen);
+    backdrop->transform().localScale = {4, 4, 1};
+    backdrop->AddComponent<SpriteRenderer>().sprite = &big;
+    GameObject::Create("Icon", screen)->AddComponent<SpriteRenderer>().sprite = &small;
+
+    game.engine.PrepareDrawingOf(*screen, PrepareRoom::WithinBudget);
+    ASSERT_EQ(window.asked.size(), 2u);
+    EXPECT_EQ(window.asked[0].first, "small");
+    EXPECT_EQ(window.asked[1].first, "big");
 }
 
 TEST_F(EngineTest, AnObjectMadeInAFrameStartsBeforeItsFirstFixedStep) {

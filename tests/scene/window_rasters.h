@@ -25,7 +25,10 @@ public:
     WindowRasters() { UseOffscreenDrivers(); }
     void PumpEvents(Engine&) override {}
     double Now() override { return 0; }
-    void PrepareSprite(const Sprite& sprite, Vec2 shownPixels) override { rasters_.Prepare(sprite, shownPixels); }
+    void PrepareSprite(const Sprite& sprite, Vec2 shownPixels, PrepareRoom room) override {
+        if (room == PrepareRoom::WithinBudget) rasters_.PrepareWithinBudget(sprite, shownPixels);
+        else rasters_.Prepare(sprite, shownPixels);
+    }
     void Present(const DrawList& frame) override {
         const Engine& engine = Engine::Get();
         const float width = float(engine.screenWidth()), height = float(engine.screenHeight());

@@ -145,8 +145,9 @@ void SdlBackend::UpdateSizes() {
     if (engine_) engine_->SetScreenSize(drawableWidth_, drawableHeight_);
 }
 
-void SdlBackend::PrepareSprite(const Sprite& sprite, Vec2 shownPixels) {
-    frames_->sprites().Prepare(sprite, shownPixels);
+void SdlBackend::PrepareSprite(const Sprite& sprite, Vec2 shownPixels, PrepareRoom room) {
+    if (room == PrepareRoom::WithinBudget) frames_->sprites().PrepareWithinBudget(sprite, shownPixels);
+    else frames_->sprites().Prepare(sprite, shownPixels);
 }
 
 void SdlBackend::PumpEvents(Engine& engine) {

@@ -68,7 +68,7 @@ public:
     void Present(const DrawList& frame) override;
     double Now() override;
     /// Asks the frame renderer's workers for the picture ahead (see SpriteRasters::Prepare).
-    void PrepareSprite(const Sprite& sprite, Vec2 shownPixels) override;
+    void PrepareSprite(const Sprite& sprite, Vec2 shownPixels, PrepareRoom room) override;
 
     /// The size the engine draws at, in pixels (the window's size in points times the display scale).
     int drawableWidth() const { return drawableWidth_; }

@@ -109,6 +109,7 @@ RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize) {
 SpriteRasters::SpriteRasters(SDL_Renderer* renderer, int workerThreads, size_t budgetBytes, size_t capacity)
     : renderer_(renderer),
       cache_(capacity, budgetBytes),
+      budgetBytes_(budgetBytes),
       workers_(workerThreads != 0 ? std::make_unique<RasterWorkers>(workerThreads) : nullptr) {}
 
 void SpriteRasters::KeepRastersIn(const std::filesystem::path& folder) {
@@ -128,34 +129,61 @@ void SpriteRasters::KeepPrepared() {
         // Found, it counts as used in this frame: neither its age nor the screen drawn now, over
         // the budget, makes it go before its own screen draws it.
         cache_.Find(it->first);
-        it = --it->second == 0 ? prepared_.erase(it) : std::next(it);
+        it = --it->second.frames == 0 ? prepared_.erase(it) : std::next(it);
     }
 }
 
-void SpriteRasters::Prepare(const Sprite& sprite, Vec2 shownSize) {
-    if (!workers_) return;
+std::optional<SpriteRasters::Plan> SpriteRasters::PlanAhead(const Sprite& sprite, Vec2 shownSize) {
     // A small picture is made a step larger than asked: a piece that breathes grows a little past
     // the size it was asked at, and a raster serves every size up to an octave below its own. A
     // big one (a plate, a panel) stands still, and the step would cost it two fifths more memory.
     const Vec2 stepUp = shownSize * std::exp2(1 / kBucketsPerOctave);
-    const std::optional<Plan> plan = PlanFor(sprite, stepUp.x * stepUp.y <= kSteppedUpPixels ? stepUp : shownSize);
+    return PlanFor(sprite, stepUp.x * stepUp.y <= kSteppedUpPixels ? stepUp : shownSize);
+}
+
+void SpriteRasters::KeepAhead(const std::string& key, size_t bytes) { prepared_[key] = {kPreparedFrames, bytes}; }
+
+size_t SpriteRasters::ComingAheadBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, ahead] : prepared_)
+        if (!cache_.Contains(key) && !assembling_.count(key)) bytes += ahead.bytes;
+    return bytes;
+}
+
+void SpriteRasters::Prepare(const Sprite& sprite, Vec2 shownSize) {
+    if (!workers_) return;
+    const std::optional<Plan> plan = PlanAhead(sprite, shownSize);
     if (!plan) return;
+    const size_t bytes = RasterBytes(plan->width, plan->height);
     if (cache_.Contains(plan->key)) {
-        prepared_[plan->key] = kPreparedFrames;
+        KeepAhead(plan->key, bytes);
         return;
     }
     if (plan->flat) {
         // A few hundred pixels: made now, as a draw would make it.
-        if (Make(sprite, *plan)) prepared_[plan->key] = kPreparedFrames;
+        if (Make(sprite, *plan)) KeepAhead(plan->key, bytes);
         return;
     }
     int bucketsAbove = 0;
-    if (ServesAsItIs(NearestKept(sprite.file.string(), plan->bucket, bucketsAbove), bucketsAbove, *plan)) {
-        prepared_[KeyOf(sprite.file.string(), plan->bucket + bucketsAbove)] = kPreparedFrames;
+    if (const Raster* kept = NearestKept(sprite.file.string(), plan->bucket, bucketsAbove);
+        ServesAsItIs(kept, bucketsAbove, *plan)) {
+        KeepAhead(KeyOf(sprite.file.string(), plan->bucket + bucketsAbove), RasterBytes(kept->width, kept->height));
         return;
     }
-    prepared_[plan->key] = kPreparedFrames;
+    KeepAhead(plan->key, bytes);
     Ask(sprite, *plan);
+}
+
+void SpriteRasters::PrepareWithinBudget(const Sprite& sprite, Vec2 shownSize) {
+    if (!workers_) return;
+    const std::optional<Plan> plan = PlanAhead(sprite, shownSize);
+    if (!plan) return;
+    // One kept already, or one that serves it, takes nothing more; a new one only what is left.
+    int bucketsAbove = 0;
+    const bool kept = cache_.Contains(plan->key) || prepared_.count(plan->key) ||
+                      ServesAsItIs(NearestKept(sprite.file.string(), plan->bucket, bucketsAbove), bucketsAbove, *plan);
+    if (!kept && heldBytes() + ComingAheadBytes() + RasterBytes(plan->width, plan->height) > budgetBytes_) return;
+    Prepare(sprite, shownSize);
 }
 
 bool SpriteRasters::ServesAsItIs(const Raster* kept, int bucketsAbove, const Plan& plan) {

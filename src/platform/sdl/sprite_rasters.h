@@ -81,6 +81,10 @@ public:
     /// is kept until a frame draws it or for kPreparedFrames. Without workers it does nothing: the
     /// first draw makes it, as it would.
     void Prepare(const Sprite& sprite, Vec2 shownSize);
+    /// Prepare, only when the raster fits in what the budget has left beside those kept, those
+    /// coming in and those asked for ahead: a screen that may open a while later is made ahead
+    /// without raising what the pictures hold or making the screen shown let go of its own.
+    void PrepareWithinBudget(const Sprite& sprite, Vec2 shownSize);
     /// Frames a raster asked for ahead is kept while no frame draws it (five seconds at 60 frames a
     /// second): long enough for the screen that asked to open, short enough that one which never
     /// does lets it go.
@@ -111,6 +115,12 @@ private:
         std::optional<SDL_Color> flat;
     };
     std::optional<Plan> PlanFor(const Sprite& sprite, Vec2 shownSize);
+    /// The plan a raster asked for ahead to show at `shownSize` is made to (see Prepare).
+    std::optional<Plan> PlanAhead(const Sprite& sprite, Vec2 shownSize);
+    /// Keeps `key`, of `bytes`, as asked for ahead (see kPreparedFrames).
+    void KeepAhead(const std::string& key, size_t bytes);
+    /// What the rasters asked for ahead and not made yet will hold.
+    size_t ComingAheadBytes() const;
     /// With workers: a kept raster that serves while `plan` is made, asking the workers for it
     /// unless a kept one a little bigger serves as it is.
     const Raster* GetInBackground(const Sprite& sprite, Vec2 shownSize, const Plan& plan);
@@ -156,13 +166,18 @@ private:
     SDL_Renderer* renderer_;
     int64_t targetPixels_ = 0;  ///< 0: no cap
     LruCache<Raster> cache_;
+    size_t budgetBytes_;  ///< the cache's
     std::unique_ptr<RasterFileCache> fileCache_;  ///< before the workers, which read and write it
     std::unique_ptr<RasterWorkers> workers_;
     double standInSeconds_ = 0;  ///< spent making stand-ins in this frame
     int notFinal_ = 0;
     std::set<std::string> missedOnDisk_;  ///< keys the disk cache did not hold when asked
-    /// Keys asked for ahead and not drawn yet, with the frames each is still kept for undrawn.
-    std::map<std::string, uint64_t> prepared_;
+    /// A raster asked for ahead and not drawn yet.
+    struct Ahead {
+        uint64_t frames = 0;  ///< it is still kept for undrawn
+        size_t bytes = 0;     ///< it holds once made
+    };
+    std::map<std::string, Ahead> prepared_;  ///< by key
     std::map<std::string, std::set<int>> keptBuckets_;  ///< per file; some may have gone from the cache
     std::set<std::string> failed_;
     std::map<std::string, std::optional<SDL_Color>> flat_;

@@ -270,6 +270,49 @@ TEST_F(SpriteRastersKept, APictureAskedForAheadIsDrawnSharpTheFirstTime) {
     EXPECT_FALSE(rasters.drewFinal()) << "made again once it went";
 }
 
+// A screen that may open a while later is asked for only as far as the budget has room beside the
+// screen shown: of two big pictures that each fit alone, the second is left once the first is on
+// its way, a small one still fits after them, what the pictures hold stays within the budget, and
+// the screen shown keeps every picture it draws.
+TEST_F(SpriteRastersKept, AScreenAskedForWithinTheBudgetTakesOnlyTheRoomLeft) {
+    const auto copy = [&](const std::string& name) {
+        std::filesystem::copy_file(Marker().file, scratch / (name + ".svg"));
+        return Sprite{name, scratch / (name + ".svg"), Marker().pixelSize};
+    };
+    const Sprite showing = copy("showing"), first = copy("first"), second = copy("second"), small = copy("small");
+    const RasterSize big = RasterSizeFor(showing.pixelSize, {300, 300});
+    const size_t bigBytes = size_t(big.width) * size_t(big.height) * 4;
+    const size_t budget = 2 * bigBytes + bigBytes / 2;
+    SpriteRasters rasters(renderer.get(), 2, budget);
+    for (int frame = 0; frame < 3; ++frame) {
+        rasters.BeginFrame(1000, 1000);
+        rasters.Get(showing, {300, 300});
+        rasters.EndFrame();
+        rasters.FinishPending();
+    }
+    const size_t shownAlone = rasters.heldBytes();
+
+    rasters.BeginFrame(1000, 1000);
+    rasters.Get(showing, {300, 300});
+    rasters.PrepareWithinBudget(first, {300, 300});
+    rasters.PrepareWithinBudget(second, {300, 300});
+    rasters.PrepareWithinBudget(small, {100, 100});
+    rasters.EndFrame();
+    rasters.FinishPending();
+    EXPECT_LE(rasters.heldBytes(), budget);
+    EXPECT_GT(rasters.heldBytes(), shownAlone + bigBytes) << "the first big one and the small one were made";
+
+    rasters.BeginFrame(1000, 1000);
+    const size_t kept = rasters.size();
+    for (const Sprite* made : {&showing, &first, &small}) {
+        ASSERT_TRUE(rasters.Get(*made, made == &small ? Vec2{100, 100} : Vec2{300, 300})) << made->name;
+        EXPECT_TRUE(rasters.drewFinal()) << made->name << " shows from its own picture";
+    }
+    EXPECT_EQ(rasters.size(), kept);
+    rasters.Get(second, {300, 300});
+    EXPECT_FALSE(rasters.drewFinal()) << "the one with no room left was not made";
+}
+
 // A later run that keeps its rasters in the same folder shows a sprite at a size an earlier run
 // made sharp in the first frame that draws it, with no stand-in; one the earlier run never made
 // still comes from a stand-in first.
