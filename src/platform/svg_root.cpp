@@ -84,52 +84,26 @@ bool ParseSvgPixels(std::string_view text, float& pixels) {
     return unit.empty() || unit == "px";
 }
 
-namespace {
-
-/// What a root says of the picture's layout: its view box and its own size in pixels.
-struct RootLayout {
-    std::string_view tag;
-    std::array<float, 4> box;
-    std::array<float, 2> size;
-};
-
-/// None when the root gives no view box, gives its size in other units than pixels, or sets a
-/// size of another shape than its view box.
-std::optional<RootLayout> LayoutOf(std::string_view text) {
+std::optional<std::string> SvgRowsDocument(std::string_view text, int width, int height, int top, int rows) {
+    if (width <= 0 || height <= 0 || rows <= 0 || top < 0 || top + rows > height) return std::nullopt;
     const std::string_view tag = SvgRootTag(text);
     if (tag.empty()) return std::nullopt;
     const std::optional<std::array<float, 4>> box = ParseSvgViewBox(SvgAttribute(tag, "viewBox"));
     if (!box || (*box)[2] <= 0 || (*box)[3] <= 0) return std::nullopt;
+    const auto [boxX, boxY, boxWidth, boxHeight] = *box;
     // The picture's own size: its width and height, or the view box's without them.
-    float pictureWidth = (*box)[2], pictureHeight = (*box)[3];
+    float pictureWidth = boxWidth, pictureHeight = boxHeight;
     const std::string_view widthText = SvgAttribute(tag, "width"), heightText = SvgAttribute(tag, "height");
     if (!widthText.empty() && !ParseSvgPixels(widthText, pictureWidth)) return std::nullopt;
     if (!heightText.empty() && !ParseSvgPixels(heightText, pictureHeight)) return std::nullopt;
     if (pictureWidth <= 0 || pictureHeight <= 0) return std::nullopt;
-    const double boxAspect = double((*box)[2]) / (*box)[3], pictureAspect = double(pictureWidth) / pictureHeight;
+    const double boxAspect = double(boxWidth) / boxHeight, pictureAspect = double(pictureWidth) / pictureHeight;
     if (std::abs(boxAspect - pictureAspect) > 1e-4 * boxAspect) return std::nullopt;
-    return RootLayout{tag, *box, {pictureWidth, pictureHeight}};
-}
 
-}  // namespace
-
-std::optional<std::string> SvgRowsDocument(std::string_view text, int width, int height, int top, int rows) {
-    if (width <= 0 || height <= 0 || rows <= 0 || top < 0 || top + rows > height) return std::nullopt;
-    const std::optional<RootLayout> layout = LayoutOf(text);
-    if (!layout) return std::nullopt;
-    const std::string_view tag = layout->tag;
-    const auto [boxX, boxY, boxWidth, boxHeight] = layout->box;
-    const auto [pictureWidth, pictureHeight] = layout->size;
-
-    // The whole picture fits its size keeping its aspect, as the rasteriser fits it, or fills a
-    // size of another shape (see SvgStretched): this many pixels to a unit of the view box along
-    // each axis. The band's view box is the part of it those rows show.
+    // The whole picture fits its size keeping its aspect, as the rasteriser fits it: this many
+    // pixels to a unit of the view box. The band's view box is the part of it those rows show.
     const float fit = std::min(float(width) / pictureWidth, float(height) / pictureHeight);
-    double unitsX = double(fit) * pictureWidth / boxWidth, unitsY = unitsX;
-    if (SvgStretched(layout->size, width, height)) {
-        unitsX = double(width) / boxWidth;
-        unitsY = double(height) / boxHeight;
-    }
+    const double pixelsPerUnit = double(fit) * pictureWidth / boxWidth;
     std::string root(tag.substr(0, 4));
     std::string_view rest = tag.substr(4);
     const bool closed = !rest.empty() && rest.back() == '/';
@@ -141,8 +115,8 @@ std::optional<std::string> SvgRowsDocument(std::string_view text, int width, int
     }
     root += kept;
     root += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(rows) + "\" viewBox=\"" +
-            Number(boxX) + " " + Number(boxY + top / unitsY) + " " + Number(width / unitsX) + " " +
-            Number(rows / unitsY) + "\" preserveAspectRatio=\"none\"";
+            Number(boxX) + " " + Number(boxY + top / pixelsPerUnit) + " " + Number(width / pixelsPerUnit) + " " +
+            Number(rows / pixelsPerUnit) + "\" preserveAspectRatio=\"none\"";
     if (closed) root += "/";
 
     const size_t tagAt = size_t(tag.data() - text.data());
@@ -150,17 +124,6 @@ std::optional<std::string> SvgRowsDocument(std::string_view text, int width, int
     document += root;
     document += text.substr(tagAt + tag.size());
     return document;
-}
-
-std::optional<std::string> SvgStretchedDocument(std::string_view text, int width, int height) {
-    const std::optional<RootLayout> layout = LayoutOf(text);
-    if (!layout || !SvgStretched(layout->size, width, height)) return std::nullopt;
-    return SvgRowsDocument(text, width, height, 0, height);
-}
-
-bool SvgStretched(std::array<float, 2> pictureSize, int width, int height) {
-    const float fit = std::min(float(width) / pictureSize[0], float(height) / pictureSize[1]);
-    return std::abs(pictureSize[0] * fit - float(width)) > 1 || std::abs(pictureSize[1] * fit - float(height)) > 1;
 }
 
 }  // namespace tessera

@@ -22,19 +22,9 @@ bool ParseSvgPixels(std::string_view text, float& pixels);
 /// The four numbers of a view box (x, y, width, height), apart by spaces or commas.
 std::optional<std::array<float, 4>> ParseSvgViewBox(std::string_view text);
 
-/// Whether a picture of `pictureSize` pixels is stretched to fill `width` x `height`: the size is
-/// of another shape, more than a pixel off the picture fitted into it keeping its aspect. A sprite
-/// shown at another shape than its own (a window's panel) is rasterised at that shape, as it
-/// would only be stretched to it when drawn: a panel drawn wide and short holds a wide and short
-/// raster, not a tall one covering it.
-bool SvgStretched(std::array<float, 2> pictureSize, int width, int height);
-/// `text` with its root changed so that it fills `width` x `height` stretched, where SvgStretched
-/// says it is; none where it fits as it is, or where its root is one SvgRowsDocument does not cut.
-std::optional<std::string> SvgStretchedDocument(std::string_view text, int width, int height);
-
 /// `text` with its root changed so that it draws rows `top` .. `top + rows` of the picture the
-/// whole document makes when rasterised to fit `width` x `height` (stretched to fill it, where
-/// SvgStretched says so), laid out as in that picture, on a canvas of `width` x `rows` pixels. None when the root gives no view box, gives its size in
+/// whole document makes when rasterised to fit `width` x `height`, laid out as in that picture, on
+/// a canvas of `width` x `rows` pixels. None when the root gives no view box, gives its size in
 /// other units than pixels, or sets a size of another shape than its view box (the rasteriser
 /// would centre the drawing in it).
 std::optional<std::string> SvgRowsDocument(std::string_view text, int width, int height, int top, int rows);

@@ -53,14 +53,6 @@ constexpr size_t kReturnBytes = size_t(4) << 20;
 
 std::string KeyOf(const std::string& file, int bucket) { return file + "@" + std::to_string(bucket); }
 
-/// The key of a raster of `file` at `size`: a stretched one is named by its shape as well, as
-/// sprites shown at other shapes in the same bucket each need their own.
-std::string KeyOf(const std::string& file, const RasterSize& size) {
-    std::string key = KeyOf(file, size.bucket);
-    if (size.stretched) key += "~" + std::to_string(size.width) + "x" + std::to_string(size.height);
-    return key;
-}
-
 void SplitKey(const std::string& key, std::string& file, int& bucket) {
     const size_t at = key.rfind('@');
     file = key.substr(0, at);
@@ -86,24 +78,13 @@ RasterSize FlatRasterSize(Vec2 svgSize) {
 
 RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize) {
     if (svgSize.x <= 0 || svgSize.y <= 0 || shownSize.x <= 0 || shownSize.y <= 0) return {};
-    const auto bucketOf = [](float scale) { return int(std::ceil(std::log2(scale) * kBucketsPerOctave - 1e-3f)); };
-    // Each side is rounded up to its own bucket: a sprite shown at another shape than its own (a
-    // panel stretched wide and short) is rasterised at about that shape, as it is drawn, and not
-    // at its own shape covering the shown box, which holds up to twice the pixels or more.
-    const int bucketX = bucketOf(shownSize.x / svgSize.x), bucketY = bucketOf(shownSize.y / svgSize.y);
-    const int bucket = std::max(bucketX, bucketY);
-    float scaleX = std::exp2(float(bucketX) / kBucketsPerOctave), scaleY = std::exp2(float(bucketY) / kBucketsPerOctave);
-    // Within a bucket of its own shape, it keeps that shape.
-    if (std::abs(bucketX - bucketY) <= 1 && std::abs(shownSize.x / svgSize.x - shownSize.y / svgSize.y) <
-                                                 0.01f * std::max(shownSize.x / svgSize.x, shownSize.y / svgSize.y))
-        scaleX = scaleY = std::exp2(float(bucket) / kBucketsPerOctave);
-    const float longest = std::max(svgSize.x * scaleX, svgSize.y * scaleY);
-    if (longest > float(kMaxRasterSide)) {
-        scaleX *= float(kMaxRasterSide) / longest;
-        scaleY *= float(kMaxRasterSide) / longest;
-    }
-    return {std::max(1, int(std::ceil(svgSize.x * scaleX - 1e-3f))),
-            std::max(1, int(std::ceil(svgSize.y * scaleY - 1e-3f))), bucket, scaleX != scaleY};
+    float scale = std::max(shownSize.x / svgSize.x, shownSize.y / svgSize.y);
+    int bucket = int(std::ceil(std::log2(scale) * kBucketsPerOctave - 1e-3f));
+    float bucketScale = std::exp2(float(bucket) / kBucketsPerOctave);
+    float longest = std::max(svgSize.x, svgSize.y) * bucketScale;
+    if (longest > float(kMaxRasterSide)) bucketScale *= float(kMaxRasterSide) / longest;
+    return {std::max(1, int(std::ceil(svgSize.x * bucketScale - 1e-3f))),
+            std::max(1, int(std::ceil(svgSize.y * bucketScale - 1e-3f))), bucket};
 }
 
 SpriteRasters::SpriteRasters(SDL_Renderer* renderer, int workerThreads, size_t budgetBytes, size_t capacity)
@@ -228,9 +209,8 @@ std::optional<SpriteRasters::Plan> SpriteRasters::PlanFor(const Sprite& sprite, 
         size.width = std::max(1, int(size.width * shrink));
         size.height = std::max(1, int(size.height * shrink));
         size.bucket = kBackdropBucket;  // one capped raster per sprite, whatever the scale
-        size.stretched = false;         // and whatever the shape
     }
-    return Plan{KeyOf(file, size), size.width, size.height, size.bucket, flat};
+    return Plan{KeyOf(file, size.bucket), size.width, size.height, size.bucket, flat};
 }
 
 const Raster* SpriteRasters::Get(const Sprite& sprite, Vec2 shownSize) {
@@ -309,9 +289,9 @@ const Raster* SpriteRasters::ReadKept(const Sprite& sprite, const Plan& plan) {
     const Uint64 began = SDL_GetPerformanceCounter();
     const Raster* read = nullptr;
     if (SurfacePtr kept = KeptSvgRaster(sprite.file, plan.width, plan.height, *fileCache_)) {
-        MakeRoomFor(plan.key, RasterBytes(plan.width, plan.height), false);
+        MakeRoomFor(sprite.file.string(), plan.bucket, RasterBytes(plan.width, plan.height), false);
         read = Upload(plan.key, std::move(kept), std::nullopt);
-        if (read) NoteKept(plan.key);
+        if (read) keptBuckets_[sprite.file.string()].insert(plan.bucket);
     } else {
         // The workers make it and keep it on disk from here on; reading the file again each frame
         // while they do would only spend the frame's time.
@@ -360,13 +340,13 @@ void SpriteRasters::Take(std::vector<RasterWorkers::Finished> finished, bool fra
         }
         const int width = done.surface->w, height = done.height;
         if (done.top == 0 && done.surface->h == height) {
-            MakeRoomFor(done.key, RasterBytes(width, height), frameDrawn);
-            if (Upload(done.key, std::move(done.surface), std::nullopt)) NoteKept(done.key);
+            MakeRoomFor(file, bucket, RasterBytes(width, height), frameDrawn);
+            if (Upload(done.key, std::move(done.surface), std::nullopt)) keptBuckets_[file].insert(bucket);
         } else if (TexturePtr texture = Assemble(done, frameDrawn)) {
             // The sizes it replaces stay on screen until the last band is in.
-            MakeRoomFor(done.key, RasterBytes(width, height), frameDrawn);
+            MakeRoomFor(file, bucket, RasterBytes(width, height), frameDrawn);
             Keep(done.key, std::move(texture), width, height, std::nullopt);
-            NoteKept(done.key);
+            keptBuckets_[file].insert(bucket);
         }
     }
 }
@@ -409,28 +389,15 @@ size_t SpriteRasters::AssemblingBytes() const {
     return bytes;
 }
 
-void SpriteRasters::NoteKept(const std::string& key) {
-    std::string file;
-    int bucket = 0;
-    SplitKey(key, file, bucket);
-    // A stretched raster serves only its own shape: the sizes kept to serve others are of the file's.
-    if (key == KeyOf(file, bucket)) keptBuckets_[file].insert(bucket);
-}
-
-void SpriteRasters::MakeRoomFor(const std::string& key, size_t bytes, bool frameDrawn) {
-    // A new raster of the file's own shape serves every size up to an octave below it (see
-    // GetInBackground): the smaller ones drawn while it was made go at once, so a window popping
-    // in through four sizes holds two at most.
+void SpriteRasters::MakeRoomFor(const std::string& file, int bucket, size_t bytes, bool frameDrawn) {
+    // The new raster serves every size up to an octave below it (see GetInBackground): the smaller
+    // ones drawn while it was made go at once, so a window popping in through four sizes holds two
+    // at most.
     size_t dropped = 0;
-    std::string file;
-    int bucket = 0;
-    SplitKey(key, file, bucket);
-    if (key == KeyOf(file, bucket)) {
-        std::set<int>& kept = keptBuckets_[file];
-        for (auto it = kept.lower_bound(bucket - int(kBucketsPerOctave)); it != kept.end() && *it < bucket;) {
-            dropped += cache_.Remove(KeyOf(file, *it));
-            it = kept.erase(it);
-        }
+    std::set<int>& kept = keptBuckets_[file];
+    for (auto it = kept.lower_bound(bucket - int(kBucketsPerOctave)); it != kept.end() && *it < bucket;) {
+        dropped += cache_.Remove(KeyOf(file, *it));
+        it = kept.erase(it);
     }
     dropped += cache_.MakeRoom(bytes + AssemblingBytes(), frameDrawn);
     ReturnFreedTextureMemory(dropped);
@@ -447,7 +414,7 @@ const Raster* SpriteRasters::Make(const Sprite& sprite, const Plan& plan) {
         return nullptr;
     }
     const Raster* made = Upload(plan.key, std::move(surface), plan.flat);
-    if (made) NoteKept(plan.key);
+    if (made) keptBuckets_[sprite.file.string()].insert(plan.bucket);
     return made;
 }
 

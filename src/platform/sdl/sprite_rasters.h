@@ -30,16 +30,13 @@ namespace tessera {
 
 struct Sprite;
 
-/// The raster size for showing a sprite of `svgSize` at `shownSize` pixels: the scale of each side
-/// that covers the shown size, rounded up to its bucket, the same for both when the sprite is
-/// shown at its own shape. Zero when nothing would show.
+/// The raster size for showing a sprite of `svgSize` at `shownSize` pixels: the uniform scale that
+/// covers the shown size, rounded up to its bucket. Zero when nothing would show.
 struct RasterSize {
     /// Pixels of the raster.
     int width = 0, height = 0;
-    /// The scale step it belongs to (of its longer side in scale), which names the raster in the cache.
+    /// The scale step it belongs to, which names the raster in the cache.
     int bucket = 0;
-    /// Of another shape than the sprite's: the sprite is shown stretched, and rasterised so.
-    bool stretched = false;
 };
 /// Picks that size, so a sprite shown at nearby sizes is rasterised once.
 RasterSize RasterSizeFor(Vec2 svgSize, Vec2 shownSize);
@@ -145,11 +142,9 @@ private:
     TexturePtr Assemble(RasterWorkers::Finished& band, bool frameDrawn);
     /// What the textures still coming in band by band will hold once whole.
     size_t AssemblingBytes() const;
-    /// Drops the kept rasters that the one under `key` serves, and what the budget needs to make
-    /// room for `bytes` more.
-    void MakeRoomFor(const std::string& key, size_t bytes, bool frameDrawn);
-    /// Notes the raster under `key` as one that serves sizes near it (see NearestKept).
-    void NoteKept(const std::string& key);
+    /// Drops the kept rasters of `file` that one at `bucket` serves, and what the budget needs to
+    /// make room for `bytes` more.
+    void MakeRoomFor(const std::string& file, int bucket, size_t bytes, bool frameDrawn);
     const Raster* Upload(const std::string& key, SurfacePtr surface, std::optional<SDL_Color> flat);
     const Raster* Keep(const std::string& key, TexturePtr texture, int width, int height,
                        std::optional<SDL_Color> flat);

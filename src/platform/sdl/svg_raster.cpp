@@ -24,20 +24,12 @@ bool Read(const std::filesystem::path& file, std::string& text, std::string& err
     return true;
 }
 
-SurfacePtr RasteriseAsIs(const std::string& document, int width, int height, std::string& error) {
+SurfacePtr Rasterise(const std::string& document, int width, int height, std::string& error) {
     SDL_RWops* in = SDL_RWFromConstMem(document.data(), int(document.size()));
     SurfacePtr surface(in ? IMG_LoadSizedSVG_RW(in, width, height) : nullptr);
     if (in) SDL_RWclose(in);
     if (!surface) error = std::string("cannot be rasterised (") + SDL_GetError() + ")";
     return surface;
-}
-
-SurfacePtr Rasterise(const std::string& document, int width, int height, std::string& error) {
-    // The rasteriser fits the picture keeping its aspect; a size of another shape is filled with
-    // the picture stretched to it (see SvgStretched) by a document whose root says so.
-    if (const std::optional<std::string> stretched = SvgStretchedDocument(document, width, height))
-        return RasteriseAsIs(*stretched, width, height, error);
-    return RasteriseAsIs(document, width, height, error);
 }
 
 /// The picture `make` makes of `text`, or the one `cache` keeps of it, which it then keeps.
@@ -53,7 +45,7 @@ SurfacePtr ThroughCache(RasterFileCache* cache, const std::string& text, RasterS
 
 SurfacePtr RasteriseRows(const std::string& text, int width, int height, int top, int rows, std::string& error) {
     if (const std::optional<std::string> band = SvgRowsDocument(text, width, height, top, rows))
-        return RasteriseAsIs(*band, width, rows, error);
+        return Rasterise(*band, width, rows, error);
     // A root the rows cannot be cut from by its view box: the whole picture, and the rows copied
     // out of it. Slower, and as exact.
     SurfacePtr whole = Rasterise(text, width, height, error);

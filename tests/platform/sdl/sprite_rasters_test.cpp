@@ -20,31 +20,6 @@ TEST(RasterSizeFor, CoversTheShownSizeWithoutWastingMuch) {
     EXPECT_LE(RasterSizeFor({80, 80}, {1e7f, 1e7f}).width, 4096) << "a runaway scale stays bounded";
 }
 
-// A panel stretched to a window's shape is rasterised at about that shape: a level's goal panel
-// (the window frame, 600x700, shown 930x660 at 1080x1920) took a tall raster covering the wide box,
-// 4.6 MB where 2.8 MB serve.
-TEST(RasterSizeFor, ASpriteShownAtAnotherShapeIsRasterisedAtThatShape) {
-    struct Case {
-        Vec2 svg, shown;
-    };
-    const Case cases[] = {
-        {{600, 700}, {930, 660}},  {{600, 700}, {930, 1290}}, {{600, 700}, {465, 330}},
-        {{80, 80}, {400, 40}},     {{80, 80}, {12, 300}},     {{600, 200}, {606, 202}},
-    };
-    for (const Case& c : cases) {
-        const RasterSize size = RasterSizeFor(c.svg, c.shown);
-        EXPECT_GE(float(size.width), c.shown.x - 0.01f) << c.shown.x << "x" << c.shown.y;
-        EXPECT_GE(float(size.height), c.shown.y - 0.01f) << c.shown.x << "x" << c.shown.y;
-        // Each side at most a bucket (a quarter octave) over what it shows.
-        EXPECT_LE(float(size.width), c.shown.x * 1.19f + 1) << c.shown.x << "x" << c.shown.y;
-        EXPECT_LE(float(size.height), c.shown.y * 1.19f + 1) << c.shown.x << "x" << c.shown.y;
-    }
-    const RasterSize own = RasterSizeFor({600, 700}, {900, 1050});
-    EXPECT_FALSE(own.stretched) << "shown at its own shape, it keeps it";
-    EXPECT_NEAR(float(own.width) / float(own.height), 6.0f / 7.0f, 0.002f);
-    EXPECT_TRUE(RasterSizeFor({600, 700}, {930, 660}).stretched);
-}
-
 TEST(RasterSizeFor, APulsingSpriteUsesAtMostTwoRasters) {
     std::set<int> buckets;
     for (float scale = 1.0f; scale <= 1.15f; scale += 0.005f)
@@ -72,24 +47,6 @@ TEST(SpriteRasters, KeepsOneTexturePerSizeBucketAndForgetsThemOnClear) {
     EXPECT_EQ(rasters.Get(missing, {40, 40}), nullptr);
     Sprite made{"made", {}, {40, 40}};
     EXPECT_EQ(rasters.Get(made, {40, 40}), nullptr) << "a sprite made in code has nothing to rasterise";
-}
-
-TEST(SpriteRasters, ASpriteShownAtTwoShapesHasARasterOfEach) {
-    UseOffscreenDrivers();
-    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
-    RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
-    SpriteRasters rasters(renderer.get());
-    const Raster* wide = rasters.Get(Marker(), {200, 50});
-    ASSERT_TRUE(wide);
-    EXPECT_GE(wide->width, 200);
-    EXPECT_GE(wide->height, 50);
-    EXPECT_LT(wide->height, 100) << "not a square raster covering the wide box";
-    const Raster* tall = rasters.Get(Marker(), {50, 200});
-    ASSERT_TRUE(tall);
-    EXPECT_NE(tall, wide);
-    EXPECT_LT(tall->width, 100);
-    EXPECT_GE(tall->height, 200);
-    EXPECT_EQ(rasters.Get(Marker(), {200, 50}), wide) << "each shape keeps its own";
 }
 
 TEST(SpriteRasters, StretchesAOneColourSpriteFromASmallRasterThatLooksTheSame) {

@@ -1,8 +1,6 @@
 #include "platform/sdl/svg_raster.h"
 
-#include <array>
 #include <fstream>
-#include <utility>
 
 #include "platform/svg_root.h"
 #include "sdl_test_support.h"
@@ -34,7 +32,6 @@ TEST_F(SvgRasterTest, BandsPutTogetherMakeTheWholePicture) {
     };
     const Case cases[] = {
         {kAssets / "sprites" / "window_frame.svg", 431, 503, 64},
-        {kAssets / "sprites" / "window_frame.svg", 465, 330, 64},  // stretched wide, as a goal panel
         {kAssets / "sprites" / "map_land_1.svg", 300, 488, 100},
         {inCentimetres, 76, 114, 25},
     };
@@ -61,29 +58,6 @@ TEST_F(SvgRasterTest, BandsPutTogetherMakeTheWholePicture) {
         // round the other way: one sample's worth, on a few pixels.
         EXPECT_LE(differing, whole->w * whole->h / 200) << c.file;
         EXPECT_LE(worst, 255 / 5 + 2) << c.file;
-    }
-}
-
-// Asked for at another shape than its own, a picture fills it stretched, as it would be drawn
-// stretched: the marker's four quarters each take a quarter of a wide raster, none of it empty.
-TEST_F(SvgRasterTest, APictureAskedForAtAnotherShapeFillsItStretched) {
-    for (const auto& [width, height] : {std::pair{80, 20}, std::pair{16, 64}}) {
-        std::string error;
-        SurfacePtr picture = RasteriseSvg(kData / "marker.svg", width, height, error);
-        ASSERT_TRUE(picture) << error;
-        ASSERT_EQ(picture->w, width);
-        ASSERT_EQ(picture->h, height);
-        SurfacePtr rgba(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_RGBA32, 0));
-        ASSERT_TRUE(rgba);
-        const auto at = [&](int x, int y) {
-            const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
-            return std::array<int, 4>{p[0], p[1], p[2], p[3]};
-        };
-        const int left = width / 4, right = width * 3 / 4, top = height / 4, bottom = height * 3 / 4;
-        EXPECT_EQ(at(left, top), (std::array<int, 4>{255, 0, 0, 255})) << width << "x" << height;
-        EXPECT_EQ(at(right, top), (std::array<int, 4>{0, 255, 0, 255})) << width << "x" << height;
-        EXPECT_EQ(at(left, bottom), (std::array<int, 4>{0, 0, 255, 255})) << width << "x" << height;
-        EXPECT_EQ(at(right, bottom), (std::array<int, 4>{255, 255, 0, 255})) << width << "x" << height;
     }
 }
 
