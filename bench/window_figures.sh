@@ -94,7 +94,7 @@ sort -n "$log" "$log.marks" | awk '
                                      printf "  frames with stand-ins entering the %s: %d (%d sprites)\n", order[i], soft[p], sprites[p] } }'
 echo "  idle title: $title % of a core; idle map: $map % of a core"
 echo "  first 3 s of the window: $opening % of a core; first 4 s of the level: $entering % of a core"
-echo "  peak resident memory: $((peak / 1024)) MiB"
+echo "  peak resident memory: $((peak / 1024)) MiB ($peak KiB, $((peak * 1024 / 1000000)) MB)"
 sort -n "$log" "$log.marks" > "${FIGURES_LOG:-/dev/null}"; rm -f "$log" "$log.marks"
 if [ -n "$sampler" ]; then
     awk -v launched="$launched" '{ printf "%.3f %d KiB\n", $1 - launched, $2 }' "$log.rss" > "$FIGURES_RSS"
