@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/file_read.h"
 #include "platform/file_write.h"
@@ -135,22 +134,9 @@ std::string RememberedRenderer(const std::filesystem::path& file, const std::vec
 }
 
 void RememberRenderer(const std::filesystem::path& file, const std::string& described) {
-    // Written beside the file and moved over it, so a game starting meanwhile reads the old name
-    // or the new one, never half of one.
-    const std::filesystem::path written = file.string() + ".new";
-    std::string problem = OutputFileProblem(written);
-    if (problem.empty()) {
-        std::ofstream out(written, std::ios::binary | std::ios::trunc);
-        out << described << '\n';
-        out.close();
-        std::error_code ec;
-        if (out) std::filesystem::rename(written, file, ec);
-        if (!out || ec) {
-            problem = "cannot be written" + (ec ? " (" + ec.message() + ")" : std::string());
-            std::filesystem::remove(written, ec);
-        }
-    }
-    if (!problem.empty()) Log(file.string() + ": the renderer that drew is not remembered: it " + problem);
+    // Written whole, so a game starting meanwhile reads the old name or the new one, never half of one.
+    if (const std::string problem = WriteFileWhole(file, described + "\n"); !problem.empty())
+        Log(file.string() + ": the renderer that drew is not remembered: it " + problem);
 }
 
 bool DrawsTestFrame(SDL_Renderer* renderer) {

@@ -133,26 +133,28 @@ size_t SpriteRasters::ComingAheadBytes() const {
 
 void SpriteRasters::Prepare(const Sprite& sprite, Vec2 shownSize) {
     if (!workers_) return;
-    const std::optional<Plan> plan = PlanAhead(sprite, shownSize);
-    if (!plan) return;
-    const size_t bytes = RasterBytes(plan->width, plan->height);
-    if (cache_.Contains(plan->key)) {
-        KeepAhead(plan->key, bytes);
+    if (const std::optional<Plan> plan = PlanAhead(sprite, shownSize)) PrepareAs(sprite, *plan);
+}
+
+void SpriteRasters::PrepareAs(const Sprite& sprite, const Plan& plan) {
+    const size_t bytes = RasterBytes(plan.width, plan.height);
+    if (cache_.Contains(plan.key)) {
+        KeepAhead(plan.key, bytes);
         return;
     }
-    if (plan->flat) {
+    if (plan.flat) {
         // A few hundred pixels: made now, as a draw would make it.
-        if (Make(sprite, *plan)) KeepAhead(plan->key, bytes);
+        if (Make(sprite, plan)) KeepAhead(plan.key, bytes);
         return;
     }
     int bucketsAbove = 0;
-    if (const Raster* kept = NearestKept(sprite.file.string(), plan->bucket, bucketsAbove);
-        ServesAsItIs(kept, bucketsAbove, *plan)) {
-        KeepAhead(KeyOf(sprite.file.string(), plan->bucket + bucketsAbove), RasterBytes(kept->width, kept->height));
+    if (const Raster* kept = NearestKept(sprite.file.string(), plan.bucket, bucketsAbove);
+        ServesAsItIs(kept, bucketsAbove, plan)) {
+        KeepAhead(KeyOf(sprite.file.string(), plan.bucket + bucketsAbove), RasterBytes(kept->width, kept->height));
         return;
     }
-    KeepAhead(plan->key, bytes);
-    Ask(sprite, *plan);
+    KeepAhead(plan.key, bytes);
+    Ask(sprite, plan);
 }
 
 void SpriteRasters::PrepareWithinBudget(const Sprite& sprite, Vec2 shownSize) {
@@ -164,7 +166,7 @@ void SpriteRasters::PrepareWithinBudget(const Sprite& sprite, Vec2 shownSize) {
     const bool kept = cache_.Contains(plan->key) || prepared_.count(plan->key) ||
                       ServesAsItIs(NearestKept(sprite.file.string(), plan->bucket, bucketsAbove), bucketsAbove, *plan);
     if (!kept && heldBytes() + ComingAheadBytes() + RasterBytes(plan->width, plan->height) > budgetBytes_) return;
-    Prepare(sprite, shownSize);
+    PrepareAs(sprite, *plan);
 }
 
 bool SpriteRasters::ServesAsItIs(const Raster* kept, int bucketsAbove, const Plan& plan) {

@@ -112,6 +112,8 @@ private:
         std::optional<SDL_Color> flat;
     };
     std::optional<Plan> PlanFor(const Sprite& sprite, Vec2 shownSize);
+    /// Prepare, to `plan` (see PlanAhead).
+    void PrepareAs(const Sprite& sprite, const Plan& plan);
     /// The plan a raster asked for ahead to show at `shownSize` is made to (see Prepare).
     std::optional<Plan> PlanAhead(const Sprite& sprite, Vec2 shownSize);
     /// Keeps `key`, of `bytes`, as asked for ahead (see kPreparedFrames).

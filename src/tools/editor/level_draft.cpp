@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "platform/file_write.h"
@@ -89,18 +88,14 @@ bool LevelDraft::Edit(const std::function<void(LevelSettings&)>& change) {
     return Commit(std::move(after));
 }
 
-bool LevelDraft::Undo() {
-    if (undo_.empty()) return false;
-    redo_.push_back(std::exchange(settings_, std::move(undo_.back())));
-    undo_.pop_back();
-    ++revision_;
-    return true;
-}
+bool LevelDraft::Undo() { return StepBack(undo_, redo_); }
 
-bool LevelDraft::Redo() {
-    if (redo_.empty()) return false;
-    undo_.push_back(std::exchange(settings_, std::move(redo_.back())));
-    redo_.pop_back();
+bool LevelDraft::Redo() { return StepBack(redo_, undo_); }
+
+bool LevelDraft::StepBack(std::vector<LevelSettings>& from, std::vector<LevelSettings>& to) {
+    if (from.empty()) return false;
+    to.push_back(std::exchange(settings_, std::move(from.back())));
+    from.pop_back();
     ++revision_;
     return true;
 }
@@ -119,8 +114,7 @@ bool SaveLevelFile(const std::string& path, const std::string& text, bool overwr
         error = path + " is there already: saving over it needs a confirmation";
         return false;
     }
-    const std::string part = path + ".part";
-    for (const std::string& file : {path, part})
+    for (const std::string& file : {path, PartFileOf(path).string()})
         if (const std::string problem = OutputFileProblem(file); !problem.empty()) {
             error = file + " cannot take a level: it " + problem;
             return false;
@@ -133,12 +127,7 @@ bool SaveLevelFile(const std::string& path, const std::string& text, bool overwr
                 DescribeIssue(*issue) + "): saving it needs a confirmation";
         return false;
     }
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), std::streamsize(text.size()));
-    out.close();
-    if (out) std::filesystem::rename(part, path, ec);
-    if (!out || ec) {
-        std::filesystem::remove(part, ec);
+    if (!WriteFileWhole(path, text).empty()) {
         error = path + " could not be written";
         return false;
     }

@@ -56,6 +56,8 @@ public:
 private:
     /// Keeps `before` for undo when `after` differs from it, and makes `after` the draft.
     bool Commit(LevelSettings after);
+    /// Takes the draft back to the last of `from`, keeping the draft as it was on `to`.
+    bool StepBack(std::vector<LevelSettings>& from, std::vector<LevelSettings>& to);
 
     LevelSettings settings_;
     std::vector<LevelSettings> undo_, redo_;
