@@ -221,6 +221,9 @@ TEST_F(SpriteRastersKept, APictureAskedForAheadIsDrawnSharpTheFirstTime) {
         rasters.Get(showing, {300, 300});
         rasters.Get(coming, {300, 300});
         rasters.EndFrame();
+        // What a frame asked for arrives before the next, not whenever the workers get to it:
+        // which frame a raster comes in decides what the budget lets go.
+        rasters.FinishPending();
     }
     rasters.BeginFrame(1000, 1000);
     rasters.Get(unused, {100, 100});
